@@ -1,0 +1,143 @@
+#pragma once
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_events/juce_events.h>
+
+#include "HandlerComp.h"
+#include "HostMidiQueue.h"
+#include "MidiCntrStateListener.h"
+#include "MidiStateEvent.h"
+#include "ParameterCatalogue.h"
+#include "SettingsBlob.h"
+#include "SynthMidiOutput.h"
+#include "VirBank.h"
+
+#include <atomic>
+#include <vector>
+
+enum SynthMode : int
+{
+    programMode = 48,
+    comboMode = 49
+};
+
+// The synth link: owns all sound data, the queues towards the GUI and the
+// host, and the MIDI traffic with the synthesizer.
+class MidiCntrState : public juce::MidiInputCallback,
+                      private juce::Timer
+{
+public:
+    static constexpr int numHostParameters = 800;
+    static constexpr int gestureTimeoutMs = 1000;
+
+    MidiCntrState();
+    ~MidiCntrState() override;
+
+    // --- events towards the GUI
+    void postEvent (int code, int b = 0, int c = 0, int d = 0);
+    std::vector<juce::uint64> takeEvents();
+    int getNumPendingEvents() const;
+    void addListener (MidiCntrStateListener* listener);
+    void removeListener (MidiCntrStateListener* listener);
+
+    // --- parameter changes
+    void applyParameterChange (int address, int value, bool sendToSynth, bool forwardToHost, bool postEventToGui);
+    void queueHostValue (int hostIndex, int rawValue);
+    void queueGestureBegin (int index);
+    void queueGestureEnd (int index);
+    int getEditByte (int position) const noexcept;
+    void setEditByte (int position, int value) noexcept;
+    void beginSynthGesture (int hostIndex);
+
+    // --- catalogue
+    int nrpnNumberForAddress (int address) const      { return ::nrpnNumberForAddress (nrpnOrderMap, address); }
+    int addressForNrpnNumber (int number) const       { return ::addressForNrpnNumber (nrpnOrderMap, number); }
+    int comboLayerForAddress (int address) const      { return ::comboLayerForAddress (address, multiMode != 0); }
+    int maximumOf (int position) const                { return rangeTables.maximumOf (position); }
+    int displayTypeOf (int position) const            { return rangeTables.displayTypeOf (position); }
+
+    // --- edit buffer and host programs
+    void loadIntoEditBuffer (const juce::MemoryBlock& record);
+    void recallHostProgram();
+    void resetNotesAndQueue();
+
+    // --- MIDI towards the synthesizer and the host
+    void setSynthOutput (SynthMidiOutput* output) noexcept    { synthOutput = output; }
+    bool isOutputOpen() const;
+    void sendNrpn (int layer, int number, int value);
+    void sendGlobalNrpn (int number, int value);
+    void sendNrpnForAddress (int layer, int address, int value);
+    void applyProgramLayers (const juce::MemoryBlock& record);
+    void applyComboLayers (const juce::MemoryBlock& record);
+    void applyRecordLayer (int layer, const juce::MemoryBlock& record);
+    void renderHostMidi (juce::MidiBuffer& hostBuffer, int numSamples);
+    void queueHostController (int channel, int number, int value);
+    void queueHostProgramChange (int channel, int program);
+    void queueHostPitchBend (int channel, int value);
+    void queueHostNoteOn (int channel, int note, float velocity);
+    void queueHostNoteOff (int channel, int note);
+
+    // --- MIDI from the synthesizer
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+
+    // --- change channels (values, gesture ends, gesture begins)
+    HandlerComp& getValueChannel() noexcept                  { return *valueChannel; }
+    HandlerComp& getGestureEndChannel() noexcept             { return *gestureEndChannel; }
+    HandlerComp& getGestureBeginChannel() noexcept           { return *gestureBeginChannel; }
+
+    juce::CriticalSection& getCriticalSection() noexcept     { return criticalSection; }
+    HostMidiQueue& getHostMidiQueue() noexcept               { return hostMidiQueue; }
+
+    // Runs the synthesizer-gesture timeout now (tests and shut-down).
+    void flushSynthGestures()                                { timerCallback(); }
+
+    // --- state shared with the rest of the program
+    VirBank virBank;
+    SettingsBlob settingsBlob;
+    NrpnOrderMap nrpnOrderMap;
+    ParameterRangeTables rangeTables;
+
+    std::atomic<int> baseChannel { 1 };
+    std::atomic<int> mode { programMode };
+    std::atomic<int> multiMode { 0 };
+    std::atomic<int> pageBase { 0 };
+    std::atomic<int> currentLayer { 0 };
+    std::atomic<int> currentHostProgram { 0 };
+    std::atomic<int> hostSlotPanelOpen { 0 };
+    std::atomic<int> editLoadDirect { 1 };
+    std::atomic<int> currentComboSlot { 0 };
+    int layerBank[4] {};
+    int layerProgram[4] {};
+    int keyboardOctave = 2;
+    int keyboardVelocity = 100;
+    int keyboardChannel = 0;
+    int requestedBank = 0;
+    int requestedProgram = 0;
+    float scaleFactor = 1.0f;
+    float zoom = 1.0f;
+
+private:
+    void initialise();
+    void timerCallback() override;
+    void sendChannelMessages (const juce::MidiBuffer& buffer);
+
+    juce::CriticalSection criticalSection;   // host MIDI queue
+    juce::CriticalSection listenerLock;      // listeners: add, remove and call
+    juce::CriticalSection eventLock;         // eventQueue
+    juce::CriticalSection gestureLock;       // synthTouched and synthGestureFlags
+    juce::CriticalSection nrpnLock;          // NRPN cache and its sending
+
+    HostMidiQueue hostMidiQueue { criticalSection };
+    std::vector<juce::uint64> eventQueue;
+    juce::Array<MidiCntrStateListener*> listeners;
+
+    std::unique_ptr<HandlerComp> valueChannel, gestureEndChannel, gestureBeginChannel;
+
+    std::vector<int> synthTouched;
+    std::vector<juce::uint8> synthGestureFlags;
+
+    SynthMidiOutput* synthOutput = nullptr;
+    int lastNrpnNumber = -1, lastNrpnChannel = -1, lastNrpnMsb = -1, lastNrpnLsb = -1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
+};

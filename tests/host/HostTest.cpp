@@ -1,0 +1,255 @@
+// Loads the built plug-ins through JUCE's own VST3 and VST2 hosting and checks
+// what a DAW sees of them.
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <X11/Xlib.h>
+
+namespace
+{
+    const char* const bankMagic = "Dedud4UvivodOvud";
+    const char* const programMagic = "Darav4OvadorUvavivov";
+
+    struct Format
+    {
+        const char* name;
+        const char* path;
+    };
+
+    juce::File pluginFile (const Format& f)
+    {
+        return juce::File (juce::File::getCurrentWorkingDirectory().getChildFile (f.path).getFullPathName());
+    }
+
+    std::unique_ptr<juce::AudioPluginFormat> makeFormat (const Format& f)
+    {
+        if (juce::String (f.name) == "VST3")
+            return std::make_unique<juce::VST3PluginFormat>();
+        return std::make_unique<juce::VSTPluginFormat>();
+    }
+
+    // Finds a host chunk inside whatever the format wraps around it, and
+    // returns it with exactly its own length.
+    juce::MemoryBlock extractChunk (const juce::MemoryBlock& state, const char* magic, size_t chunkSize)
+    {
+        juce::MemoryBlock raw = state;
+
+        if (auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
+        {
+            // VST3: the component state is base64 text inside JUCE's host XML.
+            if (auto* comp = xml->getChildByName ("IComponent"))
+            {
+                raw.reset();
+                raw.fromBase64Encoding (comp->getAllSubText());
+            }
+        }
+
+        const auto* bytes = static_cast<const char*> (raw.getData());
+        const auto magicLen = std::strlen (magic);
+
+        for (size_t i = 0; i + chunkSize <= raw.getSize(); ++i)
+            if (std::memcmp (bytes + i, magic, magicLen) == 0)
+                return { bytes + i, chunkSize };
+
+        return {};
+    }
+
+    int ignoreXErrors (Display*, XErrorEvent*)  { return 0; }
+}
+
+class PluginHostTest : public ::testing::TestWithParam<Format>
+{
+protected:
+    void SetUp() override
+    {
+        format = makeFormat (GetParam());
+        const auto file = pluginFile (GetParam());
+        ASSERT_TRUE (file.exists()) << file.getFullPathName();
+
+        juce::OwnedArray<juce::PluginDescription> found;
+        format->findAllTypesForFile (found, file.getFullPathName());
+        ASSERT_EQ (found.size(), 1);
+        description = *found[0];
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> load()
+    {
+        juce::String error;
+        auto instance = format->createInstanceFromDescription (description, 44100.0, 512, error);
+        EXPECT_NE (instance, nullptr) << error;
+        return instance;
+    }
+
+    std::unique_ptr<juce::AudioPluginFormat> format;
+    juce::PluginDescription description;
+};
+
+TEST_P (PluginHostTest, DescribesItself)
+{
+    EXPECT_EQ (description.name, "Quorvane");
+    EXPECT_EQ (description.manufacturerName, "Kestrovale");
+    EXPECT_TRUE (description.version.startsWith ("3.1.0")) << description.version;
+    EXPECT_FALSE (description.isInstrument);
+    EXPECT_EQ (description.numInputChannels, 2);
+    EXPECT_EQ (description.numOutputChannels, 2);
+    if (juce::String (GetParam().name) == "VST3")
+    {
+        EXPECT_TRUE (description.category.contains ("Fx")) << description.category;
+    }
+}
+
+TEST_P (PluginHostTest, ExposesParametersAndPrograms)
+{
+    auto p = load();
+    ASSERT_NE (p, nullptr);
+
+    const auto& params = p->getParameters();
+    // Our 800, plus at most the wrapper's own bypass and program parameters.
+    ASSERT_GE (params.size(), 800);
+    EXPECT_LE (params.size(), 802);
+
+    struct NameCase { int index; const char* name; };
+    const NameCase names[] = { { 0, "V1 OSC1 Freq" }, { 201, "V2 OSC1 Fine Tune" }, { 445, "V3 LFO 1 Mod Dst" },
+                               { 799, "V4 " }, { 783, "V4 Seq 4 Stp 16" } };
+    for (const auto& c : names)
+        EXPECT_EQ (params[c.index]->getName (64).trimEnd(), juce::String (c.name).trimEnd()) << c.index;
+
+    // Defaults: tempo 30 of 250, shown as "30 bpm".
+    EXPECT_NEAR (params[101]->getValue(), 30.0f / 250.0f, 1.0e-4f);
+    EXPECT_EQ (params[101]->getCurrentValueAsText(), "30 bpm");
+    params[2]->setValue (3.0f / 103.0f);
+    EXPECT_EQ (params[2]->getCurrentValueAsText(), "SAW/TRI");
+
+    EXPECT_EQ (p->getNumPrograms(), 128);
+    EXPECT_EQ (p->getProgramName (0).trimEnd(), "----------");
+    EXPECT_EQ (p->getProgramName (127).trimEnd(), "----------");
+
+    p->setCurrentProgram (5);
+    EXPECT_EQ (p->getCurrentProgram(), 5);
+}
+
+TEST_P (PluginHostTest, BankChunkRoundTripsByteIdentical)
+{
+    auto a = load();
+    ASSERT_NE (a, nullptr);
+
+    // Only VST2 hosts can rename a program; VST3 checks the bytes alone.
+    a->setCurrentProgram (3);
+    a->changeProgramName (3, "Round Trip");
+    const bool renamed = a->getProgramName (3).trimEnd() == "Round Trip";
+    EXPECT_EQ (renamed, juce::String (GetParam().name) == "VST2");
+
+    juce::MemoryBlock first;
+    a->getStateInformation (first);
+    const auto chunk = extractChunk (first, bankMagic, 128026);
+    ASSERT_EQ (chunk.getSize(), 128026u);
+    EXPECT_EQ (std::memcmp (static_cast<const char*> (chunk.getData()) + 16, "Version100", 10), 0);
+
+    auto b = load();
+    ASSERT_NE (b, nullptr);
+    b->setStateInformation (first.getData(), (int) first.getSize());
+    if (renamed)
+    {
+        EXPECT_EQ (b->getProgramName (3).trimEnd(), "Round Trip");
+    }
+
+    juce::MemoryBlock second;
+    b->getStateInformation (second);
+    const auto chunk2 = extractChunk (second, bankMagic, 128026);
+    EXPECT_TRUE (chunk == chunk2);
+}
+
+TEST_P (PluginHostTest, ProgramChunkRoundTripsByteIdentical)
+{
+    if (juce::String (GetParam().name) == "VST3")
+        GTEST_SKIP() << "VST3 carries whole-plug-in state only";
+
+    auto a = load();
+    ASSERT_NE (a, nullptr);
+    a->getParameters()[101]->setValue (200.0f / 250.0f);
+
+    juce::MemoryBlock first;
+    a->getCurrentProgramStateInformation (first);
+    const auto chunk = extractChunk (first, programMagic, 1030);
+    ASSERT_EQ (chunk.getSize(), 1030u);
+    EXPECT_EQ (static_cast<const juce::uint8*> (chunk.getData())[30 + 101], 200);
+
+    auto b = load();
+    ASSERT_NE (b, nullptr);
+    b->setCurrentProgramStateInformation (first.getData(), (int) first.getSize());
+    EXPECT_NEAR (b->getParameters()[101]->getValue(), 200.0f / 250.0f, 1.0e-4f);
+
+    juce::MemoryBlock second;
+    b->getCurrentProgramStateInformation (second);
+    EXPECT_TRUE (chunk == extractChunk (second, programMagic, 1030));
+}
+
+TEST_P (PluginHostTest, ProcessBlockDropsHostMidiAndKeepsInputs)
+{
+    auto p = load();
+    ASSERT_NE (p, nullptr);
+    p->prepareToPlay (44100.0, 512);
+
+    juce::AudioBuffer<float> buffer (juce::jmax (p->getTotalNumInputChannels(), p->getTotalNumOutputChannels()), 512);
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < 512; ++i)
+            buffer.setSample (ch, i, 0.25f * (float) (ch + 1));
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 10);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, 100), 20);
+
+    p->processBlock (buffer, midi);
+
+    EXPECT_TRUE (midi.isEmpty());
+    for (int ch = 0; ch < p->getTotalNumInputChannels(); ++ch)
+        EXPECT_FLOAT_EQ (buffer.getSample (ch, 300), 0.25f * (float) (ch + 1));
+
+    p->releaseResources();
+}
+
+TEST_P (PluginHostTest, EditorOpensAndCloses)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    auto p = load();
+    ASSERT_NE (p, nullptr);
+    ASSERT_TRUE (p->hasEditor());
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (p->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_GT (editor->getWidth(), 400);
+    EXPECT_GT (editor->getHeight(), 100);
+
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    editor.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, PluginHostTest,
+                          ::testing::Values (Format { "VST3", QV_VST3_PATH }, Format { "VST2", QV_VST2_PATH }),
+                          [] (const auto& paramInfo) { return std::string (paramInfo.param.name); });
+
+class JuceEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        // JUCE installs its lenient X error handler only inside a JUCEApplication.
+        XSetErrorHandler (ignoreXErrors);
+        juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    }
+
+    void TearDown() override   { juce.reset(); }
+
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
+};
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
+    return RUN_ALL_TESTS();
+}
