@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: unit tests, the plug-ins loaded in
+# JUCE's own VST3/VST2 hosting under Xvfb, and the core tests under ASan/UBSan.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc)"
+
+"$root/scripts/deps.sh"
+
+export CCACHE_SLOPPINESS=time_macros
+
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_WERROR=ON
+cmake --build "$root/build" -j "$jobs"
+
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DQV_SANITIZE=ON -DQV_BUILD_PLUGINS=OFF -DQV_BUILD_BENCH=OFF -DQV_WERROR=ON
+cmake --build "$root/build-asan" -j "$jobs"
+
+status=0
+(cd "$root/build" && xvfb-run -a ctest --output-on-failure -j "$jobs") || status=1
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure -j "$jobs") || status=1
+exit $status
