@@ -90,6 +90,7 @@ public:
 
     // Runs the synthesizer-gesture timeout now (tests and shut-down).
     void flushSynthGestures()                                { timerCallback(); }
+    int pendingSynthGestureTimeout() const                   { return isTimerRunning() ? getTimerInterval() : 0; }
 
     // --- state shared with the rest of the program
     VirBank virBank;
