@@ -2,13 +2,6 @@
 
 namespace
 {
-    constexpr int pageStarts[4] = { 512, 768, 1024, 1280 };
-
-    int channelNibble (int channel) noexcept
-    {
-        return juce::jlimit (0, 15, channel - 1);
-    }
-
     float normalised (int raw, int maximum) noexcept
     {
         return maximum > 0 ? (float) raw / (float) maximum : 0.0f;
@@ -16,6 +9,12 @@ namespace
 }
 
 MidiCntrState::MidiCntrState()
+    : MidiCntrState (MidiBackend::getDefault())
+{
+}
+
+MidiCntrState::MidiCntrState (std::shared_ptr<MidiBackend> backend)
+    : midiBackend (std::move (backend))
 {
     initialise();
 }
@@ -23,6 +22,8 @@ MidiCntrState::MidiCntrState()
 MidiCntrState::~MidiCntrState()
 {
     // Nothing may call back into a half-destroyed object.
+    synthOutput = nullptr;
+    portHolder.reset();
     stopTimer();
     {
         const juce::ScopedLock sl (listenerLock);
@@ -52,6 +53,8 @@ void MidiCntrState::initialise()
 
     synthGestureFlags.assign ((size_t) numHostParameters, 0);
     eventQueue.reserve (1024);
+
+    openSavedPorts();
 }
 
 //==============================================================================
@@ -213,191 +216,6 @@ void MidiCntrState::recallHostProgram()
 void MidiCntrState::resetNotesAndQueue()
 {
     hostMidiQueue.clear();
-}
-
-//==============================================================================
-bool MidiCntrState::isOutputOpen() const
-{
-    return synthOutput != nullptr && synthOutput->isOutputOpen();
-}
-
-void MidiCntrState::sendChannelMessages (const juce::MidiBuffer& buffer)
-{
-    if (isOutputOpen() && ! buffer.isEmpty())
-        synthOutput->sendBlockNow (buffer);
-}
-
-void MidiCntrState::sendNrpn (int layer, int number, int value)
-{
-    const juce::ScopedLock sl (nrpnLock);
-
-    if (! isOutputOpen())
-        return;
-
-    const int ch = baseChannel + layer;
-
-    if (number > 511 && multiMode != 0 && layer >= 0 && layer < 4)
-        number -= pageStarts[layer];
-
-    const int msb = (value / 128) & 0x7f;
-    const int lsb = (value % 128) & 0x7f;
-    const int chan = channelNibble (ch) + 1;
-
-    juce::MidiBuffer block;
-
-    if (number != lastNrpnNumber || ch != lastNrpnChannel)
-    {
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 99, (number >> 7) & 0x7f), 0);
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 98, number & 0x7f), 0);
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 6, msb), 0);
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 38, lsb), 0);
-        lastNrpnNumber = number;
-        lastNrpnChannel = ch;
-        lastNrpnMsb = msb;
-    }
-    else if (msb == lastNrpnMsb)
-    {
-        if (lsb == lastNrpnLsb)
-            return;
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 38, lsb), 0);
-    }
-    else
-    {
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 6, msb), 0);
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 38, lsb), 0);
-        lastNrpnMsb = msb;
-    }
-
-    lastNrpnLsb = lsb;
-    sendChannelMessages (block);
-}
-
-void MidiCntrState::sendGlobalNrpn (int number, int value)
-{
-    const juce::ScopedLock sl (nrpnLock);
-
-    if (isOutputOpen())
-    {
-        const int chan = channelNibble (baseChannel) + 1;
-        juce::MidiBuffer block;
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 99, (number >> 7) & 0x7f), 0);
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 98, number & 0x7f), 0);
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 6, (value >> 7) & 0x7f), 0);
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 38, value & 0x7f), 0);
-        sendChannelMessages (block);
-    }
-
-    lastNrpnNumber = lastNrpnChannel = lastNrpnMsb = lastNrpnLsb = -1;
-}
-
-void MidiCntrState::sendNrpnForAddress (int layer, int address, int value)
-{
-    sendNrpn (layer, nrpnNumberForAddress (address), value);
-}
-
-//==============================================================================
-void MidiCntrState::applyProgramLayers (const juce::MemoryBlock& record)
-{
-    applyRecordLayer (0, record);
-    applyRecordLayer (1, record);
-}
-
-void MidiCntrState::applyComboLayers (const juce::MemoryBlock& record)
-{
-    for (int layer = 0; layer < 4; ++layer)
-        applyRecordLayer (layer, record);
-}
-
-void MidiCntrState::applyRecordLayer (int layer, const juce::MemoryBlock& record)
-{
-    const auto size = record.getSize();
-    int start = 0;
-
-    if (size == (size_t) VirBank::programRecordSize || size == (size_t) VirBank::editRecordSize)
-        start = layer * VirBank::layerSize;
-    else if (size == (size_t) VirBank::comboRecordSize)
-        start = layer * VirBank::comboVoiceSize;
-    else
-        return;
-
-    const auto* bytes = static_cast<const juce::uint8*> (record.getData());
-    auto byteAt = [&] (int p) -> int
-    {
-        const auto i = (size_t) (start + p);
-        return i < size ? bytes[i] : 0;
-    };
-
-    // Layers 1..3 go to their own host indices, so the host path maps them by mode.
-    const int base = layer * VirBank::layerSize;
-
-    for (int p = 0; p <= 101; ++p)
-        applyParameterChange (base + p, byteAt (p), false, true, false);
-
-    auto sendDirect = [&] (int p)
-    {
-        const int value = byteAt (p);
-        const int hostIndex = base + p;
-        setEditByte (hostIndex, value);
-
-        // Layer 0 sends its positions as addresses; the other layers use the
-        // address their host index has in this mode, and never one in the
-        // synthesizer's global range (384..511).
-        const int address = layer == 0 ? p : addressForHostIndex (hostIndex, mode, multiMode != 0);
-        if (address < 0 || (address >= 384 && address < 512))
-            return;
-
-        sendNrpnForAddress (comboLayerForAddress (address), address, value);
-        postEvent (evParameterValue, 0, address, value);
-    };
-
-    sendDirect (117);
-    for (int p = 184; p <= 199; ++p)
-        sendDirect (p);
-
-    for (int p = 120; p <= 183; ++p)
-        applyParameterChange (base + p, byteAt (p), false, true, false);
-
-    if (mode == programMode && layer == 0)
-        for (int p = 118; p <= 119; ++p)
-            valueChannel->pushValue (p, normalised (byteAt (p), maximumOf (p)));
-}
-
-//==============================================================================
-void MidiCntrState::renderHostMidi (juce::MidiBuffer& hostBuffer, int numSamples)
-{
-    hostMidiQueue.render (hostBuffer, numSamples);
-}
-
-void MidiCntrState::queueHostController (int channel, int number, int value)
-{
-    if (number < 0 || number >= 128)
-        return;
-    hostMidiQueue.add (juce::MidiMessage::controllerEvent (channelNibble (channel) + 1, number, value & 0x7f));
-}
-
-void MidiCntrState::queueHostProgramChange (int channel, int program)
-{
-    if (program < 0 || program >= 128)
-        return;
-    hostMidiQueue.add (juce::MidiMessage::programChange (channelNibble (channel) + 1, program));
-}
-
-void MidiCntrState::queueHostPitchBend (int channel, int value)
-{
-    hostMidiQueue.add (juce::MidiMessage::pitchWheel (channelNibble (channel) + 1, value & 0x3fff));
-}
-
-void MidiCntrState::queueHostNoteOn (int channel, int note, float velocity)
-{
-    if (note < 0 || note >= 128)
-        return;
-    const auto v = (juce::uint8) juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f));
-    hostMidiQueue.add (juce::MidiMessage::noteOn (channelNibble (channel) + 1, note, v));
-}
-
-void MidiCntrState::queueHostNoteOff (int channel, int note)
-{
-    hostMidiQueue.add (juce::MidiMessage::noteOff (channelNibble (channel) + 1, note & 0x7f, (juce::uint8) 0));
 }
 
 //==============================================================================

@@ -5,11 +5,14 @@
 
 #include "HandlerComp.h"
 #include "HostMidiQueue.h"
+#include "MIDI_PORTS_Control.h"
+#include "MidiBackend.h"
 #include "MidiCntrStateListener.h"
 #include "MidiStateEvent.h"
 #include "ParameterCatalogue.h"
 #include "SettingsBlob.h"
 #include "SynthMidiOutput.h"
+#include "SynthRequestCode.h"
 #include "VirBank.h"
 
 #include <atomic>
@@ -31,6 +34,7 @@ public:
     static constexpr int gestureTimeoutMs = 1000;
 
     MidiCntrState();
+    explicit MidiCntrState (std::shared_ptr<MidiBackend> backend);
     ~MidiCntrState() override;
 
     // --- events towards the GUI
@@ -76,6 +80,24 @@ public:
     void queueHostPitchBend (int channel, int value);
     void queueHostNoteOn (int channel, int note, float velocity);
     void queueHostNoteOff (int channel, int note);
+    void sendRequest (int code, int a1 = 0, int a2 = 0);
+    void requestGlobalParameters();
+    void sendNoteOn (int channel, int note, int velocity);
+    void sendNoteOff (int channel, int note);
+    void sendPitchBend (int channel, int value);
+    void sendModWheel (int channel, int value);
+    void sendBankAndProgram (int channel, int bank, int program, bool sendToSynth);
+
+    // --- MIDI ports (isInput: 1 input, 0 output)
+    void openPort (int isInput, int position);
+    void selectInputPort (int position);
+    void selectOutputPort (int position);
+    int inputIndexByName (const juce::String& name) const;
+    int outputIndexByName (const juce::String& name) const;
+    void openSavedPorts();
+    void loadSavePortSettings (int saveMode);   // 0 load, 1 save
+    juce::File portsFileLocation() const;
+    MIDI_PORTS_Control* getPortHolder() const noexcept         { return portHolder.get(); }
 
     // --- MIDI from the synthesizer
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
@@ -112,8 +134,10 @@ public:
     int keyboardOctave = 2;
     int keyboardVelocity = 100;
     int keyboardChannel = 0;
-    int requestedBank = 0;
-    int requestedProgram = 0;
+    std::atomic<int> requestedBank { 0 };
+    std::atomic<int> requestedProgram { 0 };
+    std::atomic<int> globalsReceived { 0 };
+    juce::StringArray portNames;             // input, output, spare: device names or "NONE"
     float scaleFactor = 1.0f;
     float zoom = 1.0f;
 
@@ -121,6 +145,8 @@ private:
     void initialise();
     void timerCallback() override;
     void sendChannelMessages (const juce::MidiBuffer& buffer);
+    void sendSynthSysEx (std::initializer_list<int> bytes);
+    void resetNrpnCache();
 
     juce::CriticalSection criticalSection;   // host MIDI queue
     juce::CriticalSection listenerLock;      // listeners: add, remove and call
@@ -137,6 +163,8 @@ private:
     std::vector<int> synthTouched;
     std::vector<juce::uint8> synthGestureFlags;
 
+    std::shared_ptr<MidiBackend> midiBackend;
+    std::unique_ptr<MIDI_PORTS_Control> portHolder;
     SynthMidiOutput* synthOutput = nullptr;
     int lastNrpnNumber = -1, lastNrpnChannel = -1, lastNrpnMsb = -1, lastNrpnLsb = -1;
 

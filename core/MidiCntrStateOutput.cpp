@@ -1,0 +1,327 @@
+#include "MidiCntrState.h"
+
+// Everything the synth link sends: NRPN, requests and channel messages to the
+// synthesizer, and the queue of messages for the host.
+
+namespace
+{
+    constexpr int pageStarts[4] = { 512, 768, 1024, 1280 };
+
+    int channelNibble (int channel) noexcept
+    {
+        return juce::jlimit (0, 15, channel - 1);
+    }
+
+    float normalised (int raw, int maximum) noexcept
+    {
+        return maximum > 0 ? (float) raw / (float) maximum : 0.0f;
+    }
+}
+
+//==============================================================================
+bool MidiCntrState::isOutputOpen() const
+{
+    return synthOutput != nullptr && synthOutput->isOutputOpen();
+}
+
+void MidiCntrState::sendChannelMessages (const juce::MidiBuffer& buffer)
+{
+    if (isOutputOpen() && ! buffer.isEmpty())
+        synthOutput->sendBlockNow (buffer);
+}
+
+void MidiCntrState::sendNrpn (int layer, int number, int value)
+{
+    const juce::ScopedLock sl (nrpnLock);
+
+    if (! isOutputOpen())
+        return;
+
+    const int ch = baseChannel + layer;
+
+    if (number > 511 && multiMode != 0 && layer >= 0 && layer < 4)
+        number -= pageStarts[layer];
+
+    const int msb = (value / 128) & 0x7f;
+    const int lsb = (value % 128) & 0x7f;
+    const int chan = channelNibble (ch) + 1;
+
+    juce::MidiBuffer block;
+
+    if (number != lastNrpnNumber || ch != lastNrpnChannel)
+    {
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 99, (number >> 7) & 0x7f), 0);
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 98, number & 0x7f), 0);
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 6, msb), 0);
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 38, lsb), 0);
+        lastNrpnNumber = number;
+        lastNrpnChannel = ch;
+        lastNrpnMsb = msb;
+    }
+    else if (msb == lastNrpnMsb)
+    {
+        if (lsb == lastNrpnLsb)
+            return;
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 38, lsb), 0);
+    }
+    else
+    {
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 6, msb), 0);
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 38, lsb), 0);
+        lastNrpnMsb = msb;
+    }
+
+    lastNrpnLsb = lsb;
+    sendChannelMessages (block);
+}
+
+void MidiCntrState::sendGlobalNrpn (int number, int value)
+{
+    const juce::ScopedLock sl (nrpnLock);
+
+    if (isOutputOpen())
+    {
+        const int chan = channelNibble (baseChannel) + 1;
+        juce::MidiBuffer block;
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 99, (number >> 7) & 0x7f), 0);
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 98, number & 0x7f), 0);
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 6, (value >> 7) & 0x7f), 0);
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 38, value & 0x7f), 0);
+        sendChannelMessages (block);
+    }
+
+    lastNrpnNumber = lastNrpnChannel = lastNrpnMsb = lastNrpnLsb = -1;
+}
+
+void MidiCntrState::sendNrpnForAddress (int layer, int address, int value)
+{
+    sendNrpn (layer, nrpnNumberForAddress (address), value);
+}
+
+void MidiCntrState::resetNrpnCache()
+{
+    const juce::ScopedLock sl (nrpnLock);
+    lastNrpnNumber = lastNrpnChannel = lastNrpnMsb = lastNrpnLsb = -1;
+}
+
+//==============================================================================
+void MidiCntrState::sendSynthSysEx (std::initializer_list<int> bytes)
+{
+    juce::MemoryBlock message (bytes.size());
+    size_t i = 0;
+    for (auto b : bytes)
+        message[i++] = (char) (juce::uint8) b;
+
+    if (synthOutput != nullptr)
+        synthOutput->sendSysEx (message);
+}
+
+void MidiCntrState::sendRequest (int code, int a1, int a2)
+{
+    if (! isOutputOpen())
+        return;
+
+    requestedBank = a1;
+    requestedProgram = a2;
+
+    const int arg1 = a1 & 0x7f;
+    const int arg2 = a2 & 0x7f;
+    using namespace SysExHeader;
+
+    switch (code)
+    {
+        case requestProgram:            sendSynthSysEx ({ start, manufacturer, device, 0x05, arg1, arg2, end }); break;
+        case requestProgramEditBuffer:  sendSynthSysEx ({ start, manufacturer, device, 0x06, end }); break;
+        case requestGlobals:            sendSynthSysEx ({ start, manufacturer, device, 0x0e, end }); break;
+        case requestCombo:              sendSynthSysEx ({ start, manufacturer, device, 0x21, arg2, end }); break;
+        case switchToProgramMode:       sendSynthSysEx ({ start, manufacturer, device, 0x30, end }); break;
+        case switchToComboMode:         sendSynthSysEx ({ start, manufacturer, device, 0x31, end }); break;
+        case requestComboEditBuffer:    sendSynthSysEx ({ start, manufacturer, device, 0x38, end }); break;
+        case sendMultiFlag:             sendGlobalNrpn (multiFlagNrpn, multiMode != 0 ? 1 : 0); break;
+        default:                        break;   // no such request
+    }
+}
+
+void MidiCntrState::requestGlobalParameters()
+{
+    globalsReceived = 0;
+    postEvent (evGlobalsRequested);
+
+    using namespace SysExHeader;
+    sendSynthSysEx ({ start, manufacturer, device, 0x0e, end });
+}
+
+void MidiCntrState::sendNoteOn (int channel, int note, int velocity)
+{
+    if (note < 0 || note > 127 || channel > 16)
+        return;
+
+    const auto v = (juce::uint8) ((velocity & 0x80) != 0 ? 127 : (velocity & 0x7f));
+    juce::MidiBuffer block;
+    block.addEvent (juce::MidiMessage::noteOn (channelNibble (channel) + 1, note, v), 0);
+    sendChannelMessages (block);
+}
+
+void MidiCntrState::sendNoteOff (int channel, int note)
+{
+    if (note < 0 || note > 127 || channel > 16)
+        return;
+
+    juce::MidiBuffer block;
+    block.addEvent (juce::MidiMessage::noteOff (channelNibble (channel) + 1, note, (juce::uint8) 0), 0);
+    sendChannelMessages (block);
+}
+
+void MidiCntrState::sendPitchBend (int channel, int value)
+{
+    queueHostPitchBend (channel, value);
+
+    if (channel > 16)
+        return;
+
+    juce::MidiBuffer block;
+    block.addEvent (juce::MidiMessage::pitchWheel (channelNibble (channel) + 1, value & 0x3fff), 0);
+    sendChannelMessages (block);
+}
+
+void MidiCntrState::sendModWheel (int channel, int value)
+{
+    queueHostController (channel, 1, value);
+
+    if (channel > 16)
+        return;
+
+    juce::MidiBuffer block;
+    block.addEvent (juce::MidiMessage::controllerEvent (channelNibble (channel) + 1, 1, value & 0x7f), 0);
+    sendChannelMessages (block);
+}
+
+void MidiCntrState::sendBankAndProgram (int channel, int bank, int program, bool sendToSynth)
+{
+    queueHostController (channel, 32, bank);
+    queueHostProgramChange (channel, program);
+
+    if (! sendToSynth)
+        return;
+
+    const int chan = channelNibble (channel) + 1;
+
+    if (channel <= 16)
+    {
+        juce::MidiBuffer block;
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 32, bank & 0x7f), 0);
+        sendChannelMessages (block);
+    }
+
+    if (program >= 0 && program <= 127)
+    {
+        juce::MidiBuffer block;
+        block.addEvent (juce::MidiMessage::programChange (chan, program), 0);
+        sendChannelMessages (block);
+    }
+}
+
+//==============================================================================
+void MidiCntrState::applyProgramLayers (const juce::MemoryBlock& record)
+{
+    applyRecordLayer (0, record);
+    applyRecordLayer (1, record);
+}
+
+void MidiCntrState::applyComboLayers (const juce::MemoryBlock& record)
+{
+    for (int layer = 0; layer < 4; ++layer)
+        applyRecordLayer (layer, record);
+}
+
+void MidiCntrState::applyRecordLayer (int layer, const juce::MemoryBlock& record)
+{
+    const auto size = record.getSize();
+    int start = 0;
+
+    if (size == (size_t) VirBank::programRecordSize || size == (size_t) VirBank::editRecordSize)
+        start = layer * VirBank::layerSize;
+    else if (size == (size_t) VirBank::comboRecordSize)
+        start = layer * VirBank::comboVoiceSize;
+    else
+        return;
+
+    const auto* bytes = static_cast<const juce::uint8*> (record.getData());
+    auto byteAt = [&] (int p) -> int
+    {
+        const auto i = (size_t) (start + p);
+        return i < size ? bytes[i] : 0;
+    };
+
+    // Layers 1..3 go to their own host indices, so the host path maps them by mode.
+    const int base = layer * VirBank::layerSize;
+
+    for (int p = 0; p <= 101; ++p)
+        applyParameterChange (base + p, byteAt (p), false, true, false);
+
+    auto sendDirect = [&] (int p)
+    {
+        const int value = byteAt (p);
+        const int hostIndex = base + p;
+        setEditByte (hostIndex, value);
+
+        // Layer 0 sends its positions as addresses; the other layers use the
+        // address their host index has in this mode, and never one in the
+        // synthesizer's global range (384..511).
+        const int address = layer == 0 ? p : addressForHostIndex (hostIndex, mode, multiMode != 0);
+        if (address < 0 || (address >= 384 && address < 512))
+            return;
+
+        sendNrpnForAddress (comboLayerForAddress (address), address, value);
+        postEvent (evParameterValue, 0, address, value);
+    };
+
+    sendDirect (117);
+    for (int p = 184; p <= 199; ++p)
+        sendDirect (p);
+
+    for (int p = 120; p <= 183; ++p)
+        applyParameterChange (base + p, byteAt (p), false, true, false);
+
+    if (mode == programMode && layer == 0)
+        for (int p = 118; p <= 119; ++p)
+            valueChannel->pushValue (p, normalised (byteAt (p), maximumOf (p)));
+}
+
+//==============================================================================
+void MidiCntrState::renderHostMidi (juce::MidiBuffer& hostBuffer, int numSamples)
+{
+    hostMidiQueue.render (hostBuffer, numSamples);
+}
+
+void MidiCntrState::queueHostController (int channel, int number, int value)
+{
+    if (number < 0 || number >= 128)
+        return;
+    hostMidiQueue.add (juce::MidiMessage::controllerEvent (channelNibble (channel) + 1, number, value & 0x7f));
+}
+
+void MidiCntrState::queueHostProgramChange (int channel, int program)
+{
+    if (program < 0 || program >= 128)
+        return;
+    hostMidiQueue.add (juce::MidiMessage::programChange (channelNibble (channel) + 1, program));
+}
+
+void MidiCntrState::queueHostPitchBend (int channel, int value)
+{
+    hostMidiQueue.add (juce::MidiMessage::pitchWheel (channelNibble (channel) + 1, value & 0x3fff));
+}
+
+void MidiCntrState::queueHostNoteOn (int channel, int note, float velocity)
+{
+    if (note < 0 || note >= 128)
+        return;
+    const auto v = (juce::uint8) juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f));
+    hostMidiQueue.add (juce::MidiMessage::noteOn (channelNibble (channel) + 1, note, v));
+}
+
+void MidiCntrState::queueHostNoteOff (int channel, int note)
+{
+    hostMidiQueue.add (juce::MidiMessage::noteOff (channelNibble (channel) + 1, note & 0x7f, (juce::uint8) 0));
+}
