@@ -7,9 +7,11 @@ if(QV_WERROR)
     target_compile_options(quorvane_warnings INTERFACE -Werror)
 endif()
 
+# Only our code is instrumented: JUCE stays as built for the plug-in, so its
+# objects come from the compiler cache in the sanitizer tree too.
 add_library(quorvane_sanitizers INTERFACE)
 if(QV_SANITIZE)
     target_compile_options(quorvane_sanitizers INTERFACE
-        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g)
     target_link_options(quorvane_sanitizers INTERFACE -fsanitize=address,undefined)
 endif()

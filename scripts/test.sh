@@ -12,7 +12,7 @@ export CCACHE_SLOPPINESS=time_macros
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_WERROR=ON
 cmake --build "$root/build" -j "$jobs"
 
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DQV_SANITIZE=ON -DQV_BUILD_PLUGINS=OFF -DQV_BUILD_BENCH=OFF -DQV_WERROR=ON
 cmake --build "$root/build-asan" -j "$jobs"
 
