@@ -12,6 +12,18 @@ void SettingsBlob::setDefaults()
     setInt32 (60, 1);
 }
 
+bool SettingsBlob::setFromFile (const juce::MemoryBlock& fileBytes)
+{
+    if (fileBytes.getSize() < (size_t) size)
+    {
+        setDefaults();
+        return false;
+    }
+
+    bytes = fileBytes;
+    return true;
+}
+
 int SettingsBlob::getByte (int offset) const noexcept
 {
     if (offset < 0 || (size_t) offset >= bytes.getSize())

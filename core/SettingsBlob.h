@@ -13,6 +13,13 @@ public:
 
     void setDefaults();
 
+    // Takes the bytes of a settings file: a file of at least 400 bytes is kept
+    // whole (its length included); a shorter one gives the defaults. Returns
+    // whether the file's bytes were taken.
+    bool setFromFile (const juce::MemoryBlock& fileBytes);
+
+    int getSize() const noexcept                            { return (int) bytes.getSize(); }
+
     int getByte (int offset) const noexcept;
     void setByte (int offset, int value) noexcept;
     int getInt32 (int offset) const noexcept;

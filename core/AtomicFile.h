@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <functional>
+
+// Writes a whole file through a hidden temporary sibling that is renamed over
+// the target, so a write that fails or is interrupted leaves the old file as
+// it was. Every file the plug-in writes goes through here.
+namespace AtomicFile
+{
+    // Fills the temporary file; returning false abandons the write.
+    using Writer = std::function<bool (juce::OutputStream&)>;
+
+    // Creates the missing parent folders. Returns false, with the target
+    // untouched and no temporary file left, when the target is a folder, the
+    // folder cannot be made, or writing, flushing or renaming fails.
+    bool write (const juce::File& target, const Writer& writer);
+    bool write (const juce::File& target, const void* data, size_t size);
+    bool write (const juce::File& target, const juce::MemoryBlock& data);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include "FileDialogRunner.h"
+#include "FileKind.h"
+
+#include <functional>
+#include <memory>
+
+// The program's file utility: runs the open and save dialogs for every kind of
+// user file and reads whole files. The dialogs are asynchronous: an operation
+// returns at once and calls its continuation with the result (on the message
+// thread; at once when no dialog is shown). The object must outlive the
+// dialog; a continuation whose FileMan is gone is not called.
+class FileMan
+{
+public:
+    static constexpr int openDialog = 98;
+    static constexpr int saveDialog = 99;
+
+    using Done = std::function<void (bool)>;
+
+    explicit FileMan (std::shared_ptr<FileDialogRunner> dialogRunner = FileDialogRunner::getDefault());
+    ~FileMan();
+
+    // Title and patterns of the kind; a kind not in the table empties the
+    // patterns and keeps the previous title.
+    void setupFileKind (int kind);
+
+    // The patterns joined by ";", or "*" when there are none.
+    juce::String getFilter() const;
+
+    // Open (98) or save (99) dialog of the kind. done (true) when a file was
+    // chosen, its path then in chosenPath; done (false) for a cancel, a refused
+    // overwrite or another mode, chosenPath then unchanged. A save dialog
+    // proposes defaultName (made a legal file name) in the documents folder,
+    // adds the kind's extension to a chosen name whose extension is shorter
+    // than 3 characters, and only then asks before replacing an existing file.
+    void chooseFile (int mode, int kind, const juce::String& defaultName, Done done);
+
+    // Empties fileData and returns the whole file; empty when the path is empty,
+    // relative, a folder, missing or larger than any file of ours.
+    juce::MemoryBlock readFile (const juce::String& path);
+
+    // From the first F0 to the first F7 after it, both included; empty without both.
+    static juce::MemoryBlock extractSysEx (const juce::MemoryBlock& bytes);
+
+    // A name proposed for a save dialog as a file name that is legal on every
+    // system: no path separators or reserved characters, no control codes, no
+    // leading or trailing blanks and dots, no device names. May be empty.
+    static juce::String legalFileName (const juce::String& proposed);
+
+    // The path with the pattern's extension added when its own extension (dot
+    // included) is shorter than 3 characters.
+    static juce::String withDefaultExtension (const juce::String& path, const juce::String& firstPattern);
+
+    juce::MemoryBlock sysExBuffer;
+    juce::MemoryBlock fileData;
+    juce::String chosenPath;
+    juce::String dialogTitle;
+    juce::StringArray patterns;
+
+private:
+    void finishSave (const juce::File& chosen, const Done& done);
+
+    std::shared_ptr<FileDialogRunner> runner;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (FileMan)
+    JUCE_DECLARE_NON_COPYABLE (FileMan)
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace FileReader
+{
+    // Larger than any file of ours (an all-data file is 336,019 bytes, a full
+    // library a few megabytes); a bigger file is refused rather than loaded.
+    constexpr juce::int64 maxUserFileSize = 64 * 1024 * 1024;
+
+    // The whole file, or an empty block when the path is not an existing file
+    // (missing, or a folder), cannot be opened, or holds more than maxSize bytes.
+    juce::MemoryBlock readWhole (const juce::File& file, juce::int64 maxSize = maxUserFileSize);
+}
