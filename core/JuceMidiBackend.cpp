@@ -78,16 +78,18 @@ juce::MemoryBlock SysExPieceJoiner::add (const juce::uint8* data, int size)
     if (data == nullptr || size <= 0)
         return {};
 
-    const bool opens = data[0] == 0xf0;
-    const bool closes = data[size - 1] == 0xf7;
-    const bool continues = ! opens && collected.getSize() > 0 && (data[0] < 0x80 || data[0] == 0xf7);
+    const auto first = data[0];
 
-    if (opens)
+    if (first == 0xf0)
     {
         collected.replaceAll (data, (size_t) size);
     }
-    else if (continues)
+    else if (first < 0x80 || first == 0xf7)
     {
+        // The rest of a message: useless without its start.
+        if (collected.isEmpty())
+            return {};
+
         if (collected.getSize() + (size_t) size > maxMessageSize)
         {
             // Too long for anything this program sends: drop the broken message.
@@ -99,14 +101,15 @@ juce::MemoryBlock SysExPieceJoiner::add (const juce::uint8* data, int size)
     }
     else
     {
-        // A channel or real-time message. A System Exclusive message left
-        // open is abandoned, as the driver would abandon it too.
-        if (data[0] < 0xf8)
+        // A channel or system message. A System Exclusive message left open
+        // is abandoned, as a receiver would abandon it; real-time bytes may
+        // fall anywhere.
+        if (first < 0xf8)
             collected.reset();
         return juce::MemoryBlock (data, (size_t) size);
     }
 
-    if (! closes)
+    if (data[size - 1] != 0xf7)
         return {};
 
     juce::MemoryBlock whole;

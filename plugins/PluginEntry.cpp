@@ -2,5 +2,11 @@
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
+    // The VST2 build opens MIDI ports by list position, as its older MIDI
+    // interface has no device identifiers; the VST3 build by identifier.
+    const bool loadedAsVst2 = juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_VST;
+    MIDI_PORTS_Control::setDefaultOpenRule (loadedAsVst2 ? MIDI_PORTS_Control::OpenRule::byListPosition
+                                                         : MIDI_PORTS_Control::OpenRule::byIdentifier);
+
     return new ZentorAudioProcessor();
 }

@@ -1,15 +1,31 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
+#include "DataFolder.h"
 
 // JUCE's message manager and desktop live for the whole test run.
 class JuceEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override      { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override   { juce.reset(); }
+    void SetUp() override
+    {
+        juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+
+        // Data files go to a scratch folder, never the user's own.
+        dataFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                         .getChildFile ("quorvane-tests-" + juce::Uuid().toString());
+        DataFolder::setOverride (dataFolder);
+    }
+
+    void TearDown() override
+    {
+        DataFolder::setOverride ({});
+        dataFolder.deleteRecursively();
+        juce.reset();
+    }
 
 private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
+    juce::File dataFolder;
 };
 
 int main (int argc, char** argv)

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "DataFolder.h"
+#include "MidiCntrState.h"
+#include "SimulatedSynth.h"
+#include "VirtualMidiBackend.h"
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using Bytes = std::vector<juce::uint8>;
+
+inline Bytes bytesOf (const juce::MidiMessage& m)
+{
+    return Bytes (m.getRawData(), m.getRawData() + m.getRawDataSize());
+}
+
+inline Bytes bytesOf (const juce::MemoryBlock& b)
+{
+    auto* p = static_cast<const juce::uint8*> (b.getData());
+    return Bytes (p, p + b.getSize());
+}
+
+inline juce::MemoryBlock blockOf (const Bytes& b)
+{
+    return juce::MemoryBlock (b.data(), b.size());
+}
+
+// Points the data folder at a fresh scratch folder for one test.
+class ScopedDataFolder
+{
+public:
+    ScopedDataFolder()
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getChildFile ("quorvane-data-" + juce::Uuid().toString()))
+    {
+        DataFolder::setOverride (folder);
+    }
+
+    ~ScopedDataFolder()
+    {
+        folder.deleteRecursively();
+        DataFolder::setOverride ({});
+    }
+
+    juce::File file (const char* name) const    { return folder.getChildFile (name); }
+
+    const juce::File folder;
+};
+
+// Keeps what an input port delivers, and on which thread.
+class InputRecorder : public juce::MidiInputCallback
+{
+public:
+    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message) override
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        messages.push_back (bytesOf (message));
+        thread = std::this_thread::get_id();
+    }
+
+    std::vector<Bytes> taken()
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        return messages;
+    }
+
+    std::thread::id deliveryThread()
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        return thread;
+    }
+
+private:
+    std::mutex lock;
+    std::vector<Bytes> messages;
+    std::thread::id thread;
+};
+
+// A synth link wired to a simulated synthesizer over virtual ports:
+// the plug-in's output "Tetra In" and input "Tetra Out", both opened.
+struct MidiRig
+{
+    MidiRig()
+    {
+        toSynth = backend->addOutputDevice ("Tetra In");
+        fromSynth = backend->addInputDevice ("Tetra Out");
+        state = std::make_unique<MidiCntrState> (backend);
+        state->selectOutputPort (1);
+        state->selectInputPort (1);
+        synth.connect (backend, toSynth, fromSynth);
+
+        // A second port on the synthesizer's side sees what reaches the plug-in.
+        listener = backend->openInput (fromSynth, &heard);
+        listener->start();
+        backend->clearRecords (toSynth);
+    }
+
+    ~MidiRig()
+    {
+        synth.stopThread();
+        synth.disconnect();
+        listener.reset();
+        state.reset();
+    }
+
+    std::vector<Bytes> sent() const     { return backend->getSentBytes (toSynth); }
+
+    ScopedDataFolder data;
+    std::shared_ptr<VirtualMidiBackend> backend = std::make_shared<VirtualMidiBackend>();
+    juce::String toSynth, fromSynth;
+    std::unique_ptr<MidiCntrState> state;
+    SimulatedSynth synth;
+    InputRecorder heard;
+    std::unique_ptr<MidiInputPort> listener;
+};
