@@ -47,6 +47,8 @@ void MidiCntrState::initialise()
         baseChannel = channel;
     }
 
+    createBanks();
+
     valueChannel = std::make_unique<HandlerComp>();
     gestureEndChannel = std::make_unique<HandlerComp>();
     gestureBeginChannel = std::make_unique<HandlerComp>();
@@ -216,10 +218,4 @@ void MidiCntrState::recallHostProgram()
 void MidiCntrState::resetNotesAndQueue()
 {
     hostMidiQueue.clear();
-}
-
-//==============================================================================
-void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&)
-{
-    // Parsing of the synthesizer's messages comes with the MIDI input path.
 }

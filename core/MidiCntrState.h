@@ -3,6 +3,8 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_events/juce_events.h>
 
+#include "Bank_Combo.h"
+#include "Bank_Program.h"
 #include "HandlerComp.h"
 #include "HostMidiQueue.h"
 #include "MIDI_PORTS_Control.h"
@@ -13,6 +15,7 @@
 #include "SettingsBlob.h"
 #include "SynthMidiOutput.h"
 #include "SynthRequestCode.h"
+#include "TransferKind.h"
 #include "VirBank.h"
 
 #include <atomic>
@@ -99,8 +102,33 @@ public:
     juce::File portsFileLocation() const;
     MIDI_PORTS_Control* getPortHolder() const noexcept         { return portHolder.get(); }
 
-    // --- MIDI from the synthesizer
+    // --- MIDI from the synthesizer (MIDI input thread)
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* data, int numBytesSoFar, double timestamp) override;
+    void handleControllerMessage (const juce::MidiMessage& message);
+    void handleProgramChange (int channel, int program);
+    void completeIncomingNrpn (int channel, int valueLsb);
+    void handleSysEx (const juce::MemoryBlock& message);
+    void handleProgramDump (const juce::MemoryBlock& message);
+    void handleComboDump (const juce::MemoryBlock& message);
+    void handleIdentityReply (const juce::MemoryBlock& message);
+    void storeGlobalParameters (const juce::MemoryBlock& message);
+    juce::MemoryBlock getGlobalParameters() const;
+    static juce::MemoryBlock makeSysExHeader();
+
+    // --- program and combo banks, program selection
+    static constexpr int numProgramBanks = 4;
+    Bank_Program* getProgramBank (int index) const noexcept;     // nullptr outside 0..3
+    Bank_Combo& getComboBank() const noexcept                  { return *comboBank; }
+    void loadFactoryBanks();
+    // Fills all five banks from a bank-file image laid out as "data.tt4"; an
+    // image shorter than a whole file changes nothing and returns false.
+    bool loadBanksFromImage (const void* image, size_t imageSize);
+    void selectProgram (int bank, int program, bool sendToSynth);
+    void putProgramRecord (bool toBank, int bank, int slot, const juce::MemoryBlock& record);
+    void putComboRecord (bool toBank, int slot, const juce::MemoryBlock& record);
+    void putLayerRecord (int layer, const juce::MemoryBlock& block);
+    void storeSendAndPost (int address, int value);
 
     // --- change channels (values, gesture ends, gesture begins)
     HandlerComp& getValueChannel() noexcept                  { return *valueChannel; }
@@ -137,6 +165,16 @@ public:
     std::atomic<int> requestedBank { 0 };
     std::atomic<int> requestedProgram { 0 };
     std::atomic<int> globalsReceived { 0 };
+    std::atomic<int> transferActive { 0 };
+    std::atomic<int> receiveActive { 0 };
+    std::atomic<int> transferKind { noTransfer };
+    std::atomic<int> nextTransferProgram { 0 };
+    std::atomic<int> nextTransferBank { 0 };
+    int bankSelectState = 99;                // MIDI input thread: 99 none yet, then 0 or 32
+    int incomingNrpnNumberMsb = 0;           // MIDI input thread: controllers 99, 98, 6, 38
+    int incomingNrpnNumberLsb = 0;
+    int incomingNrpnValueMsb = 0;
+    int incomingNrpnValueLsb = 0;
     juce::StringArray portNames;             // input, output, spare: device names or "NONE"
     float scaleFactor = 1.0f;
     float zoom = 1.0f;
@@ -147,6 +185,13 @@ private:
     void sendChannelMessages (const juce::MidiBuffer& buffer);
     void sendSynthSysEx (std::initializer_list<int> bytes);
     void resetNrpnCache();
+    void createBanks();
+    bool isSynthChannel (int channel) const noexcept;
+    void receiveProgramSlot (int bank, int program, const ProgramRecord& record);
+    void receiveComboSlot (int slot, const ComboRecord& record);
+    void forgetFinishedReceiveAfterNewRequest() noexcept;
+    void markReceiveFinished (bool combo, int bank) noexcept;
+    bool isLateRepeat (bool combo, int bank, int slot, const juce::MemoryBlock& record) const;
 
     juce::CriticalSection criticalSection;   // host MIDI queue
     juce::CriticalSection listenerLock;      // listeners: add, remove and call
@@ -167,6 +212,26 @@ private:
     std::unique_ptr<MIDI_PORTS_Control> portHolder;
     SynthMidiOutput* synthOutput = nullptr;
     int lastNrpnNumber = -1, lastNrpnChannel = -1, lastNrpnMsb = -1, lastNrpnLsb = -1;
+
+    juce::OwnedArray<Bank_Program> programBanks;
+    std::unique_ptr<Bank_Combo> comboBank;
+
+    juce::MemoryBlock sysExCollector;        // MIDI input thread
+    mutable juce::CriticalSection globalsLock;
+    juce::MemoryBlock globalParameters;
+
+    // The receive that ended last, until another request goes out: repeats of
+    // its dumps that arrive late must change nothing. MIDI input thread only.
+    struct FinishedReceive
+    {
+        bool valid = false;
+        bool combo = false;
+        int kind = noTransfer;
+        int bank = 0;
+        int lastRequestedBank = 0;
+        int lastRequestedProgram = 0;
+    };
+    FinishedReceive finishedReceive;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };

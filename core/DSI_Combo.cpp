@@ -1,0 +1,94 @@
+#include "DSI_Combo.h"
+#include "DumpScan.h"
+#include "SoundName.h"
+#include "SynthDump.h"
+
+namespace
+{
+    // The slot dump's longer cousin: two bytes before the packed data.
+    constexpr int comboDumpWithTwoPrefixBytesSize = 1178;
+    constexpr int comboDumpWithTwoPrefixBytesDataStart = 6;
+}
+
+DSI_Combo::DSI_Combo()
+    : record (ComboRecord::makeDefault().toBlock())
+{
+    setName (ComboRecord::defaultName);
+}
+
+void DSI_Combo::setName (const juce::String& text)
+{
+    nameText = SoundName::normalise (text);
+
+    if (record.getSize() >= (size_t) (ComboRecord::nameOffset + SoundName::length))
+        SoundName::encode (nameText, static_cast<juce::uint8*> (record.getData()) + ComboRecord::nameOffset);
+}
+
+juce::String DSI_Combo::getName()
+{
+    const auto size = (int) record.getSize();
+    const int available = juce::jlimit (0, (int) SoundName::length, size - ComboRecord::nameOffset);
+
+    nameText = available > 0 ? SoundName::decode (static_cast<const juce::uint8*> (record.getData()) + ComboRecord::nameOffset, available)
+                             : juce::String();
+    return nameText;
+}
+
+int DSI_Combo::getCategory() const noexcept
+{
+    return record.getSize() > (size_t) ComboRecord::categoryOffset ? (int) record[ComboRecord::categoryOffset] : 0;
+}
+
+void DSI_Combo::setRecord (const juce::MemoryBlock& block)
+{
+    if (block.getSize() == (size_t) ComboRecord::size)
+        record = block;
+}
+
+bool DSI_Combo::loadFromData (const juce::MemoryBlock& block)
+{
+    const auto* bytes = static_cast<const juce::uint8*> (block.getData());
+
+    switch (block.getSize())
+    {
+        case (size_t) ComboRecord::size:
+            record = block;
+            break;
+
+        case (size_t) SynthDump::comboEditDumpSize:
+            unpackDumpData (bytes + SynthDump::comboEditDumpDataStart, (size_t) ComboRecord::packedSize);
+            break;
+
+        case (size_t) SynthDump::comboDumpSize:
+            unpackDumpData (bytes + SynthDump::comboDumpDataStart, (size_t) ComboRecord::packedSize);
+            break;
+
+        case (size_t) comboDumpWithTwoPrefixBytesSize:
+            unpackDumpData (bytes + comboDumpWithTwoPrefixBytesDataStart, (size_t) ComboRecord::packedSize);
+            break;
+
+        default:
+            return false;
+    }
+
+    getName();
+    return true;
+}
+
+void DSI_Combo::unpackDumpData (const juce::uint8* packed, size_t numPackedBytes)
+{
+    record = SynthDump::unpackCombo (packed, numPackedBytes).toBlock();
+}
+
+juce::MemoryBlock DSI_Combo::buildDump (const juce::MemoryBlock& source)
+{
+    lastDump = SynthDump::buildComboEditDump (ComboRecord::fromBlock (source));
+    return lastDump;
+}
+
+int DSI_Combo::collectDumps (const juce::MemoryBlock& block)
+{
+    int count = 0;
+    record = DumpScan::collect (block, (size_t) SynthDump::comboDumpSize, count);
+    return count;
+}
