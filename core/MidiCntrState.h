@@ -7,6 +7,7 @@
 #include "Bank_Program.h"
 #include "HandlerComp.h"
 #include "HostMidiQueue.h"
+#include "KelResor.h"
 #include "MIDI_PORTS_Control.h"
 #include "MidiBackend.h"
 #include "MidiCntrStateListener.h"
@@ -178,6 +179,7 @@ public:
     juce::StringArray portNames;             // input, output, spare: device names or "NONE"
     float scaleFactor = 1.0f;
     float zoom = 1.0f;
+    KelResor keyImages;                      // the playable keyboard's four key images
 
 private:
     void initialise();
