@@ -153,6 +153,98 @@ juce::MemoryBlock FileMan::extractSysEx (const juce::MemoryBlock& bytes)
 }
 
 //==============================================================================
+bool FileMan::loadProgramFile (const juce::String& path)
+{
+    loadedProgram = std::make_unique<DSI_Program>();
+    fileData = readFile (path);
+
+    if (fileData.getSize() < minimumFileSize || loadedProgram->collectDumps (fileData) < 1)
+        return false;
+
+    fileData = loadedProgram->getRecord();
+    return true;
+}
+
+bool FileMan::loadComboFile (const juce::String& path)
+{
+    loadedCombo = std::make_unique<DSI_Combo>();
+    fileData = readFile (path);
+
+    if (fileData.getSize() < minimumFileSize || loadedCombo->collectDumps (fileData) < 1)
+        return false;
+
+    fileData = loadedCombo->getRecord();
+    return true;
+}
+
+bool FileMan::readSysExFile (const juce::String& path)
+{
+    fileData = readFile (path);
+    if (fileData.getSize() < minimumFileSize)
+        return false;
+
+    const auto message = extractSysEx (fileData);
+    if (message.isEmpty())
+        return false;
+
+    sysExBuffer.append (message.getData(), message.getSize());
+    loadedProgram = std::make_unique<DSI_Program>();
+    return loadedProgram->loadFromData (message);
+}
+
+bool FileMan::readComboFile (const juce::String& path)
+{
+    fileData = readFile (path);
+    if (fileData.getSize() < minimumFileSize)
+        return false;
+
+    const auto message = extractSysEx (fileData);
+    if (message.isEmpty())
+        return false;
+
+    sysExBuffer.append (message.getData(), message.getSize());
+    loadedCombo = std::make_unique<DSI_Combo>();
+    return loadedCombo->loadFromData (message);
+}
+
+void FileMan::chooseAndThen (int kind, bool (FileMan::*load) (const juce::String&), Done done)
+{
+    juce::WeakReference<FileMan> self (this);
+
+    chooseFile (openDialog, kind, {}, [self, load, done] (bool chosen)
+    {
+        if (self == nullptr)
+            return;
+
+        const bool loaded = chosen && (self.get()->*load) (self->chosenPath);
+        if (done)
+            done (loaded);
+    });
+}
+
+void FileMan::chooseAndReadProgramFile (Done done)
+{
+    sysExBuffer.reset();
+    chooseAndThen (fkProgram, &FileMan::readSysExFile, std::move (done));
+}
+
+void FileMan::chooseAndReadComboFile (Done done)
+{
+    sysExBuffer.reset();
+    chooseAndThen (fkCombo, &FileMan::readComboFile, std::move (done));
+}
+
+void FileMan::chooseAndLoadProgram (Done done)
+{
+    chooseAndThen (fkProgramBank, &FileMan::loadProgramFile, std::move (done));
+}
+
+void FileMan::chooseAndLoadCombo (Done done)
+{
+    chooseAndThen (fkComboBank, &FileMan::loadComboFile, std::move (done));
+}
+
+//==============================================================================
 juce::String FileMan::legalFileName (const juce::String& proposed)
 {
     juce::String name;

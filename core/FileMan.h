@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "DSI_Combo.h"
+#include "DSI_Program.h"
 #include "FileDialogRunner.h"
 #include "FileKind.h"
 
@@ -9,7 +11,8 @@
 #include <memory>
 
 // The program's file utility: runs the open and save dialogs for every kind of
-// user file and reads whole files. The dialogs are asynchronous: an operation
+// user file, reads whole files, and loads single programs, single combos and
+// program or combo bank files into records that the caller then takes over. The dialogs are asynchronous: an operation
 // returns at once and calls its continuation with the result (on the message
 // thread; at once when no dialog is shown). The object must outlive the
 // dialog; a continuation whose FileMan is gone is not called.
@@ -46,6 +49,32 @@ public:
     // From the first F0 to the first F7 after it, both included; empty without both.
     static juce::MemoryBlock extractSysEx (const juce::MemoryBlock& bytes);
 
+    // Files of 9 bytes or fewer are refused by every load below.
+    static constexpr size_t minimumFileSize = 10;
+
+    // A program bank file: every complete 446-byte program dump in it, back to
+    // back in fileData (loadedProgram is the new record object that collected
+    // them). False when the file holds none.
+    bool loadProgramFile (const juce::String& path);
+
+    // The same for combo bank files and 1177-byte combo dumps (loadedCombo).
+    bool loadComboFile (const juce::String& path);
+
+    // A single program file: its first System Exclusive message is appended to
+    // sysExBuffer and loaded into a new loadedProgram (a 444- or 446-byte dump).
+    bool readSysExFile (const juce::String& path);
+
+    // The same for a single combo file (1176-, 1177- or 1178-byte dumps).
+    bool readComboFile (const juce::String& path);
+
+    // Open dialog of kind 1, 8, 3 or 9, then the matching load above on the
+    // chosen file; done (false) when nothing was chosen or loaded. The first
+    // two empty sysExBuffer before the dialog.
+    void chooseAndReadProgramFile (Done done);
+    void chooseAndReadComboFile (Done done);
+    void chooseAndLoadProgram (Done done);
+    void chooseAndLoadCombo (Done done);
+
     // A name proposed for a save dialog as a file name that is legal on every
     // system: no path separators or reserved characters, no control codes, no
     // leading or trailing blanks and dots, no device names. May be empty.
@@ -60,9 +89,12 @@ public:
     juce::String chosenPath;
     juce::String dialogTitle;
     juce::StringArray patterns;
+    std::unique_ptr<DSI_Program> loadedProgram;
+    std::unique_ptr<DSI_Combo> loadedCombo;
 
 private:
     void finishSave (const juce::File& chosen, const Done& done);
+    void chooseAndThen (int kind, bool (FileMan::*load) (const juce::String&), Done done);
 
     std::shared_ptr<FileDialogRunner> runner;
 
