@@ -6,6 +6,7 @@
 #include "MidiCntrState.h"
 #include "SynthDump.h"
 #include "TetraDataLayout.h"
+#include "support/TempDataFolder.h"
 
 #include <random>
 
@@ -176,6 +177,7 @@ TEST (BankTest, FactoryBanksAndImageSections)
 
 TEST (BankTest, SynthLinkStartsFromTheFactoryImageAndFillsFromAWholeImage)
 {
+    TempDataFolder folder;     // no bank file: the factory image
     MidiCntrState state;
 
     const char* names[] = { "Program Bank A", "Program Bank B", "Program Bank C", "Program Bank D" };

@@ -3,6 +3,7 @@
 #include "MidiCntrState.h"
 #include "SynthDump.h"
 #include "support/RecordingOutput.h"
+#include "support/TempDataFolder.h"
 
 #include <random>
 
@@ -78,6 +79,7 @@ namespace
             return result;
         }
 
+        TempDataFolder folder;
         MidiCntrState state;
         RecordingOutput out;
     };
