@@ -29,12 +29,18 @@ MidiCntrState::~MidiCntrState()
         const juce::ScopedLock sl (listenerLock);
         listeners.clear();
     }
+
+    // Saved once the input is closed, so no received dump lands halfway through.
+    loadSaveSettings (1);
+    saveDataFile();
 }
 
 void MidiCntrState::initialise()
 {
     nrpnOrderMap.build();
     rangeTables.build();
+
+    loadSaveSettings (0);
 
     const int channel = settingsBlob.getByte (SettingsBlob::channelOffset);
     if (channel < 1 || channel > 16)
@@ -48,6 +54,7 @@ void MidiCntrState::initialise()
     }
 
     createBanks();
+    loadBanksFromDataFile();
 
     valueChannel = std::make_unique<HandlerComp>();
     gestureEndChannel = std::make_unique<HandlerComp>();

@@ -131,6 +131,14 @@ public:
     void putLayerRecord (int layer, const juce::MemoryBlock& block);
     void storeSendAndPost (int address, int value);
 
+    // --- the settings file and the bank file in the data folder
+    void loadSaveSettings (int saveMode);                    // 0 load, 1 save
+    void resetSettings();
+    juce::MemoryBlock loadDataFile() const;                  // empty when there is no such file
+    void loadBanksFromDataFile();                            // the factory banks unless the file is whole
+    juce::MemoryBlock buildTetraDataFile() const;
+    bool saveDataFile();
+
     // --- change channels (values, gesture ends, gesture begins)
     HandlerComp& getValueChannel() noexcept                  { return *valueChannel; }
     HandlerComp& getGestureEndChannel() noexcept             { return *gestureEndChannel; }

@@ -119,8 +119,9 @@ TEST (PortsFile, SavingWritesTheNamesBackAtomically)
     state.loadSavePortSettings (1);
     EXPECT_EQ (fileBytes (file), text ("Gone In\x0fSynth Out B\x10NONE\x11"));
 
-    // Only the file itself is left: no temporary beside it.
-    EXPECT_EQ (data.folder.findChildFiles (juce::File::findFiles, false).size(), 1);
+    // Only the synth link's own files are left: no temporary beside them.
+    for (const auto& f : data.folder.findChildFiles (juce::File::findFiles, false))
+        EXPECT_TRUE (f == file || f.getFileName() == "T4_plugsts.dat") << f.getFileName();
 }
 
 TEST (PortsFile, LongNamesRoundTrip)

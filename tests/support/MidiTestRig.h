@@ -32,7 +32,8 @@ class ScopedDataFolder
 {
 public:
     ScopedDataFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+        : previous (DataFolder::get()),
+          folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
                       .getChildFile ("quorvane-data-" + juce::Uuid().toString()))
     {
         DataFolder::setOverride (folder);
@@ -41,11 +42,12 @@ public:
     ~ScopedDataFolder()
     {
         folder.deleteRecursively();
-        DataFolder::setOverride ({});
+        DataFolder::setOverride (previous);     // the test run's scratch folder, never the user's
     }
 
     juce::File file (const char* name) const    { return folder.getChildFile (name); }
 
+    const juce::File previous;
     const juce::File folder;
 };
 
