@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit tests, the plug-ins loaded in
-# JUCE's own VST3/VST2 hosting under Xvfb, and the core tests under ASan/UBSan.
+# JUCE's own VST3/VST2 hosting under Xvfb, the core tests under ASan/UBSan,
+# and the unit and host tests of the Windows x64 cross-build under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -20,4 +21,5 @@ status=0
 (cd "$root/build" && xvfb-run -a ctest --output-on-failure -j "$jobs") || status=1
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs") || status=1
+"$root/scripts/build-windows.sh" --test || status=1
 exit $status

@@ -2,7 +2,9 @@
 // what a DAW sees of them.
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
-#include <X11/Xlib.h>
+#if JUCE_LINUX
+ #include <X11/Xlib.h>
+#endif
 
 namespace
 {
@@ -53,7 +55,9 @@ namespace
         return {};
     }
 
+   #if JUCE_LINUX
     int ignoreXErrors (Display*, XErrorEvent*)  { return 0; }
+   #endif
 }
 
 class PluginHostTest : public ::testing::TestWithParam<Format>
@@ -236,8 +240,10 @@ class JuceEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+       #if JUCE_LINUX
         // JUCE installs its lenient X error handler only inside a JUCEApplication.
         XSetErrorHandler (ignoreXErrors);
+       #endif
         juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     }
 
