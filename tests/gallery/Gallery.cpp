@@ -5,6 +5,7 @@
 
 #include "EmbeddedImages.h"
 #include "KelCont.h"
+#include "KitGallery.h"
 
 #include <iostream>
 
@@ -395,6 +396,8 @@ namespace
 
             for (float scale : { 0.5f, 1.0f, 1.2f })
                 y = drawControlRow (g, scale, y);
+
+            y = drawKitWidgets (g, y, pageWidth);
 
             heading (g, "Images in use", y);
             y = drawInUse (g, y + 34);

@@ -1,0 +1,280 @@
+#include "KitGallery.h"
+
+#include "DataFolder.h"
+#include "Envel.h"
+#include "KelBut.h"
+#include "KelGrid.h"
+#include "KelLabel.h"
+#include "LCD_Comp.h"
+#include "MidiCntrState.h"
+#include "ParameterText.h"
+#include "SwitchLED.h"
+#include "../widgets/WidgetTestSupport.h"
+#include "ZoneKeyClass.h"
+
+namespace
+{
+    const juce::Colour sectionColour { 0xff232323 };
+    const juce::Colour outlineColour { 0xffe4e4e4 };
+    const juce::Colour captionColour { 0xff9aa6ab };
+
+    void caption (juce::Graphics& g, const juce::String& text, int x, int y, int w = 330)
+    {
+        g.setColour (captionColour);
+        g.setFont (juce::Font ("Arial", 12.0f, juce::Font::plain));
+        g.drawText (text, x, y, w, 14, juce::Justification::left, true);
+    }
+
+    void heading (juce::Graphics& g, const juce::String& text, int y, int pageWidth)
+    {
+        g.setColour (juce::Colours::white);
+        g.setFont (juce::Font ("Arial", 18.0f, juce::Font::bold));
+        g.drawText (text, 20, y, pageWidth - 40, 24, juce::Justification::left, false);
+    }
+
+    void section (juce::Graphics& g, juce::Rectangle<int> area)
+    {
+        g.setColour (sectionColour);
+        g.fillRoundedRectangle (area.toFloat(), 10.0f);
+        g.setColour (outlineColour);
+        g.drawRoundedRectangle (area.toFloat(), 10.0f, 2.0f);
+    }
+
+    void paintAt (juce::Graphics& g, juce::Component& c, int x, int y)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (x, y);
+        g.reduceClipRegion (c.getLocalBounds());
+        c.paintEntireComponent (g, false);
+    }
+
+    // The synth link writes its files on the way out; here they go to a
+    // scratch folder, never the user's.
+    struct ScratchDataFolder
+    {
+        ScratchDataFolder()     { DataFolder::setOverride (folder); }
+        ~ScratchDataFolder()    { DataFolder::setOverride ({}); folder.deleteRecursively(); }
+
+        const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                      .getChildFile ("quorvane-gallery-" + juce::Uuid().toString());
+    };
+
+    // A category that has programs in more than one bank, so that its list
+    // shows the bank-then-slot order.
+    int categorySpreadOverBanks (const MidiCntrState& state)
+    {
+        for (int category = 1; category < 24; ++category)
+        {
+            int banksWithIt = 0;
+
+            for (int bank = 0; bank < MidiCntrState::numProgramBanks; ++bank)
+                for (int slot = 0; slot < 128; ++slot)
+                    if (state.getProgramBank (bank)->getCategory (slot) == category)
+                    {
+                        ++banksWithIt;
+                        break;
+                    }
+
+            if (banksWithIt > 1)
+                return category;
+        }
+
+        return 1;
+    }
+
+    void setUpGrid (KelGrid& grid)
+    {
+        // As the bank browser sets it up.
+        grid.rowCount = 128;
+        grid.rowHeight = 26;
+        grid.fontHeight = 15.0f;
+        grid.setColumnWidths ({ 50, 140, 100, 0 });
+        grid.columnCount = 2;
+        grid.scrollBarWidth = 32;
+        grid.setBounds (0, 0, 328, 338);
+    }
+
+    int drawButtonsLabelsLeds (juce::Graphics& g, int top)
+    {
+        section (g, { 14, top, 1150, 70 });
+        int x = 30;
+        const int y = top + 16;
+
+        struct ButtonSpec { const char* text; int style; bool on; int w; };
+        const ButtonSpec buttons[] = {
+            { "INIT", kelButFlat, false, 60 },
+            { "COPY", kelButFlat, true, 60 },
+            { "RECV PROG", kelButGrey, false, 90 },
+            { "PROGRAM", kelButGreyOnState, true, 80 },
+            { "COMBO", kelButGreyOnState, false, 80 },
+            { "OK", kelButDark, false, 70 },
+            { "CANCEL", kelButDark, false, 70 },
+        };
+
+        for (auto& spec : buttons)
+        {
+            KelBut button (spec.text, 1, spec.style);
+            button.setBoundsAndStyle (0, 0, spec.w, 22, true);
+            button.setState (spec.on);
+            paintAt (g, button, x, y);
+            x += spec.w + 10;
+        }
+
+        caption (g, "buttons: flat off, flat on; grey; grey with on state (on, off); dark", 30, top + 46, 560);
+
+        x += 10;
+        struct LabelSpec { const char* text; int mode; int justification; };
+        const LabelSpec labels[] = {
+            { "Program Bank A", KelLabel::noBackground, juce::Justification::centred },
+            { "Combo Bank", KelLabel::filledBackground, juce::Justification::centred },
+            { "Category: Keys", KelLabel::borderedBackground, juce::Justification::left },
+        };
+
+        for (auto& spec : labels)
+        {
+            KelLabel label;
+            label.setBounds (0, 0, 110, 22);
+            label.setup (spec.text, "Arial", 13.0f, juce::Colour (0xffe0e0e0), 1, spec.justification);
+            label.setBackground (spec.mode, juce::Colour (0xff36464c));
+            paintAt (g, label, x, y);
+            x += 120;
+        }
+
+        caption (g, "labels: no background, filled, bordered", x - 360, top + 46);
+
+        x += 10;
+        for (int state : { 0, 1 })
+        {
+            SwitchLED led (state != 0 ? "Use Loaded Data" : "Use Loaded Data (off)", 10.0f);
+            led.setBounds (0, 0, 130, 18);
+            led.state = state;
+            paintAt (g, led, x, y + 2);
+            x += 140;
+        }
+
+        caption (g, "LED switches: off, on", x - 280, top + 46);
+        return top + 84;
+    }
+
+    int drawDisplays (juce::Graphics& g, const MidiCntrState& state, int top)
+    {
+        section (g, { 14, top, 1470, 126 });
+        int x = 30;
+        const int y = top + 14;
+
+        auto& bankA = *state.getProgramBank (0);
+        auto& bankC = *state.getProgramBank (2);
+        auto& combos = state.getComboBank();
+
+        LCD_Comp program;
+        program.showEntry (false, 0, 0, bankA.getCategory (0), bankA.getProgramName (0),
+                           getCategoryName (bankA.getCategory (0)));
+        paintAt (g, program, x, y);
+        caption (g, "LCD, program A:001", x, y + 90);
+        x += 200;
+
+        LCD_Comp combo;
+        combo.showEntry (true, 0, 4, combos.getCategory (4), combos.getComboName (4),
+                         getCategoryName (combos.getCategory (4)));
+        combo.setPositionAndScale (0, 0, 1.2f);
+        paintAt (g, combo, x, y);
+        caption (g, "LCD, combo Cb:005, scale 1.2", x, y + 90);
+        x += 240;
+
+        LCD_Comp small;
+        small.showEntry (false, 2, 99, bankC.getCategory (99), bankC.getProgramName (99),
+                         getCategoryName (bankC.getCategory (99)));
+        small.setPositionAndScale (0, 0, 0.8f);
+        paintAt (g, small, x, y);
+        caption (g, "C:100, scale 0.8", x, y + 90, 160);
+        x += 170;
+
+        for (int mode : { ZoneKeyClass::shadeFromNoteUp, ZoneKeyClass::shadeBelowNote })
+        {
+            ZoneKeyClass keys;
+            keys.setNote (mode == 0 ? 60 : 48);
+            keys.setZoneMode (mode);
+            paintAt (g, keys, x, y + (mode == 0 ? 0 : 44));
+            caption (g, mode == 0 ? "split keyboard, note 60, upper keys shaded" : "note 48, lower keys shaded",
+                     x, y + (mode == 0 ? 22 : 66), 280);
+        }
+        x += 290;
+
+        {
+            Envel envelope;
+            envelope.setBounds (0, 0, 226, 82);
+            paintAt (g, envelope, x, y - 4);
+            caption (g, "envelope 30/30/30/30", x, y + 90, 220);
+            x += 236;
+        }
+
+        {
+            // Grabbed on the sustain line and dragged up and to the right: the read-out shows.
+            Envel envelope;
+            envelope.setBounds (0, 0, 226, 82);
+            envelope.attack = 10.0f;
+            envelope.decay = 40.0f;
+            envelope.sustain = 70.0f;
+            envelope.release = 90.0f;
+            envelope.rebuildPath();
+            const int px = (int) (envelope.pointX[2] + 10.0f), py = (int) envelope.pointY[2];
+            envelope.mouseDown (mouseEventAt (envelope, px, py));
+            envelope.mouseDrag (mouseEventAt (envelope, px + 12, py - 15));
+            paintAt (g, envelope, x, y - 4);
+            caption (g, "envelope, sustain line dragged", x, y + 90, 220);
+        }
+
+        return top + 140;
+    }
+
+    int drawGrids (juce::Graphics& g, MidiCntrState& state, int top)
+    {
+        section (g, { 14, top, 1062, 380 });
+        const int y = top + 12;
+        int x = 30;
+
+        KelGrid bank (state, KelGrid::programList);
+        setUpGrid (bank);
+        bank.fillProgramList (KelGrid::wholeBank, 0);
+        bank.setSelectedRow (2);
+        paintAt (g, bank, x, y);
+        caption (g, "program grid, bank A, row 3 selected", x, y + 344);
+        x += 345;
+
+        const int category = categorySpreadOverBanks (state);
+        KelGrid byCategory (state, KelGrid::programList);
+        setUpGrid (byCategory);
+        byCategory.fillProgramList (KelGrid::oneCategory, category);
+        byCategory.setScrollPosition (juce::jmax (0, byCategory.getLastFirstRow() / 2));
+        paintAt (g, byCategory, x, y);
+        caption (g, "category \"" + getCategoryName (category) + "\" over banks A-D, "
+                    + juce::String (byCategory.rowCount) + " rows, scrolled", x, y + 344);
+        x += 345;
+
+        KelGrid combos (state, KelGrid::comboList);
+        setUpGrid (combos);
+        combos.fillComboList (KelGrid::wholeBank, 0);
+        combos.setScrollPosition (115);
+        combos.setSelectedRow (120);
+        paintAt (g, combos, x, y);
+        caption (g, "combo grid, scrolled to the end", x, y + 344);
+
+        return top + 394;
+    }
+}
+
+int drawKitWidgets (juce::Graphics& g, int top, int pageWidth)
+{
+    ScratchDataFolder scratch;
+    MidiCntrState state;
+    state.loadFactoryBanks();
+
+    heading (g, "Buttons, labels and LED switches", top, pageWidth);
+    int y = drawButtonsLabelsLeds (g, top + 34);
+
+    heading (g, "LCD, split keyboard and envelope graph (factory data)", y, pageWidth);
+    y = drawDisplays (g, state, y + 34);
+
+    heading (g, "Program and combo grids (factory banks)", y, pageWidth);
+    return drawGrids (g, state, y + 34);
+}
