@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
+#include "DataFolder.h"
 #include "ZentorAudioProcessor.h"
 
 namespace
@@ -65,7 +66,7 @@ namespace
 
     juce::File dataFolder()
     {
-        return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("RazeRottings");
+        return DataFolder::get();
     }
 
     void BM_ProcessorLifeCycle (benchmark::State& state)
@@ -98,11 +99,18 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
 
+    // A scratch data folder, so a benchmark run never touches the user's files.
+    const juce::TemporaryFile scratch;
+    scratch.getFile().createDirectory();
+    DataFolder::setOverride (scratch.getFile());
+
     // Make sure the data files exist, as they do after the first run.
     { ZentorAudioProcessor warmUp; }
 
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    DataFolder::setOverride ({});
+    scratch.getFile().deleteRecursively();
     return 0;
 }

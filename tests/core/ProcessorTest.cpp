@@ -33,7 +33,8 @@ namespace
             b.append (StateChunks::bankMagic, 16);
             b.append (StateChunks::version, 10);
             juce::MemoryBlock data (dataBytes);
-            data.fillWith (fill);
+            if (dataBytes > 0)
+                data.fillWith (fill);
             b.append (data.getData(), data.getSize());
             return b;
         }
@@ -44,7 +45,8 @@ namespace
             b.append (StateChunks::programMagic, 20);
             b.append (StateChunks::version, 10);
             juce::MemoryBlock data (dataBytes);
-            data.fillWith (fill);
+            if (dataBytes > 0)
+                data.fillWith (fill);
             b.append (data.getData(), data.getSize());
             return b;
         }
