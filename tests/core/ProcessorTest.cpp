@@ -27,28 +27,25 @@ namespace
 
         std::vector<juce::uint64> events()  { return state().takeEvents(); }
 
-        static juce::MemoryBlock bankChunk (size_t dataBytes, juce::uint8 fill)
+        // A chunk: its magic, "Version100", then dataBytes bytes of fill.
+        static juce::MemoryBlock chunk (const char* magic, size_t dataBytes, juce::uint8 fill)
         {
             juce::MemoryBlock b;
-            b.append (StateChunks::bankMagic, 16);
+            b.append (magic, std::strlen (magic));
             b.append (StateChunks::version, 10);
-            juce::MemoryBlock data (dataBytes);
-            if (dataBytes > 0)
-                data.fillWith (fill);
-            b.append (data.getData(), data.getSize());
+            b.setSize (b.getSize() + dataBytes, false);
+            std::fill_n (static_cast<juce::uint8*> (b.getData()) + b.getSize() - dataBytes, dataBytes, fill);
             return b;
+        }
+
+        static juce::MemoryBlock bankChunk (size_t dataBytes, juce::uint8 fill)
+        {
+            return chunk (StateChunks::bankMagic, dataBytes, fill);
         }
 
         static juce::MemoryBlock programChunk (juce::uint8 fill, size_t dataBytes = 1000)
         {
-            juce::MemoryBlock b;
-            b.append (StateChunks::programMagic, 20);
-            b.append (StateChunks::version, 10);
-            juce::MemoryBlock data (dataBytes);
-            if (dataBytes > 0)
-                data.fillWith (fill);
-            b.append (data.getData(), data.getSize());
-            return b;
+            return chunk (StateChunks::programMagic, dataBytes, fill);
         }
 
         RecordingOutput out;
