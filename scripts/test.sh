@@ -19,7 +19,7 @@ cmake --build "$root/build-asan" -j "$jobs"
 
 status=0
 (cd "$root/build" && xvfb-run -a ctest --output-on-failure -j "$jobs") || status=1
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs") || status=1
 "$root/scripts/build-windows.sh" --test || status=1
 exit $status
