@@ -84,7 +84,9 @@ apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
           -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache="
           -o "APT::Sandbox::User=root")
 
-apt-get "${apt_opts[@]}" update -qq
+# A source line some mirror cannot serve is not fatal here; a missing package
+# is, below.
+apt-get "${apt_opts[@]}" update -qq || echo "windows-deps: some source indexes failed to download" >&2
 rm -rf "$deps/src"
 mkdir -p "$deps/src"
 # The newest version first (it may be a security update); the release's own
@@ -141,7 +143,8 @@ cp "$jpeg_src/jpegint.h" "$prefix/include/"
 # there; both are 'unsigned char', so keeping it always changes no ABI.
 sed -i 's|^#ifndef __RPCNDR_H__.*$|#if 1 /* keep boolean: JUCE includes libjpeg in its own namespace */|' \
     "$prefix/include/jconfig.h"
-grep -q "typedef unsigned char boolean;" "$prefix/include/jconfig.h" || {
+{ ! grep -q "__RPCNDR_H__" "$prefix/include/jconfig.h" &&
+  grep -q "typedef unsigned char boolean;" "$prefix/include/jconfig.h"; } || {
     echo "windows-deps: unexpected jconfig.h layout" >&2
     exit 1
 }
