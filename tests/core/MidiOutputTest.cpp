@@ -342,9 +342,16 @@ TEST (MidiOutput, NoMidiSystemMeansNoPortsAndNoTrouble)
 {
     ScopedDataFolder data;
     auto backend = std::make_shared<JuceMidiBackend>();
-    EXPECT_TRUE (backend->getInputDevices().isEmpty() || juce::File ("/dev/snd/seq").exists());
 
-    if (! juce::File ("/dev/snd/seq").exists())
+   #if JUCE_LINUX
+    // Only Linux has a sequencer device whose absence we can see.
+    const bool noMidiSystem = ! juce::File ("/dev/snd/seq").exists();
+   #else
+    const bool noMidiSystem = false;
+   #endif
+    EXPECT_TRUE (backend->getInputDevices().isEmpty() || ! noMidiSystem);
+
+    if (noMidiSystem)
     {
         EXPECT_EQ (backend->openInput ("nothing", nullptr), nullptr);
         EXPECT_EQ (backend->openOutput ("nothing"), nullptr);
