@@ -206,6 +206,10 @@ void MidiCntrState::completeIncomingNrpn (int channel, int valueLsb)
         hostIndex = positionAndLayerForAddress (address, false).position;
     }
 
+    // Numbers beyond the 800 host parameters name nothing the host could follow.
+    if (hostIndex < 0 || hostIndex >= numHostParameters)
+        return;
+
     beginSynthGesture (hostIndex);
     applyParameterChange (address, incomingNrpnValueMsb * 128 + valueLsb, false, true, false);
 }

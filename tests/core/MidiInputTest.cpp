@@ -258,6 +258,17 @@ TEST (MidiInputTest, NrpnFromTheSynthesizerReachesTheHostPath)
     feedNrpn (link, 5, cutoffNrpn, 50);
     EXPECT_TRUE (link.state.getValueChannel().takeValues().empty());
     link.state.flushSynthGestures();
+    link.state.getGestureEndChannel().takeGestureEnds();
+
+    // Numbers that land beyond the 800 host parameters are ignored.
+    link.state.multiMode = 0;
+    for (int number : { 1600, 16383 })
+    {
+        feedNrpn (link, 1, number, 5);
+        EXPECT_TRUE (link.state.getGestureBeginChannel().takeGestureBegins().empty()) << number;
+        EXPECT_TRUE (link.state.getValueChannel().takeValues().empty()) << number;
+    }
+    EXPECT_EQ (link.state.pendingSynthGestureTimeout(), 0);
 }
 
 TEST (MidiInputTest, DumpsAndReportsFromTheSynthesizer)
