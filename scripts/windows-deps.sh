@@ -6,6 +6,7 @@
 # configuration is left as it is.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/scripts/apt-install-missing.sh"
 deps="$root/.deps"
 prefix="$deps/mingw64"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
@@ -15,16 +16,7 @@ recipe=1
 packages=(cmake ninja-build ccache dpkg-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
           wine wine64 xvfb xauth googletest juce-modules-source fst-dev)
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+install_missing_packages "${packages[@]}"
 
 if [ "$(cat "$prefix/.recipe" 2>/dev/null)" = "$recipe" ]; then
     exit 0
