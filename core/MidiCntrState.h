@@ -115,7 +115,6 @@ public:
     void handleIdentityReply (const juce::MemoryBlock& message);
     void storeGlobalParameters (const juce::MemoryBlock& message);
     juce::MemoryBlock getGlobalParameters() const;
-    static juce::MemoryBlock makeSysExHeader();
 
     // --- program and combo banks, program selection
     static constexpr int numProgramBanks = 4;
@@ -130,6 +129,9 @@ public:
     void putComboRecord (bool toBank, int slot, const juce::MemoryBlock& record);
     void putLayerRecord (int layer, const juce::MemoryBlock& block);
     void storeSendAndPost (int address, int value);
+    // A raw value for a host parameter: stored, and sent and posted where the
+    // index has an address in this mode outside the synthesizer's global range.
+    void applyHostIndexValue (int hostIndex, int value);
 
     // --- the settings file and the bank file in the data folder
     void loadSaveSettings (int saveMode);                    // 0 load, 1 save
@@ -193,7 +195,7 @@ private:
     void initialise();
     void timerCallback() override;
     void sendChannelMessages (const juce::MidiBuffer& buffer);
-    void sendSynthSysEx (std::initializer_list<int> bytes);
+    void sendSynthSysEx (std::initializer_list<int> body);   // between F0 01 26 and F7
     void resetNrpnCache();
     void createBanks();
     bool isSynthChannel (int channel) const noexcept;

@@ -125,8 +125,17 @@ void MidiCntrState::putLayerRecord (int layer, const juce::MemoryBlock& block)
 
 void MidiCntrState::storeSendAndPost (int address, int value)
 {
-    const auto pl = positionAndLayerForAddress (address, multiMode != 0);
-    setEditByte (pl.position, value);
-    sendNrpn (pl.layer, nrpnNumberForAddress (address), value);
-    postEvent (evParameterValue, 0, address, value);
+    applyParameterChange (address, value, true, false, true);
+}
+
+void MidiCntrState::applyHostIndexValue (int hostIndex, int value)
+{
+    const int address = addressForHostIndex (hostIndex, mode, multiMode != 0);
+
+    // Program mode without multi: voices 3 and 4, and voice 2's name bytes
+    // (which would land on the synthesizer's global range), are only stored.
+    if (address < 0 || (address >= 384 && address < 512))
+        setEditByte (hostIndex, value);
+    else
+        storeSendAndPost (address, value);
 }

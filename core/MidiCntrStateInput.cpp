@@ -215,11 +215,6 @@ void MidiCntrState::completeIncomingNrpn (int channel, int valueLsb)
 }
 
 //==============================================================================
-juce::MemoryBlock MidiCntrState::makeSysExHeader()
-{
-    return SynthDump::makeHeader();
-}
-
 void MidiCntrState::handleSysEx (const juce::MemoryBlock& message)
 {
     const auto* bytes = bytesOf (message);

@@ -105,12 +105,17 @@ void MidiCntrState::resetNrpnCache()
 }
 
 //==============================================================================
-void MidiCntrState::sendSynthSysEx (std::initializer_list<int> bytes)
+void MidiCntrState::sendSynthSysEx (std::initializer_list<int> body)
 {
-    juce::MemoryBlock message (bytes.size());
-    size_t i = 0;
-    for (auto b : bytes)
+    using namespace SysExHeader;
+    juce::MemoryBlock message (body.size() + 4);
+    message[0] = (char) start;
+    message[1] = (char) manufacturer;
+    message[2] = (char) device;
+    size_t i = 3;
+    for (auto b : body)
         message[i++] = (char) (juce::uint8) b;
+    message[i] = (char) (juce::uint8) end;
 
     if (synthOutput != nullptr)
         synthOutput->sendSysEx (message);
@@ -126,17 +131,15 @@ void MidiCntrState::sendRequest (int code, int a1, int a2)
 
     const int arg1 = a1 & 0x7f;
     const int arg2 = a2 & 0x7f;
-    using namespace SysExHeader;
-
     switch (code)
     {
-        case requestProgram:            sendSynthSysEx ({ start, manufacturer, device, 0x05, arg1, arg2, end }); break;
-        case requestProgramEditBuffer:  sendSynthSysEx ({ start, manufacturer, device, 0x06, end }); break;
-        case requestGlobals:            sendSynthSysEx ({ start, manufacturer, device, 0x0e, end }); break;
-        case requestCombo:              sendSynthSysEx ({ start, manufacturer, device, 0x21, arg2, end }); break;
-        case switchToProgramMode:       sendSynthSysEx ({ start, manufacturer, device, 0x30, end }); break;
-        case switchToComboMode:         sendSynthSysEx ({ start, manufacturer, device, 0x31, end }); break;
-        case requestComboEditBuffer:    sendSynthSysEx ({ start, manufacturer, device, 0x38, end }); break;
+        case requestProgram:            sendSynthSysEx ({ 0x05, arg1, arg2 }); break;
+        case requestProgramEditBuffer:  sendSynthSysEx ({ 0x06 }); break;
+        case requestGlobals:            sendSynthSysEx ({ 0x0e }); break;
+        case requestCombo:              sendSynthSysEx ({ 0x21, arg2 }); break;
+        case switchToProgramMode:       sendSynthSysEx ({ 0x30 }); break;
+        case switchToComboMode:         sendSynthSysEx ({ 0x31 }); break;
+        case requestComboEditBuffer:    sendSynthSysEx ({ 0x38 }); break;
         case sendMultiFlag:             sendGlobalNrpn (multiFlagNrpn, multiMode != 0 ? 1 : 0); break;
         default:                        break;   // no such request
     }
@@ -146,9 +149,7 @@ void MidiCntrState::requestGlobalParameters()
 {
     globalsReceived = 0;
     postEvent (evGlobalsRequested);
-
-    using namespace SysExHeader;
-    sendSynthSysEx ({ start, manufacturer, device, 0x0e, end });
+    sendSynthSysEx ({ 0x0e });
 }
 
 void MidiCntrState::sendNoteOn (int channel, int note, int velocity)
@@ -259,21 +260,14 @@ void MidiCntrState::applyRecordLayer (int layer, const juce::MemoryBlock& record
     for (int p = 0; p <= 101; ++p)
         applyParameterChange (base + p, byteAt (p), false, true, false);
 
+    // Layer 0 sends its positions as addresses; the other layers go by the
+    // address their host index has in this mode.
     auto sendDirect = [&] (int p)
     {
-        const int value = byteAt (p);
-        const int hostIndex = base + p;
-        setEditByte (hostIndex, value);
-
-        // Layer 0 sends its positions as addresses; the other layers use the
-        // address their host index has in this mode, and never one in the
-        // synthesizer's global range (384..511).
-        const int address = layer == 0 ? p : addressForHostIndex (hostIndex, mode, multiMode != 0);
-        if (address < 0 || (address >= 384 && address < 512))
-            return;
-
-        sendNrpnForAddress (comboLayerForAddress (address), address, value);
-        postEvent (evParameterValue, 0, address, value);
+        if (layer == 0)
+            storeSendAndPost (p, byteAt (p));
+        else
+            applyHostIndexValue (base + p, byteAt (p));
     };
 
     sendDirect (117);

@@ -145,13 +145,19 @@ const juce::String ZentorAudioProcessor::getParameterText (int index)
     return formatParameterValue (midiState.displayTypeOf (index % 200), midiState.getEditByte (index));
 }
 
+int ZentorAudioProcessor::rawValueFor (int index, float normalisedValue) const
+{
+    // Hosts may send values outside 0..1; a raw value past the maximum would
+    // wrap in its byte. Rounding is half to even, in single precision.
+    const auto x = std::isfinite (normalisedValue) ? juce::jlimit (0.0f, 1.0f, normalisedValue) : 0.0f;
+    return (int) std::nearbyint ((float) juce::jmax (0, getParameterMaximum (index)) * x);
+}
+
 juce::String ZentorAudioProcessor::getParameterTextForValue (int index, float normalisedValue)
 {
     if (index < 0 || index >= numParameters)
         return {};
-    const int maximum = getParameterMaximum (index);
-    const auto x = std::isfinite (normalisedValue) ? juce::jlimit (0.0f, 1.0f, normalisedValue) : 0.0f;
-    const int raw = (int) std::nearbyint ((float) maximum * x);
+    const int raw = rawValueFor (index, normalisedValue);
     return formatParameterValue (midiState.displayTypeOf (index % 200), raw);
 }
 
@@ -160,29 +166,12 @@ void ZentorAudioProcessor::setParameter (int index, float newValue)
     if (index < 0 || index >= numParameters)
         return;
 
-    // Hosts may send values outside 0..1; a raw value past the maximum would
-    // wrap in its byte.
-    const auto x = std::isfinite (newValue) ? juce::jlimit (0.0f, 1.0f, newValue) : 0.0f;
-    const int maximum = juce::jmax (0, getParameterMaximum (index));
-    const int raw = (int) std::nearbyint ((float) maximum * x);
+    const int raw = rawValueFor (index, newValue);
 
     if (raw == midiState.getEditByte (index))
         return;
 
-    const int address = addressForHostIndex (index, midiState.mode, midiState.multiMode != 0);
-
-    // Program mode without multi: voices 3 and 4, and voice 2's name bytes
-    // (which would land on the synthesizer's global range), are only stored.
-    if (address < 0 || (address >= 384 && address < 512))
-    {
-        midiState.setEditByte (index, raw);
-        return;
-    }
-
-    const auto pl = positionAndLayerForAddress (address, midiState.multiMode != 0);
-    midiState.setEditByte (pl.position, raw);
-    midiState.sendNrpn (pl.layer, midiState.nrpnNumberForAddress (address), raw);
-    midiState.postEvent (evParameterValue, 0, address, raw);
+    midiState.applyHostIndexValue (index, raw);
 }
 
 void ZentorAudioProcessor::setParameterNotifyingHost (int index, float newValue)

@@ -60,6 +60,7 @@ public:
     void setParameterNotifyingHost (int index, float newValue);
     juce::String getParameterTextForValue (int index, float normalisedValue);
     int getParameterMaximum (int index) const;
+    int rawValueFor (int index, float normalisedValue) const;
 
     void beginParameterGesture (int index);
     void endParameterGesture (int index);
