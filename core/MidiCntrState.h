@@ -197,6 +197,8 @@ private:
     void sendChannelMessages (const juce::MidiBuffer& buffer);
     void sendSynthSysEx (std::initializer_list<int> body);   // between F0 01 26 and F7
     void resetNrpnCache();
+    void openListedPort (int side, int position);
+    void rememberPortName (int slot, const juce::Array<juce::MidiDeviceInfo>& devices, int position);
     void createBanks();
     bool isSynthChannel (int channel) const noexcept;
     void receiveProgramSlot (int bank, int program, const ProgramRecord& record);

@@ -51,25 +51,32 @@ void MidiCntrState::openPort (int isInput, int position)
         resetNrpnCache();
 }
 
+void MidiCntrState::openListedPort (int side, int position)
+{
+    // position counts from 1; 0 opens nothing.
+    if (position <= 0)
+        return;
+
+    portHolder->refreshDeviceList (side);
+    openPort (side, position - 1);
+}
+
+void MidiCntrState::rememberPortName (int slot, const juce::Array<juce::MidiDeviceInfo>& devices, int position)
+{
+    if (position == 0)
+        portNames.set (slot, "NONE");
+    else if (position >= 1 && position <= devices.size())
+        portNames.set (slot, devices.getReference (position - 1).name);
+}
+
 void MidiCntrState::selectInputPort (int position)
 {
     if (portHolder == nullptr)
         return;
 
-    const auto devices = midiBackend->getInputDevices();
-
-    if (position == 0)
-        portNames.set (0, "NONE");
-    else if (position >= 1 && position <= devices.size())
-        portNames.set (0, devices.getReference (position - 1).name);
-
+    rememberPortName (0, midiBackend->getInputDevices(), position);
     portHolder->closeInput();
-
-    if (position > 0)
-    {
-        portHolder->refreshDeviceList (inputSide);
-        openPort (inputSide, position - 1);
-    }
+    openListedPort (inputSide, position);
 }
 
 void MidiCntrState::selectOutputPort (int position)
@@ -77,23 +84,17 @@ void MidiCntrState::selectOutputPort (int position)
     if (portHolder == nullptr)
         return;
 
-    const auto devices = midiBackend->getOutputDevices();
+    rememberPortName (1, midiBackend->getOutputDevices(), position);
 
     if (position == 0)
-        portNames.set (1, "NONE");
-    else if (position >= 1 && position <= devices.size())
-        portNames.set (1, devices.getReference (position - 1).name);
-
-    if (position > 0)
-    {
-        portHolder->refreshDeviceList (outputSide);
-        openPort (outputSide, position - 1);
-    }
-    else if (position == 0)
     {
         // "NONE" means nothing more goes to the synthesizer.
         portHolder->closePort (outputSide, portHolder->getOutputIndex());
         resetNrpnCache();
+    }
+    else
+    {
+        openListedPort (outputSide, position);
     }
 }
 
@@ -104,22 +105,9 @@ void MidiCntrState::openSavedPorts()
 
     loadSavePortSettings (0);
 
-    const int a = inputIndexByName (portNames[0]);
     portHolder->closeInput();
-
-    if (a > 0)
-    {
-        portHolder->refreshDeviceList (inputSide);
-        openPort (inputSide, a - 1);
-    }
-
-    const int c = outputIndexByName (portNames[1]);
-
-    if (c > 0)
-    {
-        portHolder->refreshDeviceList (outputSide);
-        openPort (outputSide, c - 1);
-    }
+    openListedPort (inputSide, inputIndexByName (portNames[0]));
+    openListedPort (outputSide, outputIndexByName (portNames[1]));
 }
 
 void MidiCntrState::loadSavePortSettings (int saveMode)
@@ -129,13 +117,8 @@ void MidiCntrState::loadSavePortSettings (int saveMode)
 
     const auto file = portsFileLocation();
 
-    if (! file.existsAsFile())
-        PortSettingsFile::write (file, portNames);
-
-    if (! file.existsAsFile())
-        return;
-
-    if (saveMode != 0)
+    // Saving, or no file yet: the current names are what the file must hold.
+    if (saveMode != 0 || ! file.existsAsFile())
     {
         PortSettingsFile::write (file, portNames);
         return;
