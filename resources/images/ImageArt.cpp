@@ -747,10 +747,9 @@ namespace
         juce::ignoreUnused (w, h);
     }
 
-    void drawLibButtonBody (Graphics& g, int w, int h, bool active)
+    // The library button's rounded face, outlined, with a shine line along the top.
+    void drawLibButtonFace (Graphics& g, Rectangle<float> body, Rectangle<float> shine, bool active)
     {
-        // Drawn at half size: rounded on the left, open on the right where the cap joins.
-        const Rectangle<float> body (1.0f, 2.0f, (float) w + 12.0f, (float) h - 4.0f);
         g.setColour (Palette::edge);
         g.fillRoundedRectangle (body.expanded (1.0f), 11.0f);
 
@@ -760,22 +759,20 @@ namespace
             fillVerticalGradient (g, body, Colour (0xff4a5357), Colour (0xff1c2124), 10.0f);
 
         g.setColour (juce::Colours::white.withAlpha (active ? 0.45f : 0.25f));
-        g.fillRect (8.0f, 4.0f, (float) w, 2.0f);
+        g.fillRect (shine);
+    }
+
+    void drawLibButtonBody (Graphics& g, int w, int h, bool active)
+    {
+        // Drawn at half size: rounded on the left, open on the right where the cap joins.
+        drawLibButtonFace (g, { 1.0f, 2.0f, (float) w + 12.0f, (float) h - 4.0f },
+                           { 8.0f, 4.0f, (float) w, 2.0f }, active);
     }
 
     void drawLibButtonCap (Graphics& g, int w, int h, bool active)
     {
-        const Rectangle<float> body (-14.0f, 2.0f, (float) w + 13.0f, (float) h - 4.0f);
-        g.setColour (Palette::edge);
-        g.fillRoundedRectangle (body.expanded (1.0f), 11.0f);
-
-        if (active)
-            fillVerticalGradient (g, body, Colour (0xff3c98a0), Colour (0xff124a50), 10.0f);
-        else
-            fillVerticalGradient (g, body, Colour (0xff4a5357), Colour (0xff1c2124), 10.0f);
-
-        g.setColour (juce::Colours::white.withAlpha (active ? 0.45f : 0.25f));
-        g.fillRect (0.0f, 4.0f, (float) w - 6.0f, 2.0f);
+        drawLibButtonFace (g, { -14.0f, 2.0f, (float) w + 13.0f, (float) h - 4.0f },
+                           { 0.0f, 4.0f, (float) w - 6.0f, 2.0f }, active);
     }
 
     void drawCategoryButton (Graphics& g, int w, int h)
