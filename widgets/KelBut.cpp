@@ -13,6 +13,18 @@ namespace
     {
         return juce::Font ("Arial", size, juce::Font::plain);
     }
+
+    // One-pixel edges inside the corners: top and left in one colour,
+    // bottom and right in the other.
+    void drawEdges (juce::Graphics& g, float w, float h, juce::Colour topLeft, juce::Colour bottomRight)
+    {
+        g.setColour (topLeft);
+        g.drawLine (1.0f, 0.0f, w - 1.0f, 0.0f);
+        g.drawLine (0.0f, 1.0f, 0.0f, h - 1.0f);
+        g.setColour (bottomRight);
+        g.drawLine (1.0f, h - 1.0f, w - 1.0f, h - 1.0f);
+        g.drawLine (w - 1.0f, 1.0f, w - 1.0f, h - 1.0f);
+    }
 }
 
 KelBut::KelBut (const juce::String& caption, int commandId, int buttonStyle)
@@ -140,12 +152,7 @@ void KelBut::paint (juce::Graphics& g)
     {
         g.setColour (fillOnColour);
         g.fillRoundedRectangle (0.0f, 0.0f, w, h, 4.0f);
-        g.setColour (bottomRightEdgeColour);
-        g.drawLine (1.0f, 0.0f, w - 1.0f, 0.0f);
-        g.drawLine (0.0f, 1.0f, 0.0f, h - 1.0f);
-        g.setColour (topLeftEdgeColour);
-        g.drawLine (1.0f, h - 1.0f, w - 1.0f, h - 1.0f);
-        g.drawLine (w - 1.0f, 1.0f, w - 1.0f, h - 1.0f);
+        drawEdges (g, w, h, bottomRightEdgeColour, topLeftEdgeColour);   // pressed: lit from below
         g.setColour (textOnColour);
         g.drawText (text, 1, 1, iw, ih, juce::Justification::centred, false);   // pushed in by a pixel
     }
@@ -155,12 +162,7 @@ void KelBut::paint (juce::Graphics& g)
         g.fillRoundedRectangle (1.0f, 1.0f, w - 2.0f, h - 2.0f, 1.0f);
         g.setColour (textColour);
         g.drawText (text, 0, 0, iw, ih, juce::Justification::centred, false);
-        g.setColour (topLeftEdgeColour);
-        g.drawLine (1.0f, 0.0f, w - 1.0f, 0.0f);
-        g.drawLine (0.0f, 1.0f, 0.0f, h - 1.0f);
-        g.setColour (bottomRightEdgeColour);
-        g.drawLine (1.0f, h - 1.0f, w - 1.0f, h - 1.0f);
-        g.drawLine (w - 1.0f, 1.0f, w - 1.0f, h - 1.0f);
+        drawEdges (g, w, h, topLeftEdgeColour, bottomRightEdgeColour);
     }
 }
 
