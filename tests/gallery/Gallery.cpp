@@ -4,6 +4,7 @@
 //   quorvane_gallery <output.png>
 
 #include "EmbeddedImages.h"
+#include "GalleryDrawing.h"
 #include "KelCont.h"
 #include "KitGallery.h"
 
@@ -12,37 +13,19 @@
 namespace
 {
     using namespace EmbeddedImages;
+    using namespace GalleryDrawing;
 
     const juce::Colour pageColour { 0xff2e3335 };
-    const juce::Colour sectionColour { 0xff232323 };
-    const juce::Colour outlineColour { 0xffe4e4e4 };
-    const juce::Colour captionColour { 0xff9aa6ab };
-
     constexpr int pageWidth = 1500;
-
-    juce::Font captionFont (float size = 12.0f)   { return juce::Font ("Arial", size, juce::Font::plain); }
 
     void caption (juce::Graphics& g, const juce::String& text, int x, int y, int w = 400)
     {
-        g.setColour (captionColour);
-        g.setFont (captionFont());
-        g.drawText (text, x, y, w, 14, juce::Justification::left, true);
+        drawCaption (g, text, x, y, w);
     }
 
     void heading (juce::Graphics& g, const juce::String& text, int y)
     {
-        g.setColour (juce::Colours::white);
-        g.setFont (juce::Font ("Arial", 18.0f, juce::Font::bold));
-        g.drawText (text, 20, y, pageWidth - 40, 24, juce::Justification::left, false);
-    }
-
-    // A framed panel section like the editor page's.
-    void section (juce::Graphics& g, juce::Rectangle<int> area)
-    {
-        g.setColour (sectionColour);
-        g.fillRoundedRectangle (area.toFloat(), 10.0f);
-        g.setColour (outlineColour);
-        g.drawRoundedRectangle (area.toFloat(), 10.0f, 2.0f);
+        GalleryDrawing::heading (g, text, y, pageWidth);
     }
 
     // Holds controls laid out at design coordinates and paints them at a scale.

@@ -2,6 +2,7 @@
 
 #include "DataFolder.h"
 #include "Envel.h"
+#include "GalleryDrawing.h"
 #include "KelBut.h"
 #include "KelGrid.h"
 #include "KelLabel.h"
@@ -14,30 +15,11 @@
 
 namespace
 {
-    const juce::Colour sectionColour { 0xff232323 };
-    const juce::Colour outlineColour { 0xffe4e4e4 };
-    const juce::Colour captionColour { 0xff9aa6ab };
+    using namespace GalleryDrawing;
 
     void caption (juce::Graphics& g, const juce::String& text, int x, int y, int w = 330)
     {
-        g.setColour (captionColour);
-        g.setFont (juce::Font ("Arial", 12.0f, juce::Font::plain));
-        g.drawText (text, x, y, w, 14, juce::Justification::left, true);
-    }
-
-    void heading (juce::Graphics& g, const juce::String& text, int y, int pageWidth)
-    {
-        g.setColour (juce::Colours::white);
-        g.setFont (juce::Font ("Arial", 18.0f, juce::Font::bold));
-        g.drawText (text, 20, y, pageWidth - 40, 24, juce::Justification::left, false);
-    }
-
-    void section (juce::Graphics& g, juce::Rectangle<int> area)
-    {
-        g.setColour (sectionColour);
-        g.fillRoundedRectangle (area.toFloat(), 10.0f);
-        g.setColour (outlineColour);
-        g.drawRoundedRectangle (area.toFloat(), 10.0f, 2.0f);
+        drawCaption (g, text, x, y, w);
     }
 
     void paintAt (juce::Graphics& g, juce::Component& c, int x, int y)
@@ -80,18 +62,6 @@ namespace
         }
 
         return 1;
-    }
-
-    void setUpGrid (KelGrid& grid)
-    {
-        // As the bank browser sets it up.
-        grid.rowCount = 128;
-        grid.rowHeight = 26;
-        grid.fontHeight = 15.0f;
-        grid.setColumnWidths ({ 50, 140, 100, 0 });
-        grid.columnCount = 2;
-        grid.scrollBarWidth = 32;
-        grid.setBounds (0, 0, 328, 338);
     }
 
     int drawButtonsLabelsLeds (juce::Graphics& g, int top)
@@ -234,7 +204,7 @@ namespace
         int x = 30;
 
         KelGrid bank (state, KelGrid::programList);
-        setUpGrid (bank);
+        setUpBrowserGrid (bank);
         bank.fillProgramList (KelGrid::wholeBank, 0);
         bank.setSelectedRow (2);
         paintAt (g, bank, x, y);
@@ -243,7 +213,7 @@ namespace
 
         const int category = categorySpreadOverBanks (state);
         KelGrid byCategory (state, KelGrid::programList);
-        setUpGrid (byCategory);
+        setUpBrowserGrid (byCategory);
         byCategory.fillProgramList (KelGrid::oneCategory, category);
         byCategory.setScrollPosition (juce::jmax (0, byCategory.getLastFirstRow() / 2));
         paintAt (g, byCategory, x, y);
@@ -252,7 +222,7 @@ namespace
         x += 345;
 
         KelGrid combos (state, KelGrid::comboList);
-        setUpGrid (combos);
+        setUpBrowserGrid (combos);
         combos.fillComboList (KelGrid::wholeBank, 0);
         combos.setScrollPosition (115);
         combos.setSelectedRow (120);

@@ -18,23 +18,14 @@ namespace
 
     constexpr int markedCategory = 25;
 
-    // A grid set up as the bank browser sets it up: 128 rows of 26 pixels,
-    // widths 50, 140, 100, 0 with two counted columns, a 32-pixel bar, and
-    // 328 x 338 (13 visible rows; the list ends at x 296).
+    // A grid as the bank browser sets it up (see setUpBrowserGrid).
     struct GridRig
     {
         explicit GridRig (int kind = KelGrid::programList)
             : grid (state, kind)
         {
             state.loadFactoryBanks();   // whatever an earlier test left in the data file
-
-            grid.rowCount = 128;
-            grid.rowHeight = 26;
-            grid.fontHeight = 15.0f;
-            grid.setColumnWidths ({ 50, 140, 100, 0 });
-            grid.columnCount = 2;
-            grid.scrollBarWidth = 32;
-            grid.setBounds (0, 0, 328, 338);
+            setUpBrowserGrid (grid);
         }
 
         // Category 25 only where given, written in an order unlike the list's.

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "KelGrid.h"
+
 // Synthetic mouse events for a component that is not on screen.
 inline juce::MouseEvent mouseEventAt (juce::Component& target, int x, int y,
                                       juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
@@ -21,4 +23,18 @@ inline juce::MouseWheelDetails wheelDelta (float deltaY)
     wheel.isSmooth = false;
     wheel.isInertial = false;
     return wheel;
+}
+
+// A grid set up as the bank browser sets it up: 128 rows of 26 pixels,
+// widths 50, 140, 100, 0 with two counted columns, a 32-pixel bar, and
+// 328 x 338 (13 visible rows; the list ends at x 296).
+inline void setUpBrowserGrid (KelGrid& grid)
+{
+    grid.rowCount = 128;
+    grid.rowHeight = 26;
+    grid.fontHeight = 15.0f;
+    grid.setColumnWidths ({ 50, 140, 100, 0 });
+    grid.columnCount = 2;
+    grid.scrollBarWidth = 32;
+    grid.setBounds (0, 0, 328, 338);
 }
