@@ -1,4 +1,6 @@
 #include "PortSettingsFile.h"
+#include "AtomicFile.h"
+#include "FileReader.h"
 
 namespace
 {
@@ -62,22 +64,10 @@ void PortSettingsFile::decode (const juce::MemoryBlock& bytes, juce::StringArray
 
 bool PortSettingsFile::write (const juce::File& file, const juce::StringArray& names)
 {
-    if (file.isDirectory() || ! file.getParentDirectory().createDirectory())
-        return false;
-
-    const auto bytes = encode (names);
-    juce::TemporaryFile temp (file);
-
-    return temp.getFile().replaceWithData (bytes.getData(), bytes.getSize())
-           && temp.overwriteTargetFileWithTemporary();
+    return AtomicFile::write (file, encode (names));
 }
 
 juce::MemoryBlock PortSettingsFile::read (const juce::File& file)
 {
-    juce::MemoryBlock bytes;
-
-    if (file.existsAsFile() && file.getSize() <= maxFileSize)
-        file.loadFileAsData (bytes);
-
-    return bytes;
+    return FileReader::readWhole (file, maxFileSize);
 }
