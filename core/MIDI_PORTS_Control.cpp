@@ -1,15 +1,11 @@
 #include "MIDI_PORTS_Control.h"
+#include "MidiChannel.h"
 
 #include <atomic>
 
 namespace
 {
     std::atomic<MIDI_PORTS_Control::OpenRule> defaultOpenRule { MIDI_PORTS_Control::OpenRule::byIdentifier };
-
-    int channelNumber (int channel) noexcept
-    {
-        return juce::jlimit (0, 15, channel - 1) + 1;
-    }
 
     juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>& devices)
     {
@@ -319,32 +315,32 @@ void MIDI_PORTS_Control::sendChannelMessage (const juce::MidiMessage& message)
 void MIDI_PORTS_Control::sendController (int channel, int number, int value)
 {
     if (channel <= 16)
-        sendChannelMessage (juce::MidiMessage::controllerEvent (channelNumber (channel), number & 0x7f, value & 0x7f));
+        sendChannelMessage (juce::MidiMessage::controllerEvent (clampedMidiChannel (channel), number & 0x7f, value & 0x7f));
 }
 
 void MIDI_PORTS_Control::sendProgramChange (int channel, int program)
 {
     if (program >= 0 && program <= 127)
-        sendChannelMessage (juce::MidiMessage::programChange (channelNumber (channel), program));
+        sendChannelMessage (juce::MidiMessage::programChange (clampedMidiChannel (channel), program));
 }
 
 void MIDI_PORTS_Control::sendPitchBend (int channel, int value)
 {
     if (channel <= 16)
-        sendChannelMessage (juce::MidiMessage::pitchWheel (channelNumber (channel), value & 0x3fff));
+        sendChannelMessage (juce::MidiMessage::pitchWheel (clampedMidiChannel (channel), value & 0x3fff));
 }
 
 void MIDI_PORTS_Control::sendNoteOn (int channel, int note, int velocity)
 {
     if (channel <= 16)
-        sendChannelMessage (juce::MidiMessage::noteOn (channelNumber (channel), note & 0x7f,
+        sendChannelMessage (juce::MidiMessage::noteOn (clampedMidiChannel (channel), note & 0x7f,
                                                        (juce::uint8) ((velocity & 0x80) != 0 ? 127 : velocity)));
 }
 
 void MIDI_PORTS_Control::sendNoteOff (int channel, int note)
 {
     if (channel <= 16)
-        sendChannelMessage (juce::MidiMessage::noteOff (channelNumber (channel), note & 0x7f, (juce::uint8) 0));
+        sendChannelMessage (juce::MidiMessage::noteOff (clampedMidiChannel (channel), note & 0x7f, (juce::uint8) 0));
 }
 
 void MIDI_PORTS_Control::sendSysEx (const juce::MemoryBlock& message)

@@ -195,6 +195,7 @@ private:
     void initialise();
     void timerCallback() override;
     void sendChannelMessages (const juce::MidiBuffer& buffer);
+    void sendChannelMessage (const juce::MidiMessage& message);
     void sendSynthSysEx (std::initializer_list<int> body);   // between F0 01 26 and F7
     void resetNrpnCache();
     void openListedPort (int side, int position);

@@ -1,4 +1,5 @@
 #include "MidiCntrState.h"
+#include "MidiChannel.h"
 
 // Everything the synth link sends: NRPN, requests and channel messages to the
 // synthesizer, and the queue of messages for the host.
@@ -7,9 +8,13 @@ namespace
 {
     constexpr int pageStarts[4] = { 512, 768, 1024, 1280 };
 
-    int channelNibble (int channel) noexcept
+    // The whole NRPN sequence: number MSB and LSB, then value MSB and LSB.
+    void addNrpnSequence (juce::MidiBuffer& block, int chan, int number, int msb, int lsb)
     {
-        return juce::jlimit (0, 15, channel - 1);
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 99, (number >> 7) & 0x7f), 0);
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 98, number & 0x7f), 0);
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 6, msb), 0);
+        block.addEvent (juce::MidiMessage::controllerEvent (chan, 38, lsb), 0);
     }
 
     float normalised (int raw, int maximum) noexcept
@@ -30,6 +35,13 @@ void MidiCntrState::sendChannelMessages (const juce::MidiBuffer& buffer)
         synthOutput->sendBlockNow (buffer);
 }
 
+void MidiCntrState::sendChannelMessage (const juce::MidiMessage& message)
+{
+    juce::MidiBuffer block;
+    block.addEvent (message, 0);
+    sendChannelMessages (block);
+}
+
 void MidiCntrState::sendNrpn (int layer, int number, int value)
 {
     const juce::ScopedLock sl (nrpnLock);
@@ -44,16 +56,13 @@ void MidiCntrState::sendNrpn (int layer, int number, int value)
 
     const int msb = (value / 128) & 0x7f;
     const int lsb = (value % 128) & 0x7f;
-    const int chan = channelNibble (ch) + 1;
+    const int chan = clampedMidiChannel (ch);
 
     juce::MidiBuffer block;
 
     if (number != lastNrpnNumber || ch != lastNrpnChannel)
     {
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 99, (number >> 7) & 0x7f), 0);
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 98, number & 0x7f), 0);
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 6, msb), 0);
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 38, lsb), 0);
+        addNrpnSequence (block, chan, number, msb, lsb);
         lastNrpnNumber = number;
         lastNrpnChannel = ch;
         lastNrpnMsb = msb;
@@ -81,16 +90,12 @@ void MidiCntrState::sendGlobalNrpn (int number, int value)
 
     if (isOutputOpen())
     {
-        const int chan = channelNibble (baseChannel) + 1;
         juce::MidiBuffer block;
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 99, (number >> 7) & 0x7f), 0);
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 98, number & 0x7f), 0);
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 6, (value >> 7) & 0x7f), 0);
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 38, value & 0x7f), 0);
+        addNrpnSequence (block, clampedMidiChannel (baseChannel), number, (value >> 7) & 0x7f, value & 0x7f);
         sendChannelMessages (block);
     }
 
-    lastNrpnNumber = lastNrpnChannel = lastNrpnMsb = lastNrpnLsb = -1;
+    resetNrpnCache();
 }
 
 void MidiCntrState::sendNrpnForAddress (int layer, int address, int value)
@@ -158,9 +163,7 @@ void MidiCntrState::sendNoteOn (int channel, int note, int velocity)
         return;
 
     const auto v = (juce::uint8) ((velocity & 0x80) != 0 ? 127 : (velocity & 0x7f));
-    juce::MidiBuffer block;
-    block.addEvent (juce::MidiMessage::noteOn (channelNibble (channel) + 1, note, v), 0);
-    sendChannelMessages (block);
+    sendChannelMessage (juce::MidiMessage::noteOn (clampedMidiChannel (channel), note, v));
 }
 
 void MidiCntrState::sendNoteOff (int channel, int note)
@@ -168,9 +171,7 @@ void MidiCntrState::sendNoteOff (int channel, int note)
     if (note < 0 || note > 127 || channel > 16)
         return;
 
-    juce::MidiBuffer block;
-    block.addEvent (juce::MidiMessage::noteOff (channelNibble (channel) + 1, note, (juce::uint8) 0), 0);
-    sendChannelMessages (block);
+    sendChannelMessage (juce::MidiMessage::noteOff (clampedMidiChannel (channel), note, (juce::uint8) 0));
 }
 
 void MidiCntrState::sendPitchBend (int channel, int value)
@@ -180,9 +181,7 @@ void MidiCntrState::sendPitchBend (int channel, int value)
     if (channel > 16)
         return;
 
-    juce::MidiBuffer block;
-    block.addEvent (juce::MidiMessage::pitchWheel (channelNibble (channel) + 1, value & 0x3fff), 0);
-    sendChannelMessages (block);
+    sendChannelMessage (juce::MidiMessage::pitchWheel (clampedMidiChannel (channel), value & 0x3fff));
 }
 
 void MidiCntrState::sendModWheel (int channel, int value)
@@ -192,9 +191,7 @@ void MidiCntrState::sendModWheel (int channel, int value)
     if (channel > 16)
         return;
 
-    juce::MidiBuffer block;
-    block.addEvent (juce::MidiMessage::controllerEvent (channelNibble (channel) + 1, 1, value & 0x7f), 0);
-    sendChannelMessages (block);
+    sendChannelMessage (juce::MidiMessage::controllerEvent (clampedMidiChannel (channel), 1, value & 0x7f));
 }
 
 void MidiCntrState::sendBankAndProgram (int channel, int bank, int program, bool sendToSynth)
@@ -205,21 +202,13 @@ void MidiCntrState::sendBankAndProgram (int channel, int bank, int program, bool
     if (! sendToSynth)
         return;
 
-    const int chan = channelNibble (channel) + 1;
+    const int chan = clampedMidiChannel (channel);
 
     if (channel <= 16)
-    {
-        juce::MidiBuffer block;
-        block.addEvent (juce::MidiMessage::controllerEvent (chan, 32, bank & 0x7f), 0);
-        sendChannelMessages (block);
-    }
+        sendChannelMessage (juce::MidiMessage::controllerEvent (chan, 32, bank & 0x7f));
 
     if (program >= 0 && program <= 127)
-    {
-        juce::MidiBuffer block;
-        block.addEvent (juce::MidiMessage::programChange (chan, program), 0);
-        sendChannelMessages (block);
-    }
+        sendChannelMessage (juce::MidiMessage::programChange (chan, program));
 }
 
 //==============================================================================
@@ -292,19 +281,19 @@ void MidiCntrState::queueHostController (int channel, int number, int value)
 {
     if (number < 0 || number >= 128)
         return;
-    hostMidiQueue.add (juce::MidiMessage::controllerEvent (channelNibble (channel) + 1, number, value & 0x7f));
+    hostMidiQueue.add (juce::MidiMessage::controllerEvent (clampedMidiChannel (channel), number, value & 0x7f));
 }
 
 void MidiCntrState::queueHostProgramChange (int channel, int program)
 {
     if (program < 0 || program >= 128)
         return;
-    hostMidiQueue.add (juce::MidiMessage::programChange (channelNibble (channel) + 1, program));
+    hostMidiQueue.add (juce::MidiMessage::programChange (clampedMidiChannel (channel), program));
 }
 
 void MidiCntrState::queueHostPitchBend (int channel, int value)
 {
-    hostMidiQueue.add (juce::MidiMessage::pitchWheel (channelNibble (channel) + 1, value & 0x3fff));
+    hostMidiQueue.add (juce::MidiMessage::pitchWheel (clampedMidiChannel (channel), value & 0x3fff));
 }
 
 void MidiCntrState::queueHostNoteOn (int channel, int note, float velocity)
@@ -312,10 +301,10 @@ void MidiCntrState::queueHostNoteOn (int channel, int note, float velocity)
     if (note < 0 || note >= 128)
         return;
     const auto v = (juce::uint8) juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f));
-    hostMidiQueue.add (juce::MidiMessage::noteOn (channelNibble (channel) + 1, note, v));
+    hostMidiQueue.add (juce::MidiMessage::noteOn (clampedMidiChannel (channel), note, v));
 }
 
 void MidiCntrState::queueHostNoteOff (int channel, int note)
 {
-    hostMidiQueue.add (juce::MidiMessage::noteOff (channelNibble (channel) + 1, note & 0x7f, (juce::uint8) 0));
+    hostMidiQueue.add (juce::MidiMessage::noteOff (clampedMidiChannel (channel), note & 0x7f, (juce::uint8) 0));
 }
