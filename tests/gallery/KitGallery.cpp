@@ -1,6 +1,5 @@
 #include "KitGallery.h"
 
-#include "DataFolder.h"
 #include "Envel.h"
 #include "GalleryDrawing.h"
 #include "KelBut.h"
@@ -10,6 +9,7 @@
 #include "MidiCntrState.h"
 #include "ParameterText.h"
 #include "SwitchLED.h"
+#include "../support/TempDataFolder.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "ZoneKeyClass.h"
 
@@ -29,17 +29,6 @@ namespace
         g.reduceClipRegion (c.getLocalBounds());
         c.paintEntireComponent (g, false);
     }
-
-    // The synth link writes its files on the way out; here they go to a
-    // scratch folder, never the user's.
-    struct ScratchDataFolder
-    {
-        ScratchDataFolder()     { DataFolder::setOverride (folder); }
-        ~ScratchDataFolder()    { DataFolder::setOverride ({}); folder.deleteRecursively(); }
-
-        const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                      .getChildFile ("quorvane-gallery-" + juce::Uuid().toString());
-    };
 
     // A category that has programs in more than one bank, so that its list
     // shows the bank-then-slot order.
@@ -235,7 +224,7 @@ namespace
 
 int drawKitWidgets (juce::Graphics& g, int top, int pageWidth)
 {
-    ScratchDataFolder scratch;
+    TempDataFolder scratch;   // the synth link writes its files on the way out, never to the user's folder
     MidiCntrState state;
     state.loadFactoryBanks();
 
