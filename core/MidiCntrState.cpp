@@ -112,7 +112,7 @@ void MidiCntrState::applyParameterChange (int address, int value, bool sendToSyn
     const auto pl = positionAndLayerForAddress (address, multiMode != 0);
 
     if (forwardToHost)
-        valueChannel->pushValue (pl.position, normalised (value, maximumOf (((pl.position % 200) + 200) % 200)));
+        queueHostValue (pl.position, value);
     else
         setEditByte (pl.position, value);
 

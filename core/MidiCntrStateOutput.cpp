@@ -16,11 +16,6 @@ namespace
         block.addEvent (juce::MidiMessage::controllerEvent (chan, 6, msb), 0);
         block.addEvent (juce::MidiMessage::controllerEvent (chan, 38, lsb), 0);
     }
-
-    float normalised (int raw, int maximum) noexcept
-    {
-        return maximum > 0 ? (float) raw / (float) maximum : 0.0f;
-    }
 }
 
 //==============================================================================
@@ -268,7 +263,7 @@ void MidiCntrState::applyRecordLayer (int layer, const juce::MemoryBlock& record
 
     if (mode == programMode && layer == 0)
         for (int p = 118; p <= 119; ++p)
-            valueChannel->pushValue (p, normalised (byteAt (p), maximumOf (p)));
+            queueHostValue (p, byteAt (p));
 }
 
 //==============================================================================
