@@ -5,13 +5,14 @@
 // Points the plug-in's data folder at a fresh, not yet existing folder for the
 // lifetime of the object, and removes it afterwards. Every test that builds a
 // synth link or a processor holds one, so no test touches the user's files.
+// The name is unique across processes: ctest runs tests side by side.
 class TempDataFolder
 {
 public:
     TempDataFolder()
         : previous (DataFolder::get()),
           root (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getNonexistentChildFile ("quorvane-test", "", false)),
+                    .getChildFile ("quorvane-test-" + juce::Uuid().toString())),
           folder (root.getChildFile ("RazeRottings"))
     {
         DataFolder::setOverride (folder);
