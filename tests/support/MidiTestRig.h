@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DataFolder.h"
 #include "MidiCntrState.h"
 #include "SimulatedSynth.h"
+#include "TempDataFolder.h"
 #include "VirtualMidiBackend.h"
 
 #include <mutex>
@@ -27,29 +27,8 @@ inline juce::MemoryBlock blockOf (const Bytes& b)
     return juce::MemoryBlock (b.data(), b.size());
 }
 
-// Points the data folder at a fresh scratch folder for one test.
-class ScopedDataFolder
-{
-public:
-    ScopedDataFolder()
-        : previous (DataFolder::get()),
-          folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getChildFile ("quorvane-data-" + juce::Uuid().toString()))
-    {
-        DataFolder::setOverride (folder);
-    }
-
-    ~ScopedDataFolder()
-    {
-        folder.deleteRecursively();
-        DataFolder::setOverride (previous);     // the test run's scratch folder, never the user's
-    }
-
-    juce::File file (const char* name) const    { return folder.getChildFile (name); }
-
-    const juce::File previous;
-    const juce::File folder;
-};
+// The rig's name for the scratch data folder every test holds.
+using ScopedDataFolder = TempDataFolder;
 
 // Keeps what an input port delivers, and on which thread.
 class InputRecorder : public juce::MidiInputCallback
