@@ -153,28 +153,33 @@ juce::MemoryBlock FileMan::extractSysEx (const juce::MemoryBlock& bytes)
 }
 
 //==============================================================================
+namespace
+{
+    // A new sound object collects the dumps in fileData; on success fileData
+    // becomes the collected records.
+    template <typename Sound>
+    bool collectDumpsInto (std::unique_ptr<Sound>& loaded, juce::MemoryBlock& fileData)
+    {
+        loaded = std::make_unique<Sound>();
+
+        if (fileData.getSize() < FileMan::minimumFileSize || loaded->collectDumps (fileData) < 1)
+            return false;
+
+        fileData = loaded->getRecord();
+        return true;
+    }
+}
+
 bool FileMan::loadProgramFile (const juce::String& path)
 {
-    loadedProgram = std::make_unique<DSI_Program>();
     fileData = readFile (path);
-
-    if (fileData.getSize() < minimumFileSize || loadedProgram->collectDumps (fileData) < 1)
-        return false;
-
-    fileData = loadedProgram->getRecord();
-    return true;
+    return collectDumpsInto (loadedProgram, fileData);
 }
 
 bool FileMan::loadComboFile (const juce::String& path)
 {
-    loadedCombo = std::make_unique<DSI_Combo>();
     fileData = readFile (path);
-
-    if (fileData.getSize() < minimumFileSize || loadedCombo->collectDumps (fileData) < 1)
-        return false;
-
-    fileData = loadedCombo->getRecord();
-    return true;
+    return collectDumpsInto (loadedCombo, fileData);
 }
 
 bool FileMan::readSysExFile (const juce::String& path)
