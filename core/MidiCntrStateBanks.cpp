@@ -20,8 +20,6 @@ void MidiCntrState::createBanks()
         programBanks.add (new Bank_Program (name));
 
     comboBank = std::make_unique<Bank_Combo> ("Combo Bank");
-
-    loadFactoryBanks();
 }
 
 Bank_Program* MidiCntrState::getProgramBank (int index) const noexcept
