@@ -1,12 +1,13 @@
 #include "Envel.h"
 #include "EmbeddedImages.h"
 #include "KelCont.h"
+#include "WidgetDrawing.h"
 
 #include <cmath>
 
 namespace
 {
-    int trunc (float v) noexcept    { return (int) v; }
+    using namespace WidgetDrawing;
 
     // Mouse movement in value units, rounded to the nearest whole unit.
     int unitsFor (int pixels) noexcept
@@ -223,7 +224,7 @@ void Envel::paint (juce::Graphics& g)
     if (grabbed)
     {
         // The read-out stays after the release until the next press.
-        g.setFont (juce::Font ("Arial", 11.0f, juce::Font::plain));
+        g.setFont (arial (11.0f));
         g.setColour (juce::Colour (0xffffffff));
         g.drawText (readout, lastDragX + 5, juce::jmax (lastDragY, 15), trunc (200 * s), trunc (20 * s),
                     juce::Justification::left, false);

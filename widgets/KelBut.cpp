@@ -1,18 +1,16 @@
 #include "KelBut.h"
+#include "WidgetDrawing.h"
 
 namespace
 {
+    using namespace WidgetDrawing;
+
     const juce::Colour greyButtonColour { 0xffacaaae };
     const juce::Colour greyOnButtonColour { 0xffdcb598 };
     const juce::Colour darkButtonColour { 0xff5a6163 };
     const juce::Colour darkButtonOnColour { 0xff000000 };
 
     constexpr int connectedLeftAndRight = juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight;
-
-    juce::Font arial (float size)
-    {
-        return juce::Font ("Arial", size, juce::Font::plain);
-    }
 
     // One-pixel edges inside the corners: top and left in one colour,
     // bottom and right in the other.

@@ -2,11 +2,14 @@
 #include "EmbeddedImages.h"
 #include "ParameterText.h"
 #include "PopupPickers.h"
+#include "WidgetDrawing.h"
 
 #include <cmath>
 
 namespace
 {
+    using namespace WidgetDrawing;
+
     constexpr int listBoxTopStrip = 18;
     constexpr int switchPressWidth = 25;
     constexpr int centreZoneWidth = 20;
@@ -14,13 +17,6 @@ namespace
 
     const juce::Colour valueTextColour { 0xffb6fffd };
     const juce::Colour switchOnTint { 0x33814141 };
-
-    int trunc (float v) noexcept    { return (int) v; }
-
-    juce::Font arial (float size)
-    {
-        return juce::Font ("Arial", size, juce::Font::plain);
-    }
 }
 
 KelCont::KelCont (ZentorAudioProcessor* owningProcessor)

@@ -1,15 +1,16 @@
 #include "LCD_Comp.h"
 #include "EmbeddedImages.h"
 #include "EntryText.h"
+#include "WidgetDrawing.h"
 
 namespace
 {
+    using namespace WidgetDrawing;
+
     constexpr int upperLineBottom = 20;
     constexpr int locationRight = 62;
 
     const juce::Colour lcdTextColour { 0xffbaddff };
-
-    int trunc (float v) noexcept    { return (int) v; }
 }
 
 LCD_Comp::LCD_Comp()
@@ -78,7 +79,7 @@ void LCD_Comp::paint (juce::Graphics& g)
     g.drawImage (lcdBackgroundImage, 0, 0, trunc (188 * s), trunc (41 * s), 0, 0, 188, 41);
 
     g.setColour (lcdTextColour);
-    g.setFont (juce::Font ("Arial", 13.0f * s, juce::Font::plain));
+    g.setFont (arial (13.0f * s));
     g.drawText (locationText, trunc (12 * s), trunc (3 * s), trunc (104 * s), trunc (14 * s), left, true);
     g.drawText (infoText, trunc (62 * s), trunc (3 * s), trunc (108 * s), trunc (13 * s), left, true);
 

@@ -1,16 +1,17 @@
 #include "ZoneKeyClass.h"
 #include "EmbeddedImages.h"
 #include "KelCont.h"
+#include "WidgetDrawing.h"
 
 namespace
 {
+    using namespace WidgetDrawing;
+
     // x offset of each note within its octave on the mini keyboard image.
     constexpr int keyOffsets[12] = { 0, 4, 6, 9, 10, 11, 14, 16, 20, 22, 23, 26 };
 
     // Its place on the program editor page at scale 1.
     constexpr int editorX = 598, editorY = 142;
-
-    int trunc (float v) noexcept    { return (int) v; }
 }
 
 ZoneKeyClass::ZoneKeyClass()
