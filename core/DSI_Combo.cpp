@@ -1,6 +1,5 @@
 #include "DSI_Combo.h"
 #include "DumpScan.h"
-#include "SoundName.h"
 #include "SynthDump.h"
 
 namespace
@@ -8,41 +7,6 @@ namespace
     // The slot dump's longer cousin: two bytes before the packed data.
     constexpr int comboDumpWithTwoPrefixBytesSize = 1178;
     constexpr int comboDumpWithTwoPrefixBytesDataStart = 6;
-}
-
-DSI_Combo::DSI_Combo()
-    : record (ComboRecord::makeDefault().toBlock())
-{
-    setName (ComboRecord::defaultName);
-}
-
-void DSI_Combo::setName (const juce::String& text)
-{
-    nameText = SoundName::normalise (text);
-
-    if (record.getSize() >= (size_t) (ComboRecord::nameOffset + SoundName::length))
-        SoundName::encode (nameText, static_cast<juce::uint8*> (record.getData()) + ComboRecord::nameOffset);
-}
-
-juce::String DSI_Combo::getName()
-{
-    const auto size = (int) record.getSize();
-    const int available = juce::jlimit (0, (int) SoundName::length, size - ComboRecord::nameOffset);
-
-    nameText = available > 0 ? SoundName::decode (static_cast<const juce::uint8*> (record.getData()) + ComboRecord::nameOffset, available)
-                             : juce::String();
-    return nameText;
-}
-
-int DSI_Combo::getCategory() const noexcept
-{
-    return record.getSize() > (size_t) ComboRecord::categoryOffset ? (int) record[ComboRecord::categoryOffset] : 0;
-}
-
-void DSI_Combo::setRecord (const juce::MemoryBlock& block)
-{
-    if (block.getSize() == (size_t) ComboRecord::size)
-        record = block;
 }
 
 bool DSI_Combo::loadFromData (const juce::MemoryBlock& block)

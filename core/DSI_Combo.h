@@ -1,20 +1,14 @@
 #pragma once
 
 #include "ComboRecord.h"
+#include "DSI_Sound.h"
 
 // Holds one combo record (or, after collectDumps, the dumps found in a file),
 // its name text and the last dump it built.
-class DSI_Combo
+class DSI_Combo : public DSI_Sound<ComboRecord>
 {
 public:
-    DSI_Combo();
-
-    void setName (const juce::String& text);
-    juce::String getName();
-    int getCategory() const noexcept;
-
-    // Takes the block only when it is exactly one 1024-byte record.
-    void setRecord (const juce::MemoryBlock& block);
+    DSI_Combo() = default;
 
     // A 1024-byte record, a 1176-byte edit-buffer dump, a 1177-byte slot dump or
     // 1178 bytes with the packed data from byte 6; any other size returns false.
@@ -30,14 +24,6 @@ public:
     // back to back; returns how many.
     int collectDumps (const juce::MemoryBlock& block);
 
-    const juce::MemoryBlock& getRecord() const noexcept        { return record; }
-    const juce::String& getNameText() const noexcept           { return nameText; }
-    const juce::MemoryBlock& getLastDump() const noexcept      { return lastDump; }
-
 private:
-    juce::MemoryBlock record;
-    juce::String nameText;
-    juce::MemoryBlock lastDump;
-
     JUCE_LEAK_DETECTOR (DSI_Combo)
 };

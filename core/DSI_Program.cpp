@@ -1,42 +1,6 @@
 #include "DSI_Program.h"
 #include "DumpScan.h"
-#include "SoundName.h"
 #include "SynthDump.h"
-
-DSI_Program::DSI_Program()
-    : record (ProgramRecord::makeDefault().toBlock())
-{
-    setName (ProgramRecord::defaultName);
-}
-
-void DSI_Program::setName (const juce::String& text)
-{
-    nameText = SoundName::normalise (text);
-
-    if (record.getSize() >= (size_t) (ProgramRecord::nameOffset + SoundName::length))
-        SoundName::encode (nameText, static_cast<juce::uint8*> (record.getData()) + ProgramRecord::nameOffset);
-}
-
-juce::String DSI_Program::getName()
-{
-    const auto size = (int) record.getSize();
-    const int available = juce::jlimit (0, (int) SoundName::length, size - ProgramRecord::nameOffset);
-
-    nameText = available > 0 ? SoundName::decode (static_cast<const juce::uint8*> (record.getData()) + ProgramRecord::nameOffset, available)
-                             : juce::String();
-    return nameText;
-}
-
-int DSI_Program::getCategory() const noexcept
-{
-    return record.getSize() > (size_t) ProgramRecord::categoryOffset ? (int) record[ProgramRecord::categoryOffset] : 0;
-}
-
-void DSI_Program::setRecord (const juce::MemoryBlock& block)
-{
-    if (block.getSize() == (size_t) ProgramRecord::size)
-        record = block;
-}
 
 bool DSI_Program::loadFromData (const juce::MemoryBlock& block)
 {

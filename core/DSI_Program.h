@@ -1,20 +1,14 @@
 #pragma once
 
 #include "ProgramRecord.h"
+#include "DSI_Sound.h"
 
 // Holds one program record (or, after collectDumps, the dumps found in a
 // file), its name text and the last dump it built.
-class DSI_Program
+class DSI_Program : public DSI_Sound<ProgramRecord>
 {
 public:
-    DSI_Program();
-
-    void setName (const juce::String& text);
-    juce::String getName();
-    int getCategory() const noexcept;
-
-    // Takes the block only when it is exactly one 400-byte record.
-    void setRecord (const juce::MemoryBlock& block);
+    DSI_Program() = default;
 
     // A 400-byte record, a 444-byte edit-buffer dump or a 446-byte program dump;
     // any other size returns false and changes nothing.
@@ -33,14 +27,6 @@ public:
     // back to back; returns how many.
     int collectDumps (const juce::MemoryBlock& block);
 
-    const juce::MemoryBlock& getRecord() const noexcept        { return record; }
-    const juce::String& getNameText() const noexcept           { return nameText; }
-    const juce::MemoryBlock& getLastDump() const noexcept      { return lastDump; }
-
 private:
-    juce::MemoryBlock record;
-    juce::String nameText;
-    juce::MemoryBlock lastDump;
-
     JUCE_LEAK_DETECTOR (DSI_Program)
 };
