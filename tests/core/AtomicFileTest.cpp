@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "FileReader.h"
+#include "support/ScratchFolder.h"
 
 namespace
 {
@@ -33,8 +34,7 @@ namespace
             return names;
         }
 
-        const juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                    .getNonexistentChildFile ("quorvane-atomic", "", false);
+        const juce::File root = uniqueScratchFolder ("quorvane-atomic");
     };
 }
 

@@ -6,6 +6,7 @@
 #include "SettingsBlob.h"
 #include "support/DumpFiles.h"
 #include "support/ScriptedRunners.h"
+#include "support/ScratchFolder.h"
 
 using namespace DumpFiles;
 
@@ -78,7 +79,7 @@ namespace
 
 TEST (FileLoadFuzzTest, RandomFilesGiveALoadOrARefusalAndWholeSlotsOnly)
 {
-    const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quorvane-fuzz", "", false);
+    const auto root = uniqueScratchFolder ("quorvane-fuzz");
     ASSERT_TRUE (root.createDirectory().wasOk());
     const auto file = root.getChildFile ("user.syx");
 

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "FileMan.h"
 #include "support/ScriptedRunners.h"
+#include "support/ScratchFolder.h"
 
 namespace
 {
@@ -20,8 +21,7 @@ namespace
             return result;
         }
 
-        const juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                    .getNonexistentChildFile ("quorvane-dialogs", "", false);
+        const juce::File root = uniqueScratchFolder ("quorvane-dialogs");
         std::shared_ptr<ScriptedFileDialogRunner> script = std::make_shared<ScriptedFileDialogRunner>();
         FileMan fileMan { script };
     };

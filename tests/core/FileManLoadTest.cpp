@@ -6,6 +6,7 @@
 #include "FileReader.h"
 #include "support/DumpFiles.h"
 #include "support/ScriptedRunners.h"
+#include "support/ScratchFolder.h"
 
 using namespace DumpFiles;
 
@@ -24,8 +25,7 @@ namespace
             return file.getFullPathName();
         }
 
-        const juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                    .getNonexistentChildFile ("quorvane-loads", "", false);
+        const juce::File root = uniqueScratchFolder ("quorvane-loads");
         std::shared_ptr<ScriptedFileDialogRunner> script = std::make_shared<ScriptedFileDialogRunner>();
         FileMan fileMan { script };
         juce::Random random { 4711 };

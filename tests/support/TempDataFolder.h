@@ -1,18 +1,17 @@
 #pragma once
 
 #include "DataFolder.h"
+#include "ScratchFolder.h"
 
 // Points the plug-in's data folder at a fresh, not yet existing folder for the
 // lifetime of the object, and removes it afterwards. Every test that builds a
 // synth link or a processor holds one, so no test touches the user's files.
-// The name is unique across processes: ctest runs tests side by side.
 class TempDataFolder
 {
 public:
     TempDataFolder()
         : previous (DataFolder::get()),
-          root (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getChildFile ("quorvane-test-" + juce::Uuid().toString())),
+          root (uniqueScratchFolder ("quorvane-test")),
           folder (root.getChildFile ("RazeRottings"))
     {
         DataFolder::setOverride (folder);
