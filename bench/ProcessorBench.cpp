@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
-#include "DataFolder.h"
-#include "ZentorAudioProcessor.h"
+#include "files/DataFolder.h"
+#include "plugin/ZentorAudioProcessor.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
-#include "SynthDump.h"
+#include "sound/SynthDump.h"
 #include "support/MidiTestRig.h"
 
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "ZentorAudioProcessor.h"
+#include "plugin/ZentorAudioProcessor.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

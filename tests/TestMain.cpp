@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
-#include "DataFolder.h"
+#include "files/DataFolder.h"
 
 // JUCE's message manager and desktop live for the whole test run.
 class JuceEnvironment : public ::testing::Environment

@@ -1,7 +1,7 @@
 #include "KelCont.h"
 #include "EmbeddedImages.h"
-#include "ParameterText.h"
-#include "PopupPickers.h"
+#include "sound/ParameterText.h"
+#include "files/PopupPickers.h"
 #include "WidgetDrawing.h"
 
 #include <cmath>

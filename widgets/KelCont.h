@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
-#include "PopupPickers.h"
+#include "files/PopupPickers.h"
 
 class ZentorAudioProcessor;
 

@@ -2,8 +2,8 @@
 #include "EmbeddedImages.h"
 #include "EntryText.h"
 #include "KelCont.h"
-#include "MidiCntrState.h"
-#include "ParameterText.h"
+#include "link/MidiCntrState.h"
+#include "sound/ParameterText.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 //
 //   quorvane_factory_generator <output file>
 
-#include "ParameterCatalogue.h"
-#include "TetraDataLayout.h"
+#include "sound/ParameterCatalogue.h"
+#include "sound/TetraDataLayout.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SynthDump.h"
+#include "sound/SynthDump.h"
 
 // Records and dumps for file tests: records with every byte value a dump can
 // carry, and byte blocks put together from pieces.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MidiCntrState.h"
+#include "link/MidiCntrState.h"
 #include "SimulatedSynth.h"
 #include "TempDataFolder.h"
 #include "VirtualMidiBackend.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SynthMidiOutput.h"
+#include "midi/SynthMidiOutput.h"
 #include <vector>
 
 // Stands in for the synthesizer's output port and keeps every message sent.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileDialogRunner.h"
-#include "MenuRunner.h"
+#include "files/FileDialogRunner.h"
+#include "files/MenuRunner.h"
 
 #include <deque>
 #include <vector>

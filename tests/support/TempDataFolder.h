@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataFolder.h"
+#include "files/DataFolder.h"
 #include "ScratchFolder.h"
 
 // Points the plug-in's data folder at a fresh, not yet existing folder for the

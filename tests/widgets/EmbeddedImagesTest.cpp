@@ -2,7 +2,7 @@
 
 #include "EmbeddedImages.h"
 #include "ImageArt.h"
-#include "KelResor.h"
+#include "link/KelResor.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 #include "ChangeRecorder.h"
 #include "KelCont.h"
 #include "KelGrid.h"
-#include "MidiCntrState.h"
+#include "link/MidiCntrState.h"
 #include "WidgetTestSupport.h"
 
 #include <utility>

@@ -1,0 +1,42 @@
+#include "files/MenuRunner.h"
+#include "files/PopupPickers.h"
+
+#include <mutex>
+
+namespace
+{
+    std::mutex defaultLock;
+    std::shared_ptr<MenuRunner> installedRunner;
+}
+
+std::shared_ptr<MenuRunner> MenuRunner::getDefault()
+{
+    const std::lock_guard<std::mutex> lock (defaultLock);
+
+    if (installedRunner == nullptr)
+        installedRunner = std::make_shared<JuceMenuRunner>();
+
+    return installedRunner;
+}
+
+void MenuRunner::setDefault (std::shared_ptr<MenuRunner> runner)
+{
+    const std::lock_guard<std::mutex> lock (defaultLock);
+    installedRunner = std::move (runner);
+}
+
+void JuceMenuRunner::show (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
+                           std::function<void (int)> done)
+{
+    // JUCE deletes the menu window before it calls the result callback, so a
+    // look held by the callback outlives every use of it.
+    std::shared_ptr<juce::LookAndFeel> look (createPopupLookAndFeel());
+
+    auto shown = menu;
+    shown.setLookAndFeel (look.get());
+    shown.showMenuAsync (options, [look, done] (int result)
+    {
+        if (done)
+            done (result);
+    });
+}

@@ -1,0 +1,228 @@
+#include "link/MidiCntrState.h"
+
+namespace
+{
+    float normalised (int raw, int maximum) noexcept
+    {
+        return maximum > 0 ? (float) raw / (float) maximum : 0.0f;
+    }
+}
+
+MidiCntrState::MidiCntrState()
+    : MidiCntrState (MidiBackend::getDefault())
+{
+}
+
+MidiCntrState::MidiCntrState (std::shared_ptr<MidiBackend> backend)
+    : midiBackend (std::move (backend))
+{
+    initialise();
+}
+
+MidiCntrState::~MidiCntrState()
+{
+    // Nothing may call back into a half-destroyed object.
+    synthOutput = nullptr;
+    portHolder.reset();
+    stopTimer();
+    {
+        const juce::ScopedLock sl (listenerLock);
+        listeners.clear();
+    }
+
+    // Saved once the input is closed, so no received dump lands halfway through.
+    loadSaveSettings (1);
+    saveDataFile();
+}
+
+void MidiCntrState::initialise()
+{
+    nrpnOrderMap.build();
+    rangeTables.build();
+
+    loadSaveSettings (0);
+
+    const int channel = settingsBlob.getByte (SettingsBlob::channelOffset);
+    if (channel < 1 || channel > 16)
+    {
+        baseChannel = 1;
+        settingsBlob.setByte (SettingsBlob::channelOffset, 1);
+    }
+    else
+    {
+        baseChannel = channel;
+    }
+
+    createBanks();
+    loadBanksFromDataFile();
+
+    valueChannel = std::make_unique<HandlerComp>();
+    gestureEndChannel = std::make_unique<HandlerComp>();
+    gestureBeginChannel = std::make_unique<HandlerComp>();
+
+    synthGestureFlags.assign ((size_t) numHostParameters, 0);
+    eventQueue.reserve (1024);
+
+    openSavedPorts();
+}
+
+//==============================================================================
+void MidiCntrState::postEvent (int code, int b, int c, int d)
+{
+    {
+        const juce::ScopedLock sl (eventLock);
+        eventQueue.push_back (MidiStateEvent::make (code, b, c, d));
+    }
+
+    const juce::ScopedLock sl (listenerLock);
+    for (int i = listeners.size(); --i >= 0;)
+        listeners.getUnchecked (i)->midiStateChanged (*this);
+}
+
+std::vector<juce::uint64> MidiCntrState::takeEvents()
+{
+    std::vector<juce::uint64> taken;
+    const juce::ScopedLock sl (eventLock);
+    taken.swap (eventQueue);
+    return taken;
+}
+
+int MidiCntrState::getNumPendingEvents() const
+{
+    const juce::ScopedLock sl (eventLock);
+    return (int) eventQueue.size();
+}
+
+void MidiCntrState::addListener (MidiCntrStateListener* listener)
+{
+    const juce::ScopedLock sl (listenerLock);
+    if (listener != nullptr)
+        listeners.addIfNotAlreadyThere (listener);
+}
+
+void MidiCntrState::removeListener (MidiCntrStateListener* listener)
+{
+    const juce::ScopedLock sl (listenerLock);
+    listeners.removeFirstMatchingValue (listener);
+}
+
+//==============================================================================
+void MidiCntrState::applyParameterChange (int address, int value, bool sendToSynth, bool forwardToHost, bool postEventToGui)
+{
+    const auto pl = positionAndLayerForAddress (address, multiMode != 0);
+
+    if (forwardToHost)
+        queueHostValue (pl.position, value);
+    else
+        setEditByte (pl.position, value);
+
+    if (sendToSynth)
+        sendNrpn (pl.layer, nrpnNumberForAddress (address), value);
+
+    if (postEventToGui)
+        postEvent (evParameterValue, 0, address, value);
+}
+
+void MidiCntrState::queueHostValue (int hostIndex, int rawValue)
+{
+    valueChannel->pushValue (hostIndex, normalised (rawValue, maximumOf (((hostIndex % 200) + 200) % 200)));
+}
+
+void MidiCntrState::queueGestureBegin (int index)
+{
+    gestureBeginChannel->pushGestureBegin (index);
+}
+
+void MidiCntrState::queueGestureEnd (int index)
+{
+    gestureEndChannel->pushGestureEnd (index);
+}
+
+int MidiCntrState::getEditByte (int position) const noexcept
+{
+    return virBank.getEditByte (position);
+}
+
+void MidiCntrState::setEditByte (int position, int value) noexcept
+{
+    virBank.setEditByte (position, value);
+}
+
+void MidiCntrState::beginSynthGesture (int hostIndex)
+{
+    bool opened = false;
+    {
+        const juce::ScopedLock sl (gestureLock);
+        const bool flagged = hostIndex >= 0 && hostIndex < (int) synthGestureFlags.size()
+                             && synthGestureFlags[(size_t) hostIndex] != 0;
+
+        if (! flagged)
+        {
+            if (hostIndex >= 0 && hostIndex < (int) synthGestureFlags.size())
+                synthGestureFlags[(size_t) hostIndex] = 1;
+            synthTouched.push_back (hostIndex);
+            opened = true;
+        }
+
+        startTimer (gestureTimeoutMs);
+    }
+
+    if (opened)
+        gestureBeginChannel->pushGestureBegin (hostIndex);
+}
+
+void MidiCntrState::timerCallback()
+{
+    std::vector<int> touched;
+    {
+        const juce::ScopedLock sl (gestureLock);
+        touched.swap (synthTouched);
+        stopTimer();
+
+        for (auto index : touched)
+            if (index >= 0 && index < (int) synthGestureFlags.size())
+                synthGestureFlags[(size_t) index] = 0;
+    }
+
+    for (auto index : touched)
+        gestureEndChannel->pushGestureEnd (index);
+}
+
+//==============================================================================
+void MidiCntrState::loadIntoEditBuffer (const juce::MemoryBlock& record)
+{
+    const auto size = record.getSize();
+    if (size != (size_t) VirBank::programRecordSize && size != (size_t) VirBank::comboRecordSize)
+        return;
+
+    if (editLoadDirect != 0)
+    {
+        if (size == (size_t) VirBank::programRecordSize)
+            virBank.setFromProgram (record);
+        else
+            virBank.setFromCombo (record);
+
+        postEvent (evEditBufferReplaced);
+    }
+    else if (size == (size_t) VirBank::programRecordSize)
+    {
+        applyProgramLayers (record);
+    }
+    else
+    {
+        applyComboLayers (record);
+    }
+}
+
+void MidiCntrState::recallHostProgram()
+{
+    virBank.setEditRecord (virBank.getHostProgram (currentHostProgram));
+
+    if (mode == programMode || mode == comboMode)
+        postEvent (evEditBufferReplaced);
+}
+
+void MidiCntrState::resetNotesAndQueue()
+{
+    hostMidiQueue.clear();
+}

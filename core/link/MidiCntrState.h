@@ -1,0 +1,252 @@
+#pragma once
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_events/juce_events.h>
+
+#include "sound/Bank_Combo.h"
+#include "sound/Bank_Program.h"
+#include "link/HandlerComp.h"
+#include "midi/HostMidiQueue.h"
+#include "link/KelResor.h"
+#include "midi/MIDI_PORTS_Control.h"
+#include "midi/MidiBackend.h"
+#include "link/MidiCntrStateListener.h"
+#include "link/MidiStateEvent.h"
+#include "sound/ParameterCatalogue.h"
+#include "files/SettingsBlob.h"
+#include "midi/SynthMidiOutput.h"
+#include "sound/SynthRequestCode.h"
+#include "link/TransferKind.h"
+#include "sound/VirBank.h"
+
+#include <atomic>
+#include <vector>
+
+enum SynthMode : int
+{
+    programMode = 48,
+    comboMode = 49
+};
+
+// The synth link: owns all sound data, the queues towards the GUI and the
+// host, and the MIDI traffic with the synthesizer.
+class MidiCntrState : public juce::MidiInputCallback,
+                      private juce::Timer
+{
+public:
+    static constexpr int numHostParameters = 800;
+    static constexpr int gestureTimeoutMs = 1000;
+
+    MidiCntrState();
+    explicit MidiCntrState (std::shared_ptr<MidiBackend> backend);
+    ~MidiCntrState() override;
+
+    // --- events towards the GUI
+    void postEvent (int code, int b = 0, int c = 0, int d = 0);
+    std::vector<juce::uint64> takeEvents();
+    int getNumPendingEvents() const;
+    void addListener (MidiCntrStateListener* listener);
+    void removeListener (MidiCntrStateListener* listener);
+
+    // --- parameter changes
+    void applyParameterChange (int address, int value, bool sendToSynth, bool forwardToHost, bool postEventToGui);
+    void queueHostValue (int hostIndex, int rawValue);
+    void queueGestureBegin (int index);
+    void queueGestureEnd (int index);
+    int getEditByte (int position) const noexcept;
+    void setEditByte (int position, int value) noexcept;
+    void beginSynthGesture (int hostIndex);
+
+    // --- catalogue
+    int nrpnNumberForAddress (int address) const      { return ::nrpnNumberForAddress (nrpnOrderMap, address); }
+    int addressForNrpnNumber (int number) const       { return ::addressForNrpnNumber (nrpnOrderMap, number); }
+    int comboLayerForAddress (int address) const      { return ::comboLayerForAddress (address, multiMode != 0); }
+    int maximumOf (int position) const                { return rangeTables.maximumOf (position); }
+    int displayTypeOf (int position) const            { return rangeTables.displayTypeOf (position); }
+
+    // --- edit buffer and host programs
+    void loadIntoEditBuffer (const juce::MemoryBlock& record);
+    void recallHostProgram();
+    void resetNotesAndQueue();
+
+    // --- MIDI towards the synthesizer and the host
+    void setSynthOutput (SynthMidiOutput* output) noexcept    { synthOutput = output; }
+    bool isOutputOpen() const;
+    void sendNrpn (int layer, int number, int value);
+    void sendGlobalNrpn (int number, int value);
+    void sendNrpnForAddress (int layer, int address, int value);
+    void applyProgramLayers (const juce::MemoryBlock& record);
+    void applyComboLayers (const juce::MemoryBlock& record);
+    void applyRecordLayer (int layer, const juce::MemoryBlock& record);
+    void renderHostMidi (juce::MidiBuffer& hostBuffer, int numSamples);
+    void queueHostController (int channel, int number, int value);
+    void queueHostProgramChange (int channel, int program);
+    void queueHostPitchBend (int channel, int value);
+    void queueHostNoteOn (int channel, int note, float velocity);
+    void queueHostNoteOff (int channel, int note);
+    void sendRequest (int code, int a1 = 0, int a2 = 0);
+    void requestGlobalParameters();
+    void sendNoteOn (int channel, int note, int velocity);
+    void sendNoteOff (int channel, int note);
+    void sendPitchBend (int channel, int value);
+    void sendModWheel (int channel, int value);
+    void sendBankAndProgram (int channel, int bank, int program, bool sendToSynth);
+
+    // --- MIDI ports (isInput: 1 input, 0 output)
+    void openPort (int isInput, int position);
+    void selectInputPort (int position);
+    void selectOutputPort (int position);
+    int inputIndexByName (const juce::String& name) const;
+    int outputIndexByName (const juce::String& name) const;
+    void openSavedPorts();
+    void loadSavePortSettings (int saveMode);   // 0 load, 1 save
+    juce::File portsFileLocation() const;
+    MIDI_PORTS_Control* getPortHolder() const noexcept         { return portHolder.get(); }
+
+    // --- MIDI from the synthesizer (MIDI input thread)
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* data, int numBytesSoFar, double timestamp) override;
+    void handleControllerMessage (const juce::MidiMessage& message);
+    void handleProgramChange (int channel, int program);
+    void completeIncomingNrpn (int channel, int valueLsb);
+    void handleSysEx (const juce::MemoryBlock& message);
+    void handleProgramDump (const juce::MemoryBlock& message);
+    void handleComboDump (const juce::MemoryBlock& message);
+    void handleIdentityReply (const juce::MemoryBlock& message);
+    void storeGlobalParameters (const juce::MemoryBlock& message);
+    juce::MemoryBlock getGlobalParameters() const;
+
+    // --- program and combo banks, program selection
+    static constexpr int numProgramBanks = 4;
+    Bank_Program* getProgramBank (int index) const noexcept;     // nullptr outside 0..3
+    Bank_Combo& getComboBank() const noexcept                  { return *comboBank; }
+    void loadFactoryBanks();
+    // Fills all five banks from a bank-file image laid out as "data.tt4"; an
+    // image shorter than a whole file changes nothing and returns false.
+    bool loadBanksFromImage (const void* image, size_t imageSize);
+    void selectProgram (int bank, int program, bool sendToSynth);
+    void putProgramRecord (bool toBank, int bank, int slot, const juce::MemoryBlock& record);
+    void putComboRecord (bool toBank, int slot, const juce::MemoryBlock& record);
+    void putLayerRecord (int layer, const juce::MemoryBlock& block);
+    void storeSendAndPost (int address, int value);
+    // A raw value for a host parameter: stored, and sent and posted where the
+    // index has an address in this mode outside the synthesizer's global range.
+    void applyHostIndexValue (int hostIndex, int value);
+
+    // --- the settings file and the bank file in the data folder
+    void loadSaveSettings (int saveMode);                    // 0 load, 1 save
+    void resetSettings();
+    juce::MemoryBlock loadDataFile() const;                  // empty when there is no such file
+    void loadBanksFromDataFile();                            // the factory banks unless the file is whole
+    juce::MemoryBlock buildTetraDataFile() const;
+    bool saveDataFile();
+
+    // --- change channels (values, gesture ends, gesture begins)
+    HandlerComp& getValueChannel() noexcept                  { return *valueChannel; }
+    HandlerComp& getGestureEndChannel() noexcept             { return *gestureEndChannel; }
+    HandlerComp& getGestureBeginChannel() noexcept           { return *gestureBeginChannel; }
+
+    juce::CriticalSection& getCriticalSection() noexcept     { return criticalSection; }
+    HostMidiQueue& getHostMidiQueue() noexcept               { return hostMidiQueue; }
+
+    // Runs the synthesizer-gesture timeout now (tests and shut-down).
+    void flushSynthGestures()                                { timerCallback(); }
+    int pendingSynthGestureTimeout() const                   { return isTimerRunning() ? getTimerInterval() : 0; }
+
+    // --- state shared with the rest of the program
+    VirBank virBank;
+    SettingsBlob settingsBlob;
+    NrpnOrderMap nrpnOrderMap;
+    ParameterRangeTables rangeTables;
+
+    std::atomic<int> baseChannel { 1 };
+    std::atomic<int> mode { programMode };
+    std::atomic<int> multiMode { 0 };
+    std::atomic<int> pageBase { 0 };
+    std::atomic<int> currentLayer { 0 };
+    std::atomic<int> currentHostProgram { 0 };
+    std::atomic<int> hostSlotPanelOpen { 0 };
+    std::atomic<int> editLoadDirect { 1 };
+    std::atomic<int> currentComboSlot { 0 };
+    int layerBank[4] {};
+    int layerProgram[4] {};
+    int keyboardOctave = 2;
+    int keyboardVelocity = 100;
+    int keyboardChannel = 0;
+    std::atomic<int> requestedBank { 0 };
+    std::atomic<int> requestedProgram { 0 };
+    std::atomic<int> globalsReceived { 0 };
+    std::atomic<int> transferActive { 0 };
+    std::atomic<int> receiveActive { 0 };
+    std::atomic<int> transferKind { noTransfer };
+    std::atomic<int> nextTransferProgram { 0 };
+    std::atomic<int> nextTransferBank { 0 };
+    int bankSelectState = 99;                // MIDI input thread: 99 none yet, then 0 or 32
+    int incomingNrpnNumberMsb = 0;           // MIDI input thread: controllers 99, 98, 6, 38
+    int incomingNrpnNumberLsb = 0;
+    int incomingNrpnValueMsb = 0;
+    int incomingNrpnValueLsb = 0;
+    juce::StringArray portNames;             // input, output, spare: device names or "NONE"
+    float scaleFactor = 1.0f;
+    float zoom = 1.0f;
+    KelResor keyImages;                      // the playable keyboard's four key images
+
+private:
+    void initialise();
+    void timerCallback() override;
+    void sendChannelMessages (const juce::MidiBuffer& buffer);
+    void sendChannelMessage (const juce::MidiMessage& message);
+    void sendSynthSysEx (std::initializer_list<int> body);   // between F0 01 26 and F7
+    void resetNrpnCache();
+    void openListedPort (int side, int position);
+    void rememberPortName (int slot, const juce::Array<juce::MidiDeviceInfo>& devices, int position);
+    void createBanks();
+    bool isSynthChannel (int channel) const noexcept;
+    void receiveProgramSlot (int bank, int program, const ProgramRecord& record);
+    void receiveComboSlot (int slot, const ComboRecord& record);
+    void forgetFinishedReceiveAfterNewRequest() noexcept;
+    void markReceiveFinished (bool combo, int bank) noexcept;
+    bool isLateRepeat (bool combo, int bank, int slot, const juce::MemoryBlock& record) const;
+
+    juce::CriticalSection criticalSection;   // host MIDI queue
+    juce::CriticalSection listenerLock;      // listeners: add, remove and call
+    juce::CriticalSection eventLock;         // eventQueue
+    juce::CriticalSection gestureLock;       // synthTouched and synthGestureFlags
+    juce::CriticalSection nrpnLock;          // NRPN cache and its sending
+
+    HostMidiQueue hostMidiQueue { criticalSection };
+    std::vector<juce::uint64> eventQueue;
+    juce::Array<MidiCntrStateListener*> listeners;
+
+    std::unique_ptr<HandlerComp> valueChannel, gestureEndChannel, gestureBeginChannel;
+
+    std::vector<int> synthTouched;
+    std::vector<juce::uint8> synthGestureFlags;
+
+    std::shared_ptr<MidiBackend> midiBackend;
+    std::unique_ptr<MIDI_PORTS_Control> portHolder;
+    SynthMidiOutput* synthOutput = nullptr;
+    int lastNrpnNumber = -1, lastNrpnChannel = -1, lastNrpnMsb = -1, lastNrpnLsb = -1;
+
+    juce::OwnedArray<Bank_Program> programBanks;
+    std::unique_ptr<Bank_Combo> comboBank;
+
+    juce::MemoryBlock sysExCollector;        // MIDI input thread
+    mutable juce::CriticalSection globalsLock;
+    juce::MemoryBlock globalParameters;
+
+    // The receive that ended last, until another request goes out: repeats of
+    // its dumps that arrive late must change nothing. MIDI input thread only.
+    struct FinishedReceive
+    {
+        bool valid = false;
+        bool combo = false;
+        int kind = noTransfer;
+        int bank = 0;
+        int lastRequestedBank = 0;
+        int lastRequestedProgram = 0;
+    };
+    FinishedReceive finishedReceive;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
+};

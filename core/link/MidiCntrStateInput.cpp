@@ -1,0 +1,466 @@
+#include "link/MidiCntrState.h"
+#include "sound/SynthDump.h"
+
+namespace
+{
+    // Far above any message the synthesizer sends; a stream that never ends
+    // its System Exclusive cannot grow the collector without bound.
+    constexpr size_t maxCollectedSysEx = 65536;
+
+    constexpr int nrpnIgnoredFromSynth = 413;
+    constexpr int firstVoicePage = 512;
+    constexpr int voicePageWidth = 256;
+    constexpr int lastSlot = 127;
+    constexpr int lastProgramBank = 3;
+
+    constexpr juce::uint8 identityFamily = 0x7e;
+    constexpr juce::uint8 identityReplyCommand = 0x06;
+
+    bool isCompleteSysEx (const juce::MemoryBlock& block) noexcept
+    {
+        return block.getSize() >= 2 && block[0] == (char) SynthDump::sysExStart
+                                    && block[block.getSize() - 1] == (char) SynthDump::sysExEnd;
+    }
+
+    const juce::uint8* bytesOf (const juce::MemoryBlock& block) noexcept
+    {
+        return static_cast<const juce::uint8*> (block.getData());
+    }
+}
+
+//==============================================================================
+void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    const auto* raw = message.getRawData();
+    const int size = message.getRawDataSize();
+
+    if (raw == nullptr || size <= 0)
+        return;
+
+    const int status = raw[0];
+    const int channel = (status & 0x0f) + 1;
+
+    // Channel messages too short for their kind are not messages at all.
+    switch (status & 0xf0)
+    {
+        case 0x90:
+            if (size >= 3)
+            {
+                if (raw[2] > 0)
+                    postEvent (evNoteOn, channel, raw[1] & 0x7f, raw[2] & 0x7f);
+                else
+                    postEvent (evNoteOff, channel, raw[1] & 0x7f, 0);
+            }
+            return;
+
+        case 0x80:
+            if (size >= 3)
+                postEvent (evNoteOff, channel, raw[1] & 0x7f, 0);
+            return;
+
+        case 0xb0:
+            if (size >= 3)
+                handleControllerMessage (message);
+            return;
+
+        case 0xe0:
+            if (size >= 3)
+                postEvent (evPitchBend, channel, 0, raw[2] & 0x7f);
+            return;
+
+        case 0xc0:
+            if (size >= 2)
+                handleProgramChange (channel, raw[1] & 0x7f);
+            return;
+
+        default:
+            break;
+    }
+
+    if (status == SynthDump::sysExStart)
+        sysExCollector.reset();
+    else if (sysExCollector.isEmpty())
+        return;
+
+    if (sysExCollector.getSize() + (size_t) size > maxCollectedSysEx)
+    {
+        sysExCollector.reset();
+        return;
+    }
+
+    sysExCollector.append (raw, (size_t) size);
+
+    if (isCompleteSysEx (sysExCollector))
+    {
+        juce::MemoryBlock complete;
+        complete.swapWith (sysExCollector);
+        handleSysEx (complete);
+    }
+}
+
+void MidiCntrState::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double)
+{
+    // A message still in assembly is given up: the driver delivers the new
+    // one whole. An unfinished one is no dump, so handleSysEx drops it.
+    if (sysExCollector.isEmpty())
+        return;
+
+    juce::MemoryBlock pending;
+    pending.swapWith (sysExCollector);
+    handleSysEx (pending);
+}
+
+//==============================================================================
+bool MidiCntrState::isSynthChannel (int channel) const noexcept
+{
+    const int base = baseChannel;
+    const int numChannels = multiMode != 0 ? 4 : 1;
+
+    for (int k = 0; k < numChannels; ++k)
+        if (channel == juce::jlimit (1, 16, base + k))
+            return true;
+
+    return false;
+}
+
+void MidiCntrState::handleControllerMessage (const juce::MidiMessage& message)
+{
+    const auto* raw = message.getRawData();
+    if (message.getRawDataSize() < 3)
+        return;
+
+    const int channel = (raw[0] & 0x0f) + 1;
+    const int controller = raw[1] & 0x7f;
+    const int value = raw[2] & 0x7f;
+
+    switch (controller)
+    {
+        case 0:
+            bankSelectState = 0;
+            break;
+
+        case 32:
+            // Only the synthesizer's four banks exist; a higher bank selects nothing.
+            if (mode == programMode && bankSelectState == 0 && value < numProgramBanks)
+            {
+                const int layer = juce::jlimit (0, 3, currentLayer.load());
+                layerBank[layer] = value;
+                selectProgram (layerBank[layer], layerProgram[layer], false);
+            }
+            bankSelectState = 32;
+            break;
+
+        case 1:
+            postEvent (evModWheel, channel, 1, value);
+            break;
+
+        case 99: incomingNrpnNumberMsb = value; break;
+        case 98: incomingNrpnNumberLsb = value; break;
+        case 6:  incomingNrpnValueMsb = value; break;
+        case 38: completeIncomingNrpn (channel, value); break;
+
+        default:
+            break;
+    }
+}
+
+void MidiCntrState::handleProgramChange (int channel, int program)
+{
+    if (! isSynthChannel (channel))
+        return;
+
+    if (mode == programMode)
+    {
+        const int layer = juce::jlimit (0, 3, currentLayer.load());
+        layerProgram[layer] = program;
+        selectProgram (layerBank[layer], layerProgram[layer], false);
+    }
+    else if (mode == comboMode)
+    {
+        selectProgram (0, program, false);
+    }
+}
+
+void MidiCntrState::completeIncomingNrpn (int channel, int valueLsb)
+{
+    incomingNrpnValueLsb = valueLsb;
+    const int number = incomingNrpnNumberMsb * 128 + incomingNrpnNumberLsb;
+
+    if (number == nrpnIgnoredFromSynth || ! isSynthChannel (channel))
+        return;
+
+    int address = 0, hostIndex = 0;
+
+    if (multiMode != 0)
+    {
+        const int layer = channel - baseChannel;
+        if (layer < 0 || layer > 3)
+            return;
+
+        address = addressForNrpnNumber (firstVoicePage + voicePageWidth * layer + number);
+        hostIndex = flatIndexForAddress (address);
+    }
+    else
+    {
+        address = addressForNrpnNumber (number);
+        hostIndex = positionAndLayerForAddress (address, false).position;
+    }
+
+    // Numbers beyond the 800 host parameters name nothing the host could follow.
+    if (hostIndex < 0 || hostIndex >= numHostParameters)
+        return;
+
+    beginSynthGesture (hostIndex);
+    applyParameterChange (address, incomingNrpnValueMsb * 128 + valueLsb, false, true, false);
+}
+
+//==============================================================================
+void MidiCntrState::handleSysEx (const juce::MemoryBlock& message)
+{
+    const auto* bytes = bytesOf (message);
+    const auto size = message.getSize();
+
+    if (size > 3 && bytes[1] == identityFamily && bytes[3] == identityReplyCommand)
+        handleIdentityReply (message);
+
+    // Only whole, well-formed messages of the synthesizer itself.
+    if (! SynthDump::isWellFormed (bytes, size))
+        return;
+
+    switch (size > 3 ? bytes[3] : 0)
+    {
+        case SynthDump::programDumpCommand:
+        case SynthDump::programEditDumpCommand:
+            handleProgramDump (message);
+            break;
+
+        case SynthDump::globalParametersCommand:
+            storeGlobalParameters (message);
+            break;
+
+        case SynthDump::comboDumpCommand:
+        case SynthDump::comboEditDumpCommand:
+            handleComboDump (message);
+            break;
+
+        case SynthDump::programModeReport:
+            postEvent (evModeReport, 0, 0, programMode);
+            break;
+
+        case SynthDump::comboModeReport:
+            postEvent (evModeReport, 0, 0, comboMode);
+            break;
+
+        default:
+            break;
+    }
+}
+
+void MidiCntrState::handleIdentityReply (const juce::MemoryBlock&)
+{
+    // Recognised, and nothing depends on it.
+}
+
+void MidiCntrState::storeGlobalParameters (const juce::MemoryBlock& message)
+{
+    const auto* bytes = bytesOf (message);
+    const auto size = message.getSize();
+
+    juce::MemoryBlock values;
+    for (size_t i = 0; size > 0 && 4 + 2 * i < size - 1; ++i)
+    {
+        const auto value = (juce::uint8) (bytes[4 + 2 * i] + 16 * bytes[5 + 2 * i]);
+        values.append (&value, 1);
+    }
+
+    {
+        const juce::ScopedLock sl (globalsLock);
+        globalParameters.swapWith (values);
+    }
+
+    globalsReceived = 1;
+    postEvent (evGlobalsReceived);
+}
+
+juce::MemoryBlock MidiCntrState::getGlobalParameters() const
+{
+    const juce::ScopedLock sl (globalsLock);
+    return globalParameters;
+}
+
+//==============================================================================
+void MidiCntrState::handleProgramDump (const juce::MemoryBlock& message)
+{
+    const auto* bytes = bytesOf (message);
+
+    if (message.getSize() == (size_t) SynthDump::programEditDumpSize)
+    {
+        const auto record = SynthDump::unpackProgram (bytes + SynthDump::programEditDumpDataStart, (size_t) ProgramRecord::packedSize);
+        virBank.setFromProgram (record.toBlock());
+        postEvent (evEditBufferReplaced);
+        return;
+    }
+
+    if (message.getSize() != (size_t) SynthDump::programDumpSize)
+        return;
+
+    const int bank = bytes[4];
+    const int program = bytes[5];
+
+    if (bank > lastProgramBank || program > lastSlot)
+        return;
+
+    receiveProgramSlot (bank, program,
+                        SynthDump::unpackProgram (bytes + SynthDump::programDumpDataStart, (size_t) ProgramRecord::packedSize));
+}
+
+void MidiCntrState::handleComboDump (const juce::MemoryBlock& message)
+{
+    const auto* bytes = bytesOf (message);
+
+    if (message.getSize() == (size_t) SynthDump::comboEditDumpSize)
+    {
+        const auto record = SynthDump::unpackCombo (bytes + SynthDump::comboEditDumpDataStart, (size_t) ComboRecord::packedSize);
+        virBank.setFromCombo (record.toBlock());
+        postEvent (evEditBufferReplaced);
+        return;
+    }
+
+    if (message.getSize() != (size_t) SynthDump::comboDumpSize)
+        return;
+
+    const int slot = bytes[4];
+    if (slot > lastSlot)
+        return;
+
+    receiveComboSlot (slot, SynthDump::unpackCombo (bytes + SynthDump::comboDumpDataStart, (size_t) ComboRecord::packedSize));
+}
+
+//==============================================================================
+// During a receive only the dump that was asked for last is stored and moves
+// the sequence on; any other (a repeat of an earlier answer, a stray dump)
+// changes nothing. Outside a receive a dump is a single program or combo.
+void MidiCntrState::receiveProgramSlot (int bank, int program, const ProgramRecord& record)
+{
+    forgetFinishedReceiveAfterNewRequest();
+
+    if (receiveActive != 0)
+    {
+        const bool awaited = ! finishedReceive.valid && transferKind != receiveComboBank
+                             && bank == requestedBank && program == requestedProgram;
+        if (! awaited)
+            return;
+
+        programBanks[bank]->setRecord (program, record);
+
+        if (transferActive == 0)
+            return;
+
+        postEvent (evReceiveProgress, 0, bank, program);
+
+        if (program < lastSlot)
+        {
+            sendRequest (requestProgram, bank, program + 1);
+        }
+        else if (transferKind != receiveAllProgramBanks || bank == lastProgramBank)
+        {
+            markReceiveFinished (false, bank);
+            postEvent (evProgramBankChanged);
+            postEvent (evReceiveFinished);
+        }
+        else
+        {
+            nextTransferBank = bank + 1;
+            nextTransferProgram = 0;
+            sendRequest (requestProgram, bank + 1, 0);
+        }
+        return;
+    }
+
+    const auto block = record.toBlock();
+    if (isLateRepeat (false, bank, program, block))
+        return;
+
+    const int layer = juce::jlimit (0, 3, currentLayer.load());
+    layerBank[layer] = bank;
+    layerProgram[layer] = program;
+    programBanks[bank]->setRecord (program, record);
+    postEvent (evProgramBankChanged);
+    virBank.setFromProgram (block);
+    postEvent (evEditBufferReplaced);
+}
+
+void MidiCntrState::receiveComboSlot (int slot, const ComboRecord& record)
+{
+    forgetFinishedReceiveAfterNewRequest();
+
+    if (receiveActive != 0)
+    {
+        const bool awaited = ! finishedReceive.valid && transferKind == receiveComboBank && slot == requestedProgram;
+        if (! awaited)
+            return;
+
+        comboBank->setRecord (slot, record);
+
+        if (transferActive == 0)
+            return;
+
+        postEvent (evReceiveProgress, 0, 0, slot);
+
+        if (slot < lastSlot)
+        {
+            sendRequest (requestCombo, 0, slot + 1);
+        }
+        else
+        {
+            markReceiveFinished (true, 0);
+            postEvent (evComboBankChanged);
+            postEvent (evReceiveFinished);
+        }
+        return;
+    }
+
+    const auto block = record.toBlock();
+    if (isLateRepeat (true, 0, slot, block))
+        return;
+
+    currentComboSlot = slot;
+    comboBank->setRecord (slot, record);
+    postEvent (evComboBankChanged);
+    virBank.setFromCombo (block);
+    postEvent (evEditBufferReplaced);
+}
+
+void MidiCntrState::markReceiveFinished (bool combo, int bank) noexcept
+{
+    finishedReceive.valid = true;
+    finishedReceive.combo = combo;
+    finishedReceive.kind = transferKind;
+    finishedReceive.bank = bank;
+    finishedReceive.lastRequestedBank = requestedBank;
+    finishedReceive.lastRequestedProgram = requestedProgram;
+}
+
+void MidiCntrState::forgetFinishedReceiveAfterNewRequest() noexcept
+{
+    if (finishedReceive.valid && (requestedBank != finishedReceive.lastRequestedBank
+                                   || requestedProgram != finishedReceive.lastRequestedProgram))
+        finishedReceive.valid = false;
+}
+
+// A dump of the receive that ended last, identical to what that receive
+// stored, with no request sent since: the synthesizer repeating itself.
+bool MidiCntrState::isLateRepeat (bool combo, int bank, int slot, const juce::MemoryBlock& record) const
+{
+    const auto& f = finishedReceive;
+    if (! f.valid || f.combo != combo)
+        return false;
+
+    if (combo)
+        return comboBank->getCombo (slot) == record;
+
+    if (f.kind != receiveAllProgramBanks && bank != f.bank)
+        return false;
+
+    return programBanks[bank]->getProgram (slot) == record;
+}

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include "midi/JuceMidiBackend.h"
+#include "support/MidiTestRig.h"
+
+namespace
+{
+    using Kind = VirtualMidiBackend::Record::Kind;
+
+    Bytes cc (int channel, int number, int value)
+    {
+        return { (juce::uint8) (0xb0 + channel - 1), (juce::uint8) number, (juce::uint8) value };
+    }
+
+    std::vector<Bytes> nrpn (int channel, int number, int value)
+    {
+        return { cc (channel, 99, number >> 7), cc (channel, 98, number & 0x7f),
+                 cc (channel, 6, value >> 7), cc (channel, 38, value & 0x7f) };
+    }
+
+    std::vector<Bytes> hostMessages (MidiCntrState& state, int numSamples, std::vector<int>* positions = nullptr)
+    {
+        juce::MidiBuffer host;
+        host.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);   // the host's own, discarded
+        state.renderHostMidi (host, numSamples);
+
+        std::vector<Bytes> out;
+        for (const auto meta : host)
+        {
+            out.push_back (Bytes (meta.data, meta.data + meta.numBytes));
+            if (positions != nullptr)
+                positions->push_back (meta.samplePosition);
+        }
+        return out;
+    }
+}
+
+//==============================================================================
+TEST (MidiOutput, RequestsGoOutAsExactSysEx)
+{
+    MidiRig rig;
+    auto& s = *rig.state;
+
+    struct Case { int code, a1, a2; Bytes expected; };
+    const Case cases[] = {
+        { 5,   2, 77, { 0xf0, 0x01, 0x26, 0x05, 0x02, 0x4d, 0xf7 } },
+        { 6,   0, 0,  { 0xf0, 0x01, 0x26, 0x06, 0xf7 } },
+        { 14,  0, 0,  { 0xf0, 0x01, 0x26, 0x0e, 0xf7 } },
+        { 33,  1, 5,  { 0xf0, 0x01, 0x26, 0x21, 0x05, 0xf7 } },
+        { 48,  0, 0,  { 0xf0, 0x01, 0x26, 0x30, 0xf7 } },
+        { 49,  0, 0,  { 0xf0, 0x01, 0x26, 0x31, 0xf7 } },
+        { 56,  0, 0,  { 0xf0, 0x01, 0x26, 0x38, 0xf7 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        rig.backend->clearRecords (rig.toSynth);
+        s.sendRequest (c.code, c.a1, c.a2);
+        ASSERT_EQ (rig.sent(), std::vector<Bytes> { c.expected }) << "code " << c.code;
+        EXPECT_EQ (s.requestedBank.load(), c.a1);
+        EXPECT_EQ (s.requestedProgram.load(), c.a2);
+    }
+
+    // The multi flag is the global NRPN 407 on the base channel.
+    for (int multi : { 1, 0 })
+    {
+        rig.backend->clearRecords (rig.toSynth);
+        s.multiMode = multi;
+        s.sendRequest (100, 0, 0);
+        EXPECT_EQ (rig.sent(), nrpn (1, 407, multi));
+    }
+
+    rig.backend->clearRecords (rig.toSynth);
+    s.sendRequest (7, 0, 0);
+    EXPECT_TRUE (rig.sent().empty());
+}
+
+TEST (MidiOutput, RequestWithClosedOutputSendsAndStoresNothing)
+{
+    ScopedDataFolder data;
+    auto backend = std::make_shared<VirtualMidiBackend>();
+    MidiCntrState state (backend);
+
+    state.requestedBank = 3;
+    state.sendRequest (5, 1, 9);
+    EXPECT_EQ (state.requestedBank.load(), 3);
+    EXPECT_EQ (state.requestedProgram.load(), 0);
+
+    // The global request still tells the GUI it asked.
+    state.globalsReceived = 1;
+    state.requestGlobalParameters();
+    EXPECT_EQ (state.globalsReceived.load(), 0);
+    const auto events = state.takeEvents();
+    ASSERT_EQ (events.size(), 1u);
+    EXPECT_EQ (MidiStateEvent::code (events[0]), (int) evGlobalsRequested);
+}
+
+TEST (MidiOutput, GlobalRequestPostsEventAndSends)
+{
+    MidiRig rig;
+    rig.state->takeEvents();
+    rig.state->requestGlobalParameters();
+
+    EXPECT_EQ (rig.sent(), (std::vector<Bytes> { { 0xf0, 0x01, 0x26, 0x0e, 0xf7 } }));
+    const auto events = rig.state->takeEvents();
+    ASSERT_EQ (events.size(), 1u);
+    EXPECT_EQ (MidiStateEvent::code (events[0]), (int) evGlobalsRequested);
+}
+
+//==============================================================================
+TEST (MidiOutput, NrpnSequencesAndRepeatedNumberCache)
+{
+    MidiRig rig;
+    auto& s = *rig.state;
+    s.baseChannel = 3;
+
+    struct Step { const char* what; std::function<void()> call; std::vector<Bytes> expected; };
+    const std::vector<Step> steps = {
+        // Layer A position 5 is NRPN 114 on the base channel.
+        { "layer A",             [&] { s.sendNrpnForAddress (0, 5, 127); },    nrpn (3, 114, 127) },
+        { "same value again",    [&] { s.sendNrpnForAddress (0, 5, 127); },    {} },
+        { "MSB changes",         [&] { s.sendNrpnForAddress (0, 5, 128); },    { cc (3, 6, 1), cc (3, 38, 0) } },
+        { "LSB only",            [&] { s.sendNrpnForAddress (0, 5, 129); },    { cc (3, 38, 1) } },
+        // Layer B position 5 is NRPN 314, still on the base channel.
+        { "layer B",             [&] { s.sendNrpnForAddress (0, 205, 9); },    nrpn (3, 314, 9) },
+        { "other layer channel", [&] { s.sendNrpn (1, 314, 9); },              nrpn (4, 314, 9) },
+        // Multi off: a voice-page number goes out whole.
+        { "voice page, multi off", [&] { s.sendNrpn (0, 1024 + 114, 3); },     nrpn (3, 1138, 3) },
+        { "global resets cache", [&] { s.sendGlobalNrpn (413, 200); },         nrpn (3, 413, 200) },
+        { "after global",        [&] { s.sendNrpn (0, 1138, 3); },             nrpn (3, 1138, 3) },
+        // Multi on: the page start comes off and the layer picks the channel.
+        { "voice page, multi on", [&] { s.multiMode = 1; s.sendNrpn (2, 1024 + 114, 3); }, nrpn (5, 114, 3) },
+        { "voice 4",             [&] { s.sendNrpn (3, 1280 + 0, 60); },        nrpn (6, 0, 60) },
+        { "page 1 same number",  [&] { s.sendNrpn (0, 512 + 0, 60); },         nrpn (3, 0, 60) },
+    };
+
+    for (const auto& step : steps)
+    {
+        rig.backend->clearRecords (rig.toSynth);
+        step.call();
+        EXPECT_EQ (rig.sent(), step.expected) << step.what;
+    }
+
+    // Controller messages travel through the output's background thread.
+    s.sendNrpn (0, 1, 1);
+    for (const auto& r : rig.backend->getRecords (rig.toSynth))
+        EXPECT_EQ (r.kind, Kind::queued);
+}
+
+TEST (MidiOutput, OpeningAnotherOutputRestartsTheNrpnStream)
+{
+    MidiRig rig;
+    const auto second = rig.backend->addOutputDevice ("Other");
+
+    rig.state->sendNrpnForAddress (0, 5, 1);
+    rig.state->selectOutputPort (2);
+    rig.state->sendNrpnForAddress (0, 5, 2);
+
+    // Without the reset the new port would get controller 38 alone.
+    EXPECT_EQ (rig.backend->getSentBytes (second), nrpn (1, 114, 2));
+
+    // Choosing "NONE" closes the output: nothing more reaches either device.
+    rig.state->selectOutputPort (0);
+    rig.backend->clearRecords (second);
+    rig.state->sendNrpnForAddress (0, 5, 3);
+    EXPECT_TRUE (rig.backend->getSentBytes (second).empty());
+    EXPECT_EQ (rig.state->portNames[1], "NONE");
+}
+
+TEST (MidiOutput, NothingReachesAClosedOutput)
+{
+    ScopedDataFolder data;
+    auto backend = std::make_shared<VirtualMidiBackend>();
+    const auto out = backend->addOutputDevice ("Tetra In");
+    MidiCntrState state (backend);
+
+    state.sendNrpn (0, 5, 1);
+    state.sendNoteOn (1, 60, 100);
+    state.sendPitchBend (1, 8192);
+    state.getPortHolder()->sendSysEx (blockOf (Bytes (600, 0x10)));
+    EXPECT_TRUE (backend->getRecords (out).empty());
+
+    // The host still gets its copy of the bend.
+    EXPECT_EQ (hostMessages (state, 64).size(), 1u);
+}
+
+//==============================================================================
+TEST (MidiOutput, LongSysExGoesOutInPiecesPastTheQueue)
+{
+    MidiRig rig;
+    Bytes message (1177);
+    message.front() = 0xf0;
+    message.back() = 0xf7;
+    for (size_t i = 1; i + 1 < message.size(); ++i)
+        message[i] = (juce::uint8) (i & 0x7f);
+
+    // A controller waits in the queue when the long message arrives.
+    rig.backend->holdQueued (rig.toSynth, true);
+    rig.state->sendNrpn (0, 1, 1);
+    rig.state->getPortHolder()->sendSysEx (blockOf (message));
+    rig.backend->holdQueued (rig.toSynth, false);
+
+    const auto records = rig.backend->getRecords (rig.toSynth);
+    std::vector<Kind> kinds;
+    std::vector<size_t> sizes;
+    Bytes joined;
+    for (const auto& r : records)
+    {
+        kinds.push_back (r.kind);
+        if (r.kind == Kind::immediate)
+        {
+            sizes.push_back (r.bytes.size());
+            joined.insert (joined.end(), r.bytes.begin(), r.bytes.end());
+        }
+    }
+
+    EXPECT_EQ (kinds, (std::vector<Kind> { Kind::pendingCleared, Kind::threadStopped,
+                                            Kind::immediate, Kind::immediate, Kind::immediate, Kind::immediate, Kind::immediate,
+                                            Kind::threadStarted }));
+    EXPECT_EQ (records[0].count, 4);   // the waiting NRPN was dropped
+    EXPECT_EQ (sizes, (std::vector<size_t> { 256, 256, 256, 256, 153 }));
+    EXPECT_EQ (joined, message);
+    EXPECT_TRUE (rig.backend->isBackgroundThreadRunning (rig.toSynth));
+}
+
+TEST (MidiOutput, SysExUpTo256BytesUsesTheQueue)
+{
+    MidiRig rig;
+    Bytes message (256, 0x11);
+    message.front() = 0xf0;
+    message.back() = 0xf7;
+
+    rig.state->getPortHolder()->sendSysEx (blockOf (message));
+
+    const auto records = rig.backend->getRecords (rig.toSynth);
+    ASSERT_EQ (records.size(), 1u);
+    EXPECT_EQ (records[0].kind, Kind::queued);
+    EXPECT_EQ (records[0].bytes, message);
+}
+
+TEST (MidiOutput, RealPortGetsLongSysExJoinedWhole)
+{
+    // What the system backend hands the driver for the pieces of one message.
+    SysExPieceJoiner joiner;
+    Bytes message (513, 0x22);
+    message.front() = 0xf0;
+    message.back() = 0xf7;
+
+    std::vector<Bytes> toDriver;
+    for (size_t start = 0; start < message.size(); start += 256)
+    {
+        const auto n = std::min ((size_t) 256, message.size() - start);
+        const auto out = joiner.add (message.data() + start, (int) n);
+        if (out.getSize() > 0)
+            toDriver.push_back (bytesOf (out));
+    }
+
+    // The last piece is the lone F7, which would otherwise go out as a short message.
+    ASSERT_EQ (toDriver.size(), 1u);
+    EXPECT_EQ (toDriver[0], message);
+
+    // Channel messages pass straight through; one between pieces abandons the
+    // broken message rather than gluing unrelated bytes together.
+    const Bytes start { 0xf0, 0x01, 0x26 }, note { 0x90, 60, 100 }, tail { 0x05, 0xf7 };
+    EXPECT_EQ (joiner.add (start.data(), 3).getSize(), 0u);
+    EXPECT_EQ (bytesOf (joiner.add (note.data(), 3)), note);
+    EXPECT_EQ (joiner.add (tail.data(), 2).getSize(), 0u);
+
+    // Stray data with nothing open is not a message.
+    EXPECT_EQ (joiner.add (tail.data(), 2).getSize(), 0u);
+}
+
+//==============================================================================
+TEST (MidiOutput, ChannelMessagesToSynthAndHost)
+{
+    MidiRig rig;
+    auto& s = *rig.state;
+    hostMessages (s, 512);
+
+    s.sendNoteOn (2, 60, 0x90);         // velocity with bit 7 goes out as 127
+    s.sendNoteOff (2, 60);
+    s.sendNoteOn (17, 60, 100);         // channel above 16: dropped
+    s.sendNoteOn (1, 128, 100);         // note above 127: dropped
+    s.sendPitchBend (1, 0x2001);
+    s.sendModWheel (16, 0x85);
+    s.sendBankAndProgram (1, 2, 7, true);
+    s.sendBankAndProgram (1, 3, 8, false);
+
+    EXPECT_EQ (rig.sent(), (std::vector<Bytes> {
+        { 0x91, 60, 127 }, { 0x81, 60, 0 },
+        { 0xe0, 0x01, 0x40 },
+        { 0xbf, 1, 0x05 },
+        { 0xb0, 32, 2 }, { 0xc0, 7 } }));
+
+    // Notes never reach the host.
+    EXPECT_EQ (hostMessages (s, 512), (std::vector<Bytes> {
+        { 0xe0, 0x01, 0x40 },
+        { 0xbf, 1, 0x05 },
+        { 0xb0, 32, 2 }, { 0xc0, 7 },
+        { 0xb0, 32, 3 }, { 0xc0, 8 } }));
+}
+
+TEST (MidiOutput, HostMidiIsPlacedByTimeStampAndPurgedAfter500ms)
+{
+    ScopedDataFolder data;
+    MidiCntrState state (std::make_shared<VirtualMidiBackend>());
+    juce::uint32 now = 0xfffffff0u;   // the counter wraps between the stamps
+    state.getHostMidiQueue().setClock ([&] { return now; });
+
+    struct Case { std::vector<int> stamps; int numSamples; std::vector<int> positions; };
+    const Case cases[] = {
+        { { 0, 2, 10 },   512, { 0, 93, 465 } },
+        { { 0 },          512, { 0 } },
+        { { 0, 500 },     512, { 0, 511 } },      // 500 ms old is still kept
+        { { 0, 501 },     512, { 0 } },           // 501 ms old is gone
+        { { 0, 600, 601 }, 64, { 0, 32 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto base = now;
+        for (size_t i = 0; i < c.stamps.size(); ++i)
+        {
+            now = base + (juce::uint32) c.stamps[i];
+            state.queueHostController (1, 7, (int) i);
+        }
+
+        std::vector<int> positions;
+        hostMessages (state, c.numSamples, &positions);
+        EXPECT_EQ (positions, c.positions) << "stamps from " << c.stamps.front() << " to " << c.stamps.back();
+        now += 1000;
+    }
+
+    // A block renders the queue once: the next one is empty.
+    state.queueHostProgramChange (1, 5);
+    EXPECT_EQ (hostMessages (state, 128).size(), 1u);
+    EXPECT_TRUE (hostMessages (state, 128).empty());
+}
+
+//==============================================================================
+TEST (MidiOutput, NoMidiSystemMeansNoPortsAndNoTrouble)
+{
+    ScopedDataFolder data;
+    auto backend = std::make_shared<JuceMidiBackend>();
+
+   #if JUCE_LINUX
+    // Only Linux has a sequencer device whose absence we can see.
+    const bool noMidiSystem = ! juce::File ("/dev/snd/seq").exists();
+   #else
+    const bool noMidiSystem = false;
+   #endif
+    EXPECT_TRUE (backend->getInputDevices().isEmpty() || ! noMidiSystem);
+
+    if (noMidiSystem)
+    {
+        EXPECT_EQ (backend->openInput ("nothing", nullptr), nullptr);
+        EXPECT_EQ (backend->openOutput ("nothing"), nullptr);
+        EXPECT_EQ (backend->openOutputAt (0), nullptr);
+    }
+
+    MidiCntrState state (backend);
+    state.selectOutputPort (1);
+    state.selectInputPort (1);
+    state.sendRequest (5, 0, 0);
+    state.sendNrpn (0, 1, 1);
+    EXPECT_FALSE (state.isOutputOpen());
+}
