@@ -1,0 +1,61 @@
+// Writes every registered picture of the page gallery as a PNG.
+//
+//   quorvane_page_gallery <output folder>
+
+#include "PageGallery.h"
+
+#include <iostream>
+#include <map>
+
+namespace
+{
+    std::map<juce::String, PageGallery::Render>& pictures()
+    {
+        static std::map<juce::String, PageGallery::Render> all;
+        return all;
+    }
+}
+
+PageGallery::Picture::Picture (const char* name, Render render)
+{
+    pictures()[name] = std::move (render);
+}
+
+juce::Image PageGallery::snapshot (juce::Component& component)
+{
+    return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
+}
+
+int main (int argc, char* argv[])
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: quorvane_page_gallery <output folder>\n";
+        return 2;
+    }
+
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    folder.createDirectory();
+
+    int failures = 0;
+    for (auto& [name, render] : pictures())
+    {
+        const auto image = render();
+        const auto file = folder.getChildFile (name + ".png");
+        file.deleteFile();
+
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+        if (! image.isValid() || ! out.openedOk() || ! png.writeImageToStream (image, out))
+        {
+            std::cerr << "could not write " << file.getFullPathName() << "\n";
+            ++failures;
+            continue;
+        }
+
+        std::cout << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";
+    }
+
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+#include <memory>
+
+#include "plugin/ZentorAudioProcessor.h"
+#include "support/TempDataFolder.h"
+
+// The page gallery: every page, window and dialog drawn as it shows on screen,
+// filled with factory data, one PNG each. A file in this folder registers its
+// pictures with a static PageGallery::Picture; the gallery's main draws them
+// all into the folder it is given.
+namespace PageGallery
+{
+    using Render = std::function<juce::Image()>;
+
+    // Registers a picture: written as <name>.png.
+    struct Picture
+    {
+        Picture (const char* name, Render render);
+    };
+
+    // Draws a component (and its children) at its current size.
+    juce::Image snapshot (juce::Component& component);
+
+    // A processor on a scratch data folder: factory banks, default settings, no
+    // MIDI ports. One per picture, so pictures never depend on each other.
+    struct GalleryProcessor
+    {
+        TempDataFolder data;
+        std::unique_ptr<ZentorAudioProcessor> processor = std::make_unique<ZentorAudioProcessor>();
+
+        ~GalleryProcessor()     { processor.reset(); }
+        ZentorAudioProcessor& operator*()   { return *processor; }
+        ZentorAudioProcessor* operator->()  { return processor.get(); }
+    };
+}
