@@ -9,7 +9,7 @@ class MidiCntrState;
 // moment later (20 ms after the note-on, 30 ms after the note-off).
 class PianoKey : public juce::Component,
                  public juce::ChangeBroadcaster,
-                 private juce::Timer
+                 public juce::Timer
 {
 public:
     static constexpr int noteOnPictureDelayMs = 20;
