@@ -2,6 +2,8 @@
 
 #include "KeyboardRules.h"
 
+#include <iterator>
+
 using namespace KeyboardRules;
 
 namespace
