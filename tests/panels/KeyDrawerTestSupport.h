@@ -96,9 +96,3 @@ private:
     juce::Component& owner;
     std::vector<juce::Rectangle<int>> areas;
 };
-
-// Bounds of a component in an ancestor's coordinates.
-inline juce::Rectangle<int> boundsIn (const juce::Component& ancestor, const juce::Component& c)
-{
-    return ancestor.getLocalArea (&c, c.getLocalBounds());
-}
