@@ -1,0 +1,122 @@
+#include "BankFileMenu.h"
+#include "MenuTexts.h"
+
+#include "files/FileKind.h"
+
+juce::PopupMenu BankFileMenu::buildProgram() const
+{
+    juce::PopupMenu menu;
+
+    for (int k = 0; k < MidiCntrState::numProgramBanks; ++k)
+        menu.addItem (firstLoadProgramBankItem + k, "Load Program Bank To Bank " + MenuTexts::bankLetter (k));
+
+    menu.addSeparator();
+
+    for (int k = 0; k < MidiCntrState::numProgramBanks; ++k)
+        menu.addItem (firstSaveProgramBankItem + k, "Save Program Bank " + MenuTexts::bankLetter (k));
+
+    return menu;
+}
+
+juce::PopupMenu BankFileMenu::buildCombo() const
+{
+    juce::PopupMenu menu;
+    menu.addItem (loadComboBankItem, "Load Combo Bank");
+    menu.addItem (saveComboBankItem, "Save Combo Bank");
+    menu.addSeparator();
+    menu.addItem (closeItem, "Close");
+    return menu;
+}
+
+juce::MemoryBlock BankFileMenu::buildProgramBankFile (int bank) const
+{
+    juce::MemoryBlock file;
+
+    if (const auto* b = state.getProgramBank (bank))
+        for (int slot = 0; slot < Bank_Program::numSlots; ++slot)
+        {
+            const auto dump = b->buildSlotDump (bank, slot);
+            file.append (dump.getData(), dump.getSize());
+        }
+
+    return file;
+}
+
+juce::MemoryBlock BankFileMenu::buildComboBankFile() const
+{
+    juce::MemoryBlock file;
+    const auto& bank = state.getComboBank();
+
+    for (int slot = 0; slot < Bank_Combo::numSlots; ++slot)
+    {
+        const auto dump = bank.buildComboDump (true, slot);
+        file.append (dump.getData(), dump.getSize());
+    }
+
+    return file;
+}
+
+void BankFileMenu::chooseProgram (int id)
+{
+    if (id >= firstLoadProgramBankItem && id < firstLoadProgramBankItem + MidiCntrState::numProgramBanks)
+    {
+        const int bank = id - firstLoadProgramBankItem;
+        juce::WeakReference<WindowMenu> self (this);
+
+        files.chooseAndLoadProgram ([self, bank] (bool loaded)
+        {
+            auto* menu = static_cast<BankFileMenu*> (self.get());
+            if (menu == nullptr || ! loaded)
+                return;
+
+            menu->state.getProgramBank (bank)->loadBankDump (menu->files.fileData);
+
+            if (menu->hooks.bankChanged)
+                menu->hooks.bankChanged (false);
+        });
+    }
+    else if (id >= firstSaveProgramBankItem && id < firstSaveProgramBankItem + MidiCntrState::numProgramBanks)
+    {
+        const int bank = id - firstSaveProgramBankItem;
+        saveToFile (fkSaveProgramBank, state.getProgramBank (bank)->getName(), "Program Bank", buildProgramBankFile (bank));
+    }
+}
+
+void BankFileMenu::chooseCombo (int id)
+{
+    if (id == loadComboBankItem)
+    {
+        juce::WeakReference<WindowMenu> self (this);
+
+        files.chooseAndLoadCombo ([self] (bool loaded)
+        {
+            auto* menu = static_cast<BankFileMenu*> (self.get());
+            if (menu == nullptr || ! loaded)
+                return;
+
+            menu->state.getComboBank().loadBankDump (menu->files.fileData);
+
+            if (menu->hooks.bankChanged)
+                menu->hooks.bankChanged (true);
+        });
+    }
+    else if (id == saveComboBankItem)
+    {
+        saveToFile (fkSaveComboBank, state.getComboBank().getName(), "Combo Bank", buildComboBankFile());
+    }
+    else if (id == closeItem)
+    {
+        if (hooks.closeBankPage)
+            hooks.closeBankPage();
+    }
+}
+
+void BankFileMenu::showProgram (juce::Component* target)
+{
+    run (buildProgram(), target, [this] (int id) { chooseProgram (id); });
+}
+
+void BankFileMenu::showCombo (juce::Component* target)
+{
+    run (buildCombo(), target, [this] (int id) { chooseCombo (id); });
+}

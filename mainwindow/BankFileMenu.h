@@ -1,0 +1,33 @@
+#pragma once
+
+#include "WindowMenu.h"
+
+// The bank page's FILE menu: whole program banks or the combo bank loaded
+// from and saved to bank files of back-to-back dumps.
+class BankFileMenu : public WindowMenu
+{
+public:
+    static constexpr int firstLoadProgramBankItem = 100;
+    static constexpr int firstSaveProgramBankItem = 200;
+    static constexpr int loadComboBankItem = 10;
+    static constexpr int saveComboBankItem = 11;
+    static constexpr int closeItem = 400;
+
+    using WindowMenu::WindowMenu;
+
+    juce::PopupMenu buildProgram() const;
+    juce::PopupMenu buildCombo() const;
+
+    void chooseProgram (int id);
+    void chooseCombo (int id);
+
+    void showProgram (juce::Component* target);
+    void showCombo (juce::Component* target);
+
+    // A program bank file: the bank's 128 program dumps addressed to it
+    // (446 bytes each), the form "Load Program Bank" reads.
+    juce::MemoryBlock buildProgramBankFile (int bank) const;
+
+    // The combo bank file: its 128 combo dumps (1177 bytes each).
+    juce::MemoryBlock buildComboBankFile() const;
+};

@@ -1,0 +1,93 @@
+#include "FileMenu.h"
+
+#include "files/FileKind.h"
+
+juce::PopupMenu FileMenu::build (const char* loadText) const
+{
+    juce::PopupMenu menu;
+    menu.addItem (loadItem, loadText);
+    menu.addItem (saveItem, "Save " + state.virBank.getVoiceName (0));
+    menu.addSeparator();
+    menu.addItem (aboutItem, "About");
+    return menu;
+}
+
+juce::PopupMenu FileMenu::buildProgram() const     { return build ("Load Single Program"); }
+juce::PopupMenu FileMenu::buildCombo() const       { return build ("Load Single Combo"); }
+
+void FileMenu::chooseProgram (int id)              { choose (id, false); }
+void FileMenu::chooseCombo (int id)                { choose (id, true); }
+
+void FileMenu::showProgram (juce::Component* target)
+{
+    run (buildProgram(), target, [this] (int id) { chooseProgram (id); });
+}
+
+void FileMenu::showCombo (juce::Component* target)
+{
+    run (buildCombo(), target, [this] (int id) { chooseCombo (id); });
+}
+
+juce::MemoryBlock FileMenu::buildProgramFile() const
+{
+    DSI_Program program;
+    return program.buildDump (state.virBank.getEditProgram());
+}
+
+juce::MemoryBlock FileMenu::buildComboFile() const
+{
+    auto record = ComboRecord::makeDefault();
+    const auto layers = state.virBank.getVoiceLayers();
+
+    for (int v = 0; v < ComboRecord::numVoices; ++v)
+        std::memcpy (record.bytes.data() + ComboRecord::voiceOffset (v),
+                     static_cast<const juce::uint8*> (layers.getData()) + v * VirBank::layerSize,
+                     (size_t) ComboRecord::layerSize);
+
+    DSI_Combo combo;
+    return combo.buildDump (record.toBlock());
+}
+
+void FileMenu::choose (int id, bool combo)
+{
+    juce::WeakReference<WindowMenu> self (this);
+
+    switch (id)
+    {
+        case loadItem:
+        {
+            auto taken = [self, combo] (bool loaded)
+            {
+                auto* menu = static_cast<FileMenu*> (self.get());
+                if (menu == nullptr || ! loaded)
+                    return;
+
+                if (combo && menu->files.loadedCombo != nullptr)
+                    menu->state.putComboRecord (false, 0, menu->files.loadedCombo->getRecord());
+                else if (! combo && menu->files.loadedProgram != nullptr)
+                    menu->state.putProgramRecord (false, 0, 0, menu->files.loadedProgram->getRecord());
+            };
+
+            if (combo)
+                files.chooseAndReadComboFile (taken);
+            else
+                files.chooseAndReadProgramFile (taken);
+            break;
+        }
+
+        case saveItem:
+            if (combo)
+                saveToFile (fkSaveCombo, state.virBank.getVoiceName (0), "Combo", buildComboFile());
+            else
+                saveToFile (fkSaveProgram, state.virBank.getVoiceName (0), "Program", buildProgramFile());
+            break;
+
+        case aboutItem:
+            if (hooks.toggleAboutBox)
+                hooks.toggleAboutBox();
+            break;
+
+        default:
+            break;
+    }
+}

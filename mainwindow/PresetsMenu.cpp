@@ -1,0 +1,75 @@
+#include "PresetsMenu.h"
+#include "MenuTexts.h"
+
+int PresetsMenu::currentLayerBank() const noexcept
+{
+    return juce::jlimit (0, MidiCntrState::numProgramBanks - 1, state.layerBank[juce::jlimit (0, 3, state.currentLayer.load())]);
+}
+
+bool PresetsMenu::gridListsCategory (bool combo) const
+{
+    return hooks.gridListsCategory && hooks.gridListsCategory (combo);
+}
+
+juce::PopupMenu PresetsMenu::buildProgram() const
+{
+    juce::PopupMenu factory;
+    for (int k = 0; k < MidiCntrState::numProgramBanks; ++k)
+        factory.addItem (firstFactoryBankItem + k, "Bank " + MenuTexts::bankLetter (k));
+
+    juce::PopupMenu menu;
+    menu.addSubMenu ("Factory Presets ", factory);
+    menu.addSeparator();
+    menu.addItem (initialiseItem, "Initialize Program Bank " + MenuTexts::bankLetter (currentLayerBank()));
+    return menu;
+}
+
+juce::PopupMenu PresetsMenu::buildCombo() const
+{
+    juce::PopupMenu menu;
+    menu.addItem (comboFactoryItem, "Load Factory Presets ");
+    menu.addItem (initialiseItem, "Initialize Combo Bank");
+    return menu;
+}
+
+void PresetsMenu::chooseProgram (int id)
+{
+    auto* bank = state.getProgramBank (currentLayerBank());
+
+    if (id == initialiseItem)
+        bank->initialiseAllSlots();
+    else if (id >= firstFactoryBankItem && id < firstFactoryBankItem + MidiCntrState::numProgramBanks)
+        bank->loadFactoryBank (id - firstFactoryBankItem);
+    else
+        return;
+
+    if (hooks.bankChanged)
+        hooks.bankChanged (false);
+}
+
+void PresetsMenu::chooseCombo (int id)
+{
+    auto& bank = state.getComboBank();
+
+    if (id == comboFactoryItem)
+        bank.loadFactoryBank();
+    else if (id == initialiseItem)
+        bank.initialiseAllSlots();
+    else
+        return;
+
+    if (hooks.bankChanged)
+        hooks.bankChanged (true);
+}
+
+void PresetsMenu::showProgram (juce::Component* target)
+{
+    if (! gridListsCategory (false))
+        run (buildProgram(), target, [this] (int id) { chooseProgram (id); });
+}
+
+void PresetsMenu::showCombo (juce::Component* target)
+{
+    if (! gridListsCategory (true))
+        run (buildCombo(), target, [this] (int id) { chooseCombo (id); });
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "WindowMenu.h"
+
+// The command bar's Send menu: the edit buffer written back so every view of
+// it refreshes, or the current host program recalled into it.
+class SendMenu : public WindowMenu
+{
+public:
+    enum ItemId : int
+    {
+        currentPresetItem = 1,
+        hostProgramItem = 2
+    };
+
+    using WindowMenu::WindowMenu;
+
+    juce::PopupMenu build() const;
+    void choose (int id);
+    void show (juce::Component* target);
+};

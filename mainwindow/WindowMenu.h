@@ -1,0 +1,59 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+
+#include "files/FileMan.h"
+#include "link/MidiCntrState.h"
+
+// What the menus ask of the window around them. The menus change the sound
+// data themselves; what shows it (labels, grids, pages, boxes) belongs to the
+// window, which sets these. A hook that is not set does nothing.
+struct MenuHooks
+{
+    // FILE's "About": open the about box, or close it when it is open.
+    std::function<void()> toggleAboutBox;
+
+    // The synthesizer's channel is now m (1..16): the labels that show it.
+    std::function<void (int channel)> channelChanged;
+
+    // A category k (0..23) was chosen from a category menu of that origin
+    // (CategoryMenuOrigin); the data part is already done.
+    std::function<void (int origin, bool combo, int category)> categoryChosen;
+
+    // A bank's slots changed under the bank page: refill the grid of the kind
+    // with its own filter when the page is shown.
+    std::function<void (bool combo)> bankChanged;
+
+    // Whether the bank page's grid of the kind lists a category (not a bank).
+    std::function<bool (bool combo)> gridListsCategory;
+
+    // The bank page's "Close": close the page unless the write window is open.
+    std::function<void()> closeBankPage;
+};
+
+// What every menu of the main window shares: the synth link it acts on, the
+// file utility of its load and save items, and the menu seam. Menus are built
+// on the spot; a choice is acted on only while this object still exists.
+class WindowMenu
+{
+public:
+    WindowMenu (MidiCntrState& state, FileMan& files, const MenuHooks& hooks);
+    virtual ~WindowMenu();
+
+protected:
+    // Shows the menu below target (at the mouse when null) through the menu
+    // seam; act gets the chosen id, never 0 (a dismissed menu does nothing).
+    void run (const juce::PopupMenu& menu, juce::Component* target, std::function<void (int)> act);
+
+    // The save dialog of the kind, proposing the name (fallback when it gives
+    // no file name), then the bytes written to the chosen file.
+    void saveToFile (int kind, const juce::String& name, const juce::String& fallback, const juce::MemoryBlock& bytes);
+
+    MidiCntrState& state;
+    FileMan& files;
+    const MenuHooks& hooks;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (WindowMenu)
+    JUCE_DECLARE_NON_COPYABLE (WindowMenu)
+};
