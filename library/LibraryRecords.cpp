@@ -46,17 +46,34 @@ namespace LibraryRecords
 
     size_t hashRecord (const juce::uint8* record) noexcept
     {
-        // 64-bit words folded with a multiply and rotate, then mixed once more.
-        juce::uint64 h = 0x9e3779b97f4a7c15ull;
+        // 64-bit words folded into four independent lanes (so the multiplies
+        // overlap), then the lanes mixed together.
+        constexpr juce::uint64 k = 0xff51afd7ed558ccdull;
+        juce::uint64 lane[4] = { 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull, 0x27d4eb2f165667c5ull };
 
-        for (int offset = 0; offset < recordSize; offset += 8)
+        auto fold = [] (juce::uint64 h, juce::uint64 word) noexcept
         {
-            juce::uint64 word;
-            std::memcpy (&word, record + offset, sizeof (word));
-            h = (h ^ word) * 0xff51afd7ed558ccdull;
-            h = (h << 31) | (h >> 33);
+            h = (h ^ word) * k;
+            return (h << 31) | (h >> 33);
+        };
+
+        constexpr int numWords = recordSize / 8;
+        juce::uint64 words[numWords];
+        std::memcpy (words, record, (size_t) recordSize);
+
+        int w = 0;
+        for (; w + 4 <= numWords; w += 4)
+        {
+            lane[0] = fold (lane[0], words[w]);
+            lane[1] = fold (lane[1], words[w + 1]);
+            lane[2] = fold (lane[2], words[w + 2]);
+            lane[3] = fold (lane[3], words[w + 3]);
         }
 
+        for (int i = 0; w < numWords; ++w, ++i)
+            lane[i] = fold (lane[i], words[w]);
+
+        auto h = fold (fold (fold (lane[0], lane[1]), lane[2]), lane[3]);
         h ^= h >> 33;
         h *= 0xc4ceb9fe1a85ec53ull;
         h ^= h >> 33;

@@ -6,27 +6,10 @@
 #include "sound/SynthDump.h"
 
 #include <cstring>
-#include <unordered_set>
+#include <vector>
 
 namespace
 {
-    // A record seen while staging, found again by its hash.
-    struct StagedRecord
-    {
-        const juce::uint8* bytes;
-        size_t hash;
-
-        bool operator== (const StagedRecord& other) const noexcept
-        {
-            return hash == other.hash && LibraryRecords::sameBytes (bytes, other.bytes);
-        }
-    };
-
-    struct StagedRecordHash
-    {
-        size_t operator() (const StagedRecord& r) const noexcept     { return r.hash; }
-    };
-
     bool isUsablePath (const juce::String& path)
     {
         return path.isNotEmpty() && juce::File::isAbsolutePath (path);
@@ -73,40 +56,79 @@ void ProgramLibrary::notifyDoubleClick()
 //==============================================================================
 void ProgramLibrary::stageRecords (const juce::MemoryBlock& block, int start)
 {
-    // Staging the staging block itself reads the records before emptying it.
-    const juce::MemoryBlock source = &block == &staging ? juce::MemoryBlock (block) : juce::MemoryBlock();
-    const auto& from = &block == &staging ? source : block;
+    const auto n = wholeRecordsFrom (block, start);
 
+    // Copied out before staging is emptied: the block may be staging itself.
+    juce::MemoryBlock records (n > 0 ? static_cast<const char*> (block.getData()) + start : nullptr, n * (size_t) recordSize);
+    staging.reset();
+    keepFirstOfEach (records, 0, n);
+    staging = std::move (records);
+}
+
+void ProgramLibrary::stageRecords (juce::MemoryBlock&& block, int start)
+{
+    const auto n = wholeRecordsFrom (block, start);
+    juce::MemoryBlock records (std::move (block));   // also when the block is staging itself
     staging.reset();
 
-    if (start < 0 || (size_t) start >= from.getSize())
+    if (n == 0)
         return;
 
-    const auto n = (from.getSize() - (size_t) start) / (size_t) recordSize;
-    if (n < 1)
-        return;
+    keepFirstOfEach (records, (size_t) start, n);
+    staging = std::move (records);
+}
 
-    const auto* first = static_cast<const juce::uint8*> (from.getData()) + start;
+size_t ProgramLibrary::wholeRecordsFrom (const juce::MemoryBlock& block, int start) noexcept
+{
+    if (start < 0 || (size_t) start >= block.getSize())
+        return 0;
 
-    // Each record is looked up among the ones kept so far by its hash, so a
-    // large source costs one pass instead of a comparison with every record
-    // before it.
-    std::unordered_set<StagedRecord, StagedRecordHash> seen;
-    seen.reserve (n);
+    return (block.getSize() - (size_t) start) / (size_t) recordSize;
+}
 
-    staging.setSize (n * (size_t) recordSize);
-    auto* out = static_cast<juce::uint8*> (staging.getData());
+void ProgramLibrary::keepFirstOfEach (juce::MemoryBlock& block, size_t start, size_t n)
+{
+    // Record k comes from start + 400 k and, when it is the first of its kind,
+    // moves down to the next kept place, never above its own: the block is
+    // compacted in place. Each record is looked up among the ones kept so far
+    // in an open-addressed table of their hashes, so a large source costs one
+    // pass instead of a comparison with every record before it.
+    size_t capacity = 16;
+    while (capacity < 2 * n)
+        capacity <<= 1;
+
+    struct Slot { juce::uint32 hash; juce::int32 kept; };
+    std::vector<Slot> table (capacity, Slot { 0, -1 });
+    const auto mask = capacity - 1;
+
+    auto* data = static_cast<juce::uint8*> (block.getData());
     size_t kept = 0;
 
     for (size_t k = 0; k < n; ++k)
     {
-        const auto* record = first + k * (size_t) recordSize;
+        const auto* record = data + start + k * (size_t) recordSize;
+        const auto hash = LibraryRecords::hashRecord (record);
+        const auto shortHash = (juce::uint32) hash;
 
-        if (seen.insert ({ record, LibraryRecords::hashRecord (record) }).second)
-            std::memcpy (out + (kept++) * (size_t) recordSize, record, (size_t) recordSize);
+        for (auto i = hash & mask;; i = (i + 1) & mask)
+        {
+            auto& slot = table[i];
+
+            if (slot.kept < 0)
+            {
+                slot = { shortHash, (juce::int32) kept };
+                auto* place = data + (kept++) * (size_t) recordSize;
+                if (place != record)
+                    std::memmove (place, record, (size_t) recordSize);
+                break;
+            }
+
+            if (slot.hash == shortHash && LibraryRecords::sameBytes (data + (size_t) slot.kept * (size_t) recordSize, record))
+                break;
+        }
     }
 
-    staging.setSize (kept * (size_t) recordSize);
+    block.setSize (kept * (size_t) recordSize);
 }
 
 void ProgramLibrary::stageProgramBank (const Bank_Program& bank, int count)
@@ -120,7 +142,7 @@ void ProgramLibrary::stageProgramBank (const Bank_Program& bank, int count)
     const auto bankData = bank.getBlock();
     juce::MemoryBlock slots ((size_t) count * (size_t) recordSize, true);
     slots.copyFrom (bankData.getData(), 0, juce::jmin (slots.getSize(), bankData.getSize()));
-    stageRecords (slots, 0);
+    stageRecords (std::move (slots), 0);
 }
 
 void ProgramLibrary::stageLibraryFile (const juce::String& path)

@@ -43,6 +43,8 @@ public:
 
     // staging := every whole record from the start offset on, each once.
     void stageRecords (const juce::MemoryBlock& block, int start);
+    // The same, taking over the block's memory instead of copying it.
+    void stageRecords (juce::MemoryBlock&& block, int start);
     // The first count slots of the bank (slots beyond the bank read as zeros).
     void stageProgramBank (const Bank_Program& bank, int count);
     // The records of a library file (from byte 13); nothing for a path that
@@ -98,6 +100,10 @@ protected:
     void notifyDoubleClick();
 
 private:
+    static size_t wholeRecordsFrom (const juce::MemoryBlock& block, int start) noexcept;
+    // Keeps the first of identical records among the n from start, moved to the
+    // block's beginning in their order; the block is cut to them.
+    static void keepFirstOfEach (juce::MemoryBlock& block, size_t start, size_t n);
     juce::Array<KelFileListener*> copyListeners() const;
 
     FileMan fileMan;

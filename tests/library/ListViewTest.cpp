@@ -384,3 +384,39 @@ TEST (PluginFileView, ShowRowSelectsAndScrollsWithoutTelling)
     EXPECT_EQ (rig.list.selectedRow, -1);
     EXPECT_EQ (rig.list.topRow, 0);
 }
+
+//==============================================================================
+namespace
+{
+    // Stands in for a component's cached image to see which areas a change repaints.
+    struct RepaintRecorder : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override                           {}
+        bool invalidateAll() override                                   { areas.push_back ({ -1, -1, -1, -1 }); return false; }
+        bool invalidate (const juce::Rectangle<int>& area) override     { areas.push_back (area); return false; }
+        void releaseResources() override                                {}
+        std::vector<juce::Rectangle<int>> areas;
+    };
+}
+
+TEST (KelFileView, ASelectionRepaintsOnlyTheRowsItChanges)
+{
+    KelFileRig rig (40);
+    rig.list.setScroll (2);
+    rig.list.selectRow (3);
+    rig.list.setVisible (true);
+
+    auto* recorder = new RepaintRecorder();
+    rig.list.setCachedComponentImage (recorder);
+    recorder->areas.clear();
+
+    rig.press (100, 34 * 4 + 5);        // row 6, two rows below the first shown
+    EXPECT_EQ (rig.list.selectedRow, 6);
+    EXPECT_EQ (recorder->areas, (std::vector<juce::Rectangle<int>> { { 0, 34, 298, 34 }, { 0, 136, 298, 34 } }));
+
+    // A selection out of view repaints nothing of it.
+    recorder->areas.clear();
+    rig.list.selectRow (30);
+    EXPECT_EQ (recorder->areas, (std::vector<juce::Rectangle<int>> { { 0, 136, 298, 34 } }));
+    rig.list.setCachedComponentImage (nullptr);
+}

@@ -337,6 +337,12 @@ TEST (ProgramLibraryStaging, StagingRemovesDuplicatesAndApplyingAppendsOrReplace
     // Staging from the staging block itself keeps its records.
     rig.lib.stageRecords (rig.lib.staging, 0);
     EXPECT_EQ (rig.lib.staging, join ({ a, b }));
+    rig.lib.stageRecords (std::move (rig.lib.staging), 0);
+    EXPECT_EQ (rig.lib.staging, join ({ a, b }));
+
+    // Taking over a block compacts it in place, from its offset.
+    rig.lib.stageRecords (join ({ text ("PX______Libr>"), b, b, c, a, c, text ("<PX") }), 13);
+    EXPECT_EQ (rig.lib.staging, join ({ b, c, a }));
 }
 
 TEST (ProgramLibraryStaging, ProgramBankSlotsAreStagedOnce)
