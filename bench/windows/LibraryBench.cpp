@@ -1,6 +1,6 @@
 // The program library at a size far beyond a user's: reading a library file
 // of 10,000 records, removing its duplicates, listing and filtering it, beside
-// reading the file's bytes alone; and the spec's pairwise duplicate scan for
+// reading the file's bytes alone; and a plain pairwise duplicate scan for
 // comparison.
 
 #include "WindowBench.h"
