@@ -337,6 +337,57 @@ TEST (MidiOutput, HostMidiIsPlacedByTimeStampAndPurgedAfter500ms)
     EXPECT_TRUE (hostMessages (state, 128).empty());
 }
 
+// However long the plug-in has lived, bank select stays before its program
+// change and 500 ms still purges: 24.8 days (the int limit of milliseconds),
+// 49.7 days (the counter's wrap) and beyond.
+TEST (MidiOutput, HostMidiKeepsItsOrderAndPurgeOverLongLives)
+{
+    ScopedDataFolder data;
+    MidiCntrState state (std::make_shared<VirtualMidiBackend>());
+
+    constexpr juce::uint32 day = 24u * 3600u * 1000u;
+    struct Case { juce::uint32 start; std::vector<juce::uint32> lifeSteps; };
+    const Case cases[] = {
+        { 0, { 0x7ffffffeu } },                          // just before 2^31 ms
+        { 0, { 0x7ffffc17u } },                          // bank select on its last millisecond
+        { 1000, { 0x7fffffffu, 3 } },                    // across it
+        { 0xfffffff0u, { 0x7fffffffu, 0x7fffffffu } },  // across the counter's wrap
+        { 5, { 20 * day, 20 * day, 20 * day, 20 * day, 20 * day } },   // 100 days
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.start);
+        juce::uint32 now = c.start;
+        state.getHostMidiQueue().setClock ([&] { return now; });
+
+        // The host sends no blocks meanwhile; the counter is read now and then.
+        for (auto step : c.lifeSteps)
+        {
+            now += step;
+            state.queueHostController (1, 7, 1);
+        }
+
+        now += 1000;
+        state.sendBankAndProgram (1, 2, 9, false);     // one millisecond apart:
+        now += 1;
+        state.queueHostProgramChange (1, 10);
+        now += 1;
+        state.queueHostController (1, 1, 64);
+
+        std::vector<int> positions;
+        EXPECT_EQ (hostMessages (state, 300, &positions),
+                   (std::vector<Bytes> { { 0xb0, 32, 2 }, { 0xc0, 9 }, { 0xc0, 10 }, { 0xb0, 1, 64 } }));
+        EXPECT_EQ (positions, (std::vector<int> { 0, 0, 100, 200 }));
+
+        // 501 ms later the earlier message is gone.
+        state.queueHostController (1, 7, 2);
+        now += 501;
+        state.queueHostController (1, 7, 3);
+        EXPECT_EQ (hostMessages (state, 64), (std::vector<Bytes> { { 0xb0, 7, 3 } }));
+    }
+}
+
 //==============================================================================
 TEST (MidiOutput, NoMidiSystemMeansNoPortsAndNoTrouble)
 {
