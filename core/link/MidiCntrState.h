@@ -231,6 +231,12 @@ private:
     juce::OwnedArray<Bank_Program> programBanks;
     std::unique_ptr<Bank_Combo> comboBank;
 
+    // A settings or bank file that was there at start-up but could not be
+    // read is the user's, not ours: it is kept aside before the first save
+    // writes over it.
+    bool keepSettingsFileAside = false;
+    bool keepDataFileAside = false;
+
     juce::MemoryBlock sysExCollector;        // MIDI input thread
     mutable juce::CriticalSection globalsLock;
     juce::MemoryBlock globalParameters;
