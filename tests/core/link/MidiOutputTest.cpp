@@ -167,6 +167,44 @@ TEST (MidiOutput, OpeningAnotherOutputRestartsTheNrpnStream)
     EXPECT_EQ (rig.state->portNames[1], "NONE");
 }
 
+// The host keeps sending one parameter (controller 38 alone once its number is
+// cached) while the user switches between two outputs: each newly opened port
+// must first hear the whole sequence, whatever the interleaving.
+TEST (MidiOutput, OutputsOpenedWhileTheHostSendsStartWithTheWholeSequence)
+{
+    MidiRig rig;
+    auto& s = *rig.state;
+    const juce::String outputs[] = { rig.toSynth, rig.backend->addOutputDevice ("Other") };
+    s.sendNrpnForAddress (0, 5, 1);
+
+    std::atomic<bool> stop { false };
+    std::thread host ([&]
+    {
+        for (int v = 0; ! stop; v ^= 1)
+            s.sendNrpnForAddress (0, 5, 1 + v);
+    });
+
+    int loneStarts = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        // The port about to open is not the current one: nothing reaches it yet.
+        const int next = (i + 1) % 2;
+        rig.backend->clearRecords (outputs[next]);
+        s.selectOutputPort (next + 1);
+
+        std::vector<Bytes> heard;
+        while ((heard = rig.backend->getSentBytes (outputs[next])).empty())
+            std::this_thread::yield();
+
+        if (heard.front() != cc (1, 99, 0))
+            ++loneStarts;
+    }
+
+    stop = true;
+    host.join();
+    EXPECT_EQ (loneStarts, 0);
+}
+
 TEST (MidiOutput, NothingReachesAClosedOutput)
 {
     ScopedDataFolder data;
