@@ -5,6 +5,7 @@
 #include "MenuTestRig.h"
 #include "files/FileReader.h"
 #include "files/PortSettingsFile.h"
+#include "panels/RepaintRecorder.h"
 #include "widgets/ChangeRecorder.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -239,4 +240,21 @@ TEST (MidiSetup, PaintsTheChosenEntriesAndLitLampsOnly)
     page.chosenOutput = 9;
     page.chosenInput = -3;
     EXPECT_EQ (pixelAt (335, 122), darkLamp);
+}
+
+TEST (MidiSetup, TheOnLineTextAndAPortChoiceRepaintOnlyTheirOwnAreas)
+{
+    SetupRig rig ({ "Tetra Out" }, { "Tetra In" });
+    auto& page = *rig.page;
+    page.placeInEditor();
+    page.setBounds (0, 0, 1148, 676);
+    RepaintRecorder repaints (page);
+
+    page.statusLabel.setText ("DSI:  TETRA ON-LINE");
+    EXPECT_EQ (repaints.take().getBounds(), juce::Rectangle<int> (40, 30, 400, 14));
+
+    rig.choose (midiSetupOutputChosen, 1);
+    repaints.take();
+    MidiSetupLink::apply (page, *rig.state);
+    EXPECT_EQ (repaints.take().getBounds(), MIDI_Setup::portArea());
 }
