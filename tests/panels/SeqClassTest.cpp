@@ -407,3 +407,52 @@ TEST (SeqClassTest, ResetAndOffStepsShowTheirCellLitAndNoBar)
     EXPECT_EQ (countIn ({ 0, 16, 64, 139 }, labelFill), 0);
     EXPECT_GT (countIn ({ 65, 42, 30, 13 }, labelFill), 0);
 }
+
+// Random presses, drags, wheel turns and sizes (zero included) must keep every
+// value in range and never read outside the step lists.
+TEST (SeqClassTest, RandomEventsAndSizesStayInRange)
+{
+    juce::Random rng (15);
+    SeqClass grid (3);
+    juce::Image image (juce::Image::ARGB, 64, 32, true);
+
+    for (int k = 0; k < 3000; ++k)
+    {
+        if (k % 100 == 0)
+        {
+            grid.setGeometry (0, 0, rng.nextInt (1200), rng.nextInt (600));
+            grid.setScale (rng.nextFloat() * 2.0f);
+            grid.viewKind = rng.nextInt (3);
+            grid.drawMode = rng.nextInt (2);
+            grid.quantize = rng.nextBool();
+        }
+
+        const int x = rng.nextInt (1400) - 100, y = rng.nextInt (800) - 100;
+        switch (rng.nextInt (6))
+        {
+            case 0:  pressAt (grid, x, y); break;
+            case 1:  dragTo (grid, x, y); break;
+            case 2:  releaseAt (grid, x, y); break;
+            case 3:  grid.mouseWheelMove (mouseEventAt (grid, x, y), wheelDelta (rng.nextFloat() * 2.0f - 1.0f)); break;
+            case 4:  grid.setStepValue (rng.nextInt (20) - 2, rng.nextInt (400) - 100); break;
+            default: grid.timerCallback(); break;
+        }
+
+        for (int i = 0; i < SeqClass::numSteps; ++i)
+        {
+            ASSERT_GE (grid.shownValues[(size_t) i], 0);
+            ASSERT_LE (grid.shownValues[(size_t) i], 127);
+            ASSERT_LE (grid.outputValues[(size_t) i], 127);
+        }
+
+        for (int v : grid.editQueue.values)
+            ASSERT_TRUE (v >= 0 && v <= 127);
+        grid.editQueue.clear();
+
+        if (k % 250 == 0)
+        {
+            juce::Graphics g (image);
+            grid.paint (g);
+        }
+    }
+}
