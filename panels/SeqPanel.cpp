@@ -1,8 +1,8 @@
 #include "SeqPanel.h"
+#include "ControlRoad.h"
 
 #include "files/MenuRunner.h"
 #include "plugin/ZentorAudioProcessor.h"
-#include "sound/ParameterCatalogue.h"
 #include "sound/ParameterText.h"
 
 namespace
@@ -268,9 +268,16 @@ void SeqPanel::showSingleTrack (int track)
 //==============================================================================
 void SeqPanel::showProgram (const juce::MemoryBlock& pageBytes)
 {
-    const auto* data = static_cast<const juce::uint8*> (pageBytes.getData());
-    const int size = (int) pageBytes.getSize();
-    const auto byteAt = [data, size] (int position) { return position >= 0 && position < size ? (int) data[position] : 0; };
+    showProgram (pageBytes.getData(), pageBytes.getSize());
+}
+
+void SeqPanel::showProgram (const void* pageBytes, size_t size)
+{
+    const auto* data = static_cast<const juce::uint8*> (pageBytes);
+    const auto byteAt = [data, size] (int position)
+    {
+        return data != nullptr && position >= 0 && (size_t) position < size ? (int) data[position] : 0;
+    };
 
     for (auto* c : controls)
         c->value = -1;
@@ -292,11 +299,14 @@ void SeqPanel::showProgram (const juce::MemoryBlock& pageBytes)
     }
 }
 
-void SeqPanel::showControlValue (KelCont& control, int value)
+void SeqPanel::showControlValue (KelCont* control, int value)
 {
-    showClampedValue (control, value);
+    if (control == nullptr)
+        return;
 
-    const int index = control.index;
+    showClampedValue (*control, value);
+
+    const int index = control->index;
 
     if (auto* own = controlForIndex (index))
         showClampedValue (*own, value);
@@ -349,65 +359,11 @@ void SeqPanel::changeListenerCallback (juce::ChangeBroadcaster* sender)
 
 void SeqPanel::handleControlChange (KelCont& control)
 {
-    const int address = control.index + state().pageBase;
-    const int hostIndex = flatIndexForAddress (address);
-
-    const auto show = [this, &control]  { showControlValue (control, control.pendingValue); };
-    const auto apply = [this, &control, address]  { state().applyParameterChange (address, control.value, false, true, false); };
-
-    switch (control.changeCode)
-    {
-        case kelValueDragged:
-            show();
-            apply();
-            break;
-
-        case kelSwitchToggled:
-            state().queueGestureBegin (hostIndex);
-            show();
-            apply();
-            break;
-
-        case kelWheelStepped:
-            state().queueGestureBegin (hostIndex);
-            show();
-            apply();
-            state().queueGestureEnd (hostIndex);
-            break;
-
-        case kelEditEnded:
-            state().queueGestureEnd (hostIndex);
-            break;
-
-        case kelEditBegan:
-            state().queueGestureBegin (hostIndex);
-            break;
-
-        case kelValueMenuRequested:
-        {
-            // The control outlives the page's reply only while the page does;
-            // the address is the one of the page the menu was opened on.
-            juce::Component::SafePointer<SeqPanel> page (this);
-            juce::Component::SafePointer<KelCont> sender (&control);
-
-            control.showValueMenu ([page, sender, address, hostIndex] (int choice)
-            {
-                if (choice < 0 || page == nullptr || sender == nullptr)
-                    return;
-
-                auto& s = page->state();
-                sender->pendingValue = choice;
-                s.queueGestureBegin (hostIndex);
-                page->showControlValue (*sender, sender->pendingValue);
-                s.applyParameterChange (address, sender->value, false, true, false);
-                s.queueGestureEnd (hostIndex);
-            });
-            break;
-        }
-
-        default:
-            break;
-    }
+    // The page's controls need no exceptions: index plus page base for the
+    // value and the gesture alike.
+    ControlRoad::follow (control, state(),
+                         [this] (const KelCont& c) { return ControlRoad::pageRoute (c.index, state().pageBase); },
+                         [this] (KelCont& c, int v) { showControlValue (&c, v); });
 }
 
 void SeqPanel::applyTrackEdits (SeqClass& grid)
@@ -419,21 +375,20 @@ void SeqPanel::applyTrackEdits (SeqClass& grid)
 
     for (int k = 0; k < queue.size(); ++k)
     {
-        const int address = queue.steps[k] + trackOffset + state().pageBase;
-        const int hostIndex = flatIndexForAddress (address);
+        const auto route = ControlRoad::pageRoute (queue.steps[k] + trackOffset, state().pageBase);
 
         switch (queue.codes[k])
         {
             case seqValueOut:
-                state().applyParameterChange (address, queue.values[k], false, true, false);
+                state().applyParameterChange (route.address, queue.values[k], false, true, false);
                 break;
 
             case seqGestureBegin:
-                state().queueGestureBegin (hostIndex);
+                state().queueGestureBegin (route.gestureIndex);
                 break;
 
             case seqGestureEnd:
-                state().queueGestureEnd (hostIndex);
+                state().queueGestureEnd (route.gestureIndex);
                 break;
 
             case seqOpenTrack:

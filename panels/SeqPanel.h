@@ -39,11 +39,13 @@ public:
     void showSingleTrack (int track);
 
     // The 200 bytes of the shown page; bytes beyond the block count as 0.
+    // Sends nothing and queues no gesture.
     void showProgram (const juce::MemoryBlock& pageBytes);
+    void showProgram (const void* pageBytes, size_t size);
 
-    // Shows a value on the given control and on this page's control of the
-    // same index, without sending it.
-    void showControlValue (KelCont& control, int value);
+    // Shows a value, clamped to the control's range, on the given control and
+    // on this page's control of the same index, without sending it.
+    void showControlValue (KelCont* control, int value);
 
     void changeListenerCallback (juce::ChangeBroadcaster* sender) override;
     void applyTrackEdits (SeqClass& grid);

@@ -356,19 +356,19 @@ TEST (SeqClassTest, StepsAreClampedAndNoteNamesFollowTheDestination)
 TEST (SeqClassTest, SingleStepUpdatesRepaintOnlyTheirColumn)
 {
     Grid g;
-    auto& painted = RepaintRecorder::attachTo (g.grid);
+    RepaintRecorder painted (g.grid);
 
     g.grid.setStepValue (5, 70);
     g.grid.setStepValue (5, 70);                   // unchanged: no repaint
     wheelAt (g.grid, Grid::centreOf (9), 1.0f);
-    EXPECT_EQ (painted.areas, (std::vector<juce::Rectangle<int>> { { 160, 0, 32, 155 }, { 288, 0, 32, 155 } }));
-    EXPECT_EQ (painted.wholeRepaints, 0);
+    EXPECT_TRUE (sameArea (painted.take(), areaOf ({ { 160, 0, 32, 155 }, { 288, 0, 32, 155 } })));
 
-    painted.clear();
     g.grid.setNoteDisplay (2);
+    EXPECT_TRUE (sameArea (painted.take(), areaOf ({ g.grid.getLocalBounds() })));
     g.grid.setNoteDisplay (3);                     // still note names: no repaint
+    EXPECT_TRUE (painted.take().isEmpty());
     g.grid.setSteps ({});
-    EXPECT_EQ (painted.wholeRepaints, 2);
+    EXPECT_TRUE (sameArea (painted.take(), areaOf ({ g.grid.getLocalBounds() })));
 }
 
 TEST (SeqClassTest, ResetAndOffStepsShowTheirCellLitAndNoBar)

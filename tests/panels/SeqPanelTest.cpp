@@ -219,18 +219,19 @@ TEST (SeqPanelTest, ShowControlValueSetsTheGivenControlAndThePagesTwin)
     KelCont editorTwin (p.processor.get());
     editorTwin.setup (108, "Seq 2 Destination", -1160, 0, 102, 32, 0, 48, kelListBox, 40108, 0);
 
-    page.showControlValue (editorTwin, 2);
+    page.showControlValue (&editorTwin, 2);
     EXPECT_EQ (editorTwin.value, 2);
     EXPECT_EQ (p.control (108).value, 2);
     EXPECT_EQ (p.control (108).valueText, formatParameterValue (40108, 2));
     EXPECT_TRUE (page.grids[1]->noteNames);
 
-    page.showControlValue (editorTwin, 9);
+    page.showControlValue (&editorTwin, 9);
     EXPECT_FALSE (page.grids[1]->noteNames);
 
     KelCont other (p.processor.get());
     other.setup (50, "Other", 0, 16, 50, 20, 0, 127, kelKnob, 0, 0);
-    page.showControlValue (other, 77);
+    page.showControlValue (&other, 77);
+    page.showControlValue (nullptr, 5);
     EXPECT_EQ (other.value, 77);
     EXPECT_TRUE (p.begins().empty());
     EXPECT_TRUE (p.values().empty());
@@ -453,14 +454,12 @@ TEST (SeqPanelTest, IncomingValuesRepaintOnlyWhatChanged)
     auto& page = *p.page;
     page.setScale (1.0f);
     page.showAllTracks();
-    auto& painted = RepaintRecorder::attachTo (page);
+    RepaintRecorder painted (page);
 
     page.grids[1]->setStepValue (4, 50);
-    page.showControlValue (p.control (101), 140);
-    page.showControlValue (p.control (102), 4);
+    page.showControlValue (&p.control (101), 140);
+    page.showControlValue (&p.control (102), 4);
 
-    EXPECT_EQ (painted.wholeRepaints, 0);
-    EXPECT_EQ (painted.areas, (std::vector<juce::Rectangle<int>> { { 123 + 128, 167, 32, 155 },
-                                                                  p.control (101).getBounds(),
-                                                                  p.control (102).getBounds() }));
+    EXPECT_TRUE (sameArea (painted.take(), areaOf ({ { 123 + 128, 167, 32, 155 }, p.control (101).getBounds(),
+                                                     p.control (102).getBounds() })));
 }

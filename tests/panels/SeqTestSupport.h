@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "RepaintRecorder.h"
 #include "SeqClass.h"
 #include "widgets/ChangeRecorder.h"
 #include "widgets/WidgetTestSupport.h"
@@ -34,29 +35,19 @@ inline void dragTo (juce::Component& c, int x, int y)        { c.mouseDrag (mous
 inline void releaseAt (juce::Component& c, int x, int y)     { c.mouseUp (mouseEventAt (c, x, y)); }
 inline void wheelAt (juce::Component& c, int x, float deltaY) { c.mouseWheelMove (mouseEventAt (c, x, 60), wheelDelta (deltaY)); }
 
-// Stands in for a component's cached image and keeps every area that a
-// repaint of the component or of its children asked for, in its own space.
-class RepaintRecorder : public juce::CachedComponentImage
+// True when both lists cover exactly the same pixels.
+inline bool sameArea (juce::RectangleList<int> a, const juce::RectangleList<int>& b)
 {
-public:
-    // Installs a recorder on the component (which owns it) and makes it visible,
-    // so that repaints reach it.
-    static RepaintRecorder& attachTo (juce::Component& c)
-    {
-        c.setVisible (true);
-        auto* recorder = new RepaintRecorder();
-        c.setCachedComponentImage (recorder);
-        recorder->clear();      // installing it repaints the whole component once
-        return *recorder;
-    }
+    auto rest = b;
+    rest.subtract (a);
+    a.subtract (b);
+    return a.isEmpty() && rest.isEmpty();
+}
 
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override                              { wholeRepaints++; return true; }
-    bool invalidate (const juce::Rectangle<int>& area) override { areas.push_back (area); return true; }
-    void releaseResources() override {}
-
-    void clear()    { areas.clear(); wholeRepaints = 0; }
-
-    std::vector<juce::Rectangle<int>> areas;
-    int wholeRepaints = 0;
-};
+inline juce::RectangleList<int> areaOf (std::initializer_list<juce::Rectangle<int>> rectangles)
+{
+    juce::RectangleList<int> list;
+    for (auto& r : rectangles)
+        list.add (r);
+    return list;
+}
