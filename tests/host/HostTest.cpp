@@ -231,6 +231,45 @@ TEST_P (PluginHostTest, EditorOpensAndCloses)
     editor.reset();
 }
 
+// The window a host opens: the editor's size follows the main display's
+// usable width (a run may name the size it expects for the screen it made).
+TEST_P (PluginHostTest, EditorOpensAtItsSizeAndClosesCleanlyManyTimes)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    juce::Point<int> expected (1148, 702);
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    ASSERT_NE (display, nullptr);
+    if (display->userArea.getWidth() < 1148)
+        expected = { 975, 596 };
+
+    const auto named = juce::SystemStats::getEnvironmentVariable ("QV_EXPECT_EDITOR_SIZE", {});
+    if (named.isNotEmpty())
+    {
+        ASSERT_EQ (juce::Point<int> (named.upToFirstOccurrenceOf ("x", false, false).getIntValue(),
+                                     named.fromFirstOccurrenceOf ("x", false, false).getIntValue()), expected)
+            << "screen " << display->userArea.toString();
+    }
+
+    auto p = load();
+    ASSERT_NE (p, nullptr);
+
+    for (int i = 0; i < 8; ++i)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (p->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (editor->getWidth(), expected.x) << "opening " << i;
+        EXPECT_EQ (editor->getHeight(), expected.y) << "opening " << i;
+
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (i == 0 ? 300 : 30);
+        editor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHostTest,
                           ::testing::Values (Format { "VST3", QV_VST3_PATH }, Format { "VST2", QV_VST2_PATH }),
                           [] (const auto& paramInfo) { return std::string (paramInfo.param.name); });
