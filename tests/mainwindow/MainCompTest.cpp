@@ -323,8 +323,9 @@ TEST (MainCompEditor, HostAndCornerResizeWithinTheLimits)
 
 TEST (MainCompEditor, OpensAndClosesManyTimesAndStopsListeningWhenClosed)
 {
+    // Under the sanitizers this also shows that nothing leaks.
     WindowRig rig;
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 100; ++i)
     {
         rig.openEditor();
         rig.deliver();
