@@ -9,6 +9,7 @@
 #include "AppBar.h"
 #include "LibraryWindowSeam.h"
 #include "MainCommandId.h"
+#include "RetiredComponents.h"
 
 // The whole editor surface: it builds every panel of the main window, lays
 // them out by one scale factor (width / 1148), takes the synth link's events
@@ -102,6 +103,9 @@ public:
 
     std::unique_ptr<AppBar> appBar;
     LibraryWindow libraryWindow;
+
+    // Closed overlays wait here until their own callback has returned.
+    RetiredComponents retired;
 
     bool bankPageShown = false;
     bool midiSetupOpen = false;

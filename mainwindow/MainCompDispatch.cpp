@@ -107,7 +107,11 @@ void MainComp::handleCommand (int commandId)
             break;
 
         case cmdSendMenu:       showSendMenu(); break;
-        case cmdHostSlot:       showPanel (panelHostSlot, true, midiState.currentHostProgram); break;
+        case cmdHostSlot:
+            if (VirBank::isValidHostProgram (midiState.currentHostProgram))
+                showPanel (panelHostSlot, true, midiState.currentHostProgram);
+            break;
+
         case cmdWrite:          showWriteWindow (! writeWindowOpen); break;
 
         default:
@@ -234,8 +238,12 @@ void MainComp::handleStateEvent (juce::uint64 event)
             break;
 
         case evHostProgramSelected:
-            showHostProgramSelected (midiState.currentHostProgram);
+        {
+            const int hostProgram = midiState.currentHostProgram;
+            if (VirBank::isValidHostProgram (hostProgram))
+                showHostProgramSelected (hostProgram);
             break;
+        }
 
         default:
             break;   // notes and anything unknown
