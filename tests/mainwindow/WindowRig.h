@@ -29,6 +29,7 @@ struct WindowRig
     ~WindowRig()
     {
         editor.reset();
+        mainComp.reset();
         synth.stopThread();
         synth.disconnect();
         processor.reset();
