@@ -49,6 +49,15 @@ void MainComp::buildChildren()
     midiState.receiveActive = 0;
     midiState.pageBase = 0;
 
+    editorPanel = std::make_unique<EditorPanel> (zentorProcessor);
+    addChildComponent (editorPanel.get());
+    editorPanel->addChangeListener (this);
+    editorPanel->setVisible (true);
+
+    flashPanel = std::make_unique<FlashPanel> (zentorProcessor);
+    addChildComponent (flashPanel.get());
+    flashPanel->addChangeListener (this);
+
     appBar = std::make_unique<AppBar> (midiState);
     addAndMakeVisible (appBar.get());
     appBar->setBounds (0, 0, designWidth, barHeight);
@@ -74,6 +83,12 @@ void MainComp::connectPanelListeners()
     midiState.incomingNrpnNumberMsb = 255;
     midiState.incomingNrpnNumberLsb = 255;
     currentPage = editorPage;
+
+    editorPanel->lcd->addChangeListener (this);
+    editorPanel->assignButton->addChangeListener (this);
+    editorPanel->sequencerButton->addChangeListener (this);
+    for (auto* tab : editorPanel->tabs)
+        tab->addChangeListener (this);
 }
 
 float MainComp::getScale() const noexcept
@@ -81,14 +96,45 @@ float MainComp::getScale() const noexcept
     return scaleForWidth (getWidth());
 }
 
+int MainComp::keyboardTop() const
+{
+    return (int) ((float) keyboardDockY * getScale());
+}
+
 void MainComp::layoutChildren()
 {
-    const int w = getWidth();
+    const int w = getWidth(), h = getHeight();
     const float s = scaleForWidth (w);
     midiState.scaleFactor = s;
 
     if (appBar != nullptr)
         appBar->setBounds (appBar->getX(), appBar->getY(), w, barHeight);
+
+    const int k = keyboardTop();
+    layoutDialogs (w, h);
+
+    if (bankPageShown)
+    {
+        editorPanel->setBounds (0, barHeight, w, (int) ((float) bankStripHeight * s));
+        layoutBankPage (w, k);
+    }
+    else if (currentPage == editorPage)
+    {
+        editorPanel->setBounds (0, barHeight, w, k - barHeight);
+        editorPanel->setScale (s);
+        if (! editorPanel->isVisible())
+            editorPanel->setVisible (true);
+    }
+
+    if (currentPage == sequencerPage)
+    {
+        // The small editor over the sequencer's four-track overview.
+        editorPanel->setBounds ((int) ((float) insetX * s), (int) ((float) insetY * s) + barHeight,
+                                (int) ((float) insetWidth * s), (int) ((float) insetHeight * s));
+        editorPanel->setScale (s * insetScale);
+        editorPanel->setAlwaysOnTop (true);
+        editorPanel->setVisible (true);
+    }
 }
 
 void MainComp::resized()
@@ -107,6 +153,8 @@ void MainComp::storeWindowGeometry()
     blob.setInt32 (mainY, getY());
     blob.setInt32 (mainWidth, getWidth());
     blob.setInt32 (mainHeight, getHeight());
+    blob.setInt32 (editorWidthField, editorPanel->getWidth());
+    blob.setInt32 (editorHeightField, editorPanel->getHeight());
     blob.setInt32 (zoomField, (int) (midiState.zoom * 1000.0f));
 }
 
@@ -164,7 +212,9 @@ void MainComp::releaseChildren()
 
     midiState.removeListener (this);
 
+    editorPanel.reset();
     appBar.reset();
+    flashPanel.reset();
 
     cancelPendingUpdate();
     stopTimer();

@@ -7,6 +7,8 @@
 #include "plugin/ZentorAudioProcessor.h"
 
 #include "AppBar.h"
+#include "EditorPanel.h"
+#include "FlashPanel.h"
 #include "LibraryWindowSeam.h"
 #include "MainCommandId.h"
 #include "RetiredComponents.h"
@@ -57,6 +59,11 @@ public:
     void showPanel (int request, bool show, int value);
     void handleSequencerMessage (int code, int value);
     void bringKeyboardToFront();
+    void openSectionPopup (int section);
+    void closeSectionPopup();
+
+    // The top edge of the keyboard strip: the bottom of the pages above it.
+    int keyboardTop() const;
 
     // The category texts of the main window's menus and LCDs: 0 to 23, else empty.
     static juce::String categoryText (int category);
@@ -66,6 +73,7 @@ public:
     // and the progress panel are built on these; until then they do nothing.
     void showBankPage (bool show);
     void showWriteWindow (bool show);
+    void layoutBankPage (int width, int keyboardTopEdge);
     void endTransfer();
     void timerCallback() override;
     void showTransferProgress (int bank, int slot);
@@ -89,6 +97,7 @@ public:
     void showHostSlotChooser (bool show, int hostProgram);
     void showHostProgramSelected (int hostProgram);
     void showSetupStatus (const juce::String& text);
+    void layoutDialogs (int width, int height);
     bool handleDialogMessage (juce::ChangeBroadcaster* sender);
 
     //==============================================================================
@@ -101,6 +110,8 @@ public:
     MidiCntrState& midiState;
     FileMan fileDialogs;
 
+    std::unique_ptr<EditorPanel> editorPanel;
+    std::unique_ptr<FlashPanel> flashPanel;
     std::unique_ptr<AppBar> appBar;
     LibraryWindow libraryWindow;
 

@@ -12,6 +12,10 @@ void MainComp::showWriteWindow (bool)
 {
 }
 
+void MainComp::layoutBankPage (int, int)
+{
+}
+
 void MainComp::endTransfer()
 {
     // A second call (a late end event after CANCEL) only clears the flags again.

@@ -33,6 +33,10 @@ void MainComp::showSetupStatus (const juce::String&)
 {
 }
 
+void MainComp::layoutDialogs (int, int)
+{
+}
+
 bool MainComp::handleDialogMessage (juce::ChangeBroadcaster*)
 {
     return false;

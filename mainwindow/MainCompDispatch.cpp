@@ -4,7 +4,10 @@
 
 namespace
 {
+    using namespace EditorDesignSize;
+
     constexpr int firstVoicePage = 512;
+    constexpr int lastControlPosition = EditorControlTable::numControls - 1;
     constexpr int lastAddress = 1535;
     constexpr int globalNrpnModeFlag = 413;   // 0 program, 1 combo, 2 the editor opened
 
@@ -38,7 +41,8 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* sender)
     if (sender == nullptr)
         return;
 
-    // Command bar: buttons act by their id, the channel label opens its menu.
+    // 1 to 4: the command bar. Its buttons act by their id, the channel label
+    // opens its menu, the hidden opener the library window.
     if (auto* button = appBar->buttonFor (sender))
     {
         handleCommand (button->id);
@@ -57,11 +61,48 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* sender)
         return;
     }
 
-    // The overlays; each group knows its own senders.
+    // 5: the pages' command buttons.
+    auto& page = *editorPanel;
+    if (sender == page.assignButton.get() || sender == page.sequencerButton.get())
+    {
+        handleCommand (static_cast<KelBut*> (sender)->id);
+        return;
+    }
+
+    for (auto* tab : page.tabs)
+    {
+        if (sender == tab)
+        {
+            handleCommand (tab->id);
+            return;
+        }
+    }
+
+    // 6: the editor page's LCD, by the zone pressed.
+    if (sender == page.lcd.get())
+    {
+        handleEditorLcdClick (page.lcd->zone);
+        return;
+    }
+
+    // 8: the editor page asks for a section in the pop-up.
+    if (sender == &page)
+    {
+        if (page.panelCode >= EditorPanel::openSectionCode)
+            openSectionPopup (page.panelCode - EditorPanel::openSectionCode);
+        return;
+    }
+
+    // 9 to 15: the overlays; each group knows its own senders.
     if (handleDialogMessage (sender))
         return;
 
-    handleBankPageMessage (sender);
+    if (handleBankPageMessage (sender))
+        return;
+
+    // 17: a press beside the pop-up's section closes it.
+    if (sender == flashPanel.get())
+        closeSectionPopup();
 }
 
 void MainComp::handleCommand (int commandId)
@@ -106,6 +147,11 @@ void MainComp::handleCommand (int commandId)
             updateVoiceLabels (midiState.mode, true);
             break;
 
+        case cmdAssignParams:
+        case cmdPushIt:
+            editorPanel->toggleAssignMode (commandId);
+            break;
+
         case cmdSendMenu:       showSendMenu(); break;
         case cmdHostSlot:
             if (VirBank::isValidHostProgram (midiState.currentHostProgram))
@@ -143,12 +189,23 @@ void MainComp::setMode (int mode, bool notify)
 void MainComp::updateVoiceLabels (int mode, bool notify)
 {
     const bool multi = midiState.multiMode != 0;
+    auto& page = *editorPanel;
 
     if (mode == programMode || mode == comboMode)
     {
         const bool combo = mode == comboMode;
         midiState.mode = mode;
         midiState.pageBase = combo ? firstVoicePage : 0;
+
+        for (int k = 0; k < page.tabs.size(); ++k)
+        {
+            const auto text = PageTable::buttonText (mode, multi, midiState.baseChannel, k);
+            if (text.isNotEmpty() && text != page.tabs[k]->text)
+            {
+                page.tabs[k]->text = text;
+                page.tabs[k]->repaint();
+            }
+        }
 
         appBar->programButton->setState (! combo);
         appBar->comboButton->setState (combo);
@@ -161,22 +218,62 @@ void MainComp::updateVoiceLabels (int mode, bool notify)
     }
 
     appBar->multiButton->setState (multi);
+
+    const bool twoLayers = PageTable::isTwoLayerMode (mode, multi);
+    page.tabs[2]->setVisible (! twoLayers);
+    page.tabs[3]->setVisible (! twoLayers);
+    page.splitKey->setVisible (twoLayers);
+    page.controls[EditorControlTable::splitPoint]->setVisible (twoLayers);
+    page.controls[EditorControlTable::keyMode]->setVisible (twoLayers);
+
     selectLayerPage (0);
 }
 
-void MainComp::selectLayerPage (int page)
+void MainComp::selectLayerPage (int index)
 {
-    midiState.currentLayer = juce::jlimit (0, 3, page);
+    midiState.currentLayer = juce::jlimit (0, 3, index);
 
-    const auto p = PageTable::page (midiState.mode, midiState.multiMode != 0, midiState.baseChannel, page);
+    const int mode = midiState.mode;
+    const bool multi = midiState.multiMode != 0;
+    const auto p = PageTable::page (mode, multi, midiState.baseChannel, index);
+
     if (p.changes)
+    {
         midiState.pageBase = p.pageBase;
+        editorPanel->layerLetter->setText (p.label);
+
+        // Layer A plays from the split note up, Layer B below it.
+        if (PageTable::isTwoLayerMode (mode, multi))
+            editorPanel->splitKey->setZoneMode (index == 0 ? ZoneKeyClass::shadeFromNoteUp : ZoneKeyClass::shadeBelowNote);
+    }
 
     refreshEditPage();
 }
 
 void MainComp::refreshEditPage()
 {
+    const auto& bank = midiState.virBank;
+    const int offset = PageTable::editBufferOffset (midiState.pageBase);
+    const int block = midiState.multiMode != 0 ? offset / VirBank::layerSize : 0;
+    const int layer = juce::jlimit (0, 3, midiState.currentLayer.load());
+
+    const int category = bank.getEditByte (block * VirBank::layerSize + VirBank::categoryOffset);
+    editorPanel->lcd->showEntry (false, midiState.layerBank[layer], midiState.layerProgram[layer], category,
+                                 bank.getVoiceName (block), categoryText (category));
+
+    juce::uint8 bytes[VirBank::layerSize];
+    for (int i = 0; i < VirBank::layerSize; ++i)
+        bytes[i] = bank.getEditByte (offset + i);
+
+    // The pop-up's shown controls always take the new page's values.
+    for (int i : flashPanel->shownControls)
+    {
+        auto* control = flashPanel->controls[i];
+        control->value = -1;
+        flashPanel->showControlValue (control, bytes[i]);
+    }
+
+    editorPanel->showProgram (bytes, sizeof (bytes));
 }
 
 void MainComp::showParameterValue (int address, int value)
@@ -185,9 +282,46 @@ void MainComp::showParameterValue (int address, int value)
     if (split.band < 0 || split.band != midiState.pageBase)
         return;
 
+    const int position = split.position;
+    if (position > lastControlPosition)
+        return;
+
     // A synthesizer's NRPN carries 14 bits: no control sees more than its maximum.
-    const int v = juce::jlimit (0, juce::jmax (0, midiState.maximumOf (split.position)), value);
-    juce::ignoreUnused (v);
+    const int v = juce::jlimit (0, juce::jmax (0, midiState.maximumOf (position)), value);
+
+    editorPanel->showControlValue (editorPanel->controls[position], v);
+    flashPanel->updateControlValue (flashPanel->controls[position], v);
+}
+
+void MainComp::openSectionPopup (int section)
+{
+    if (section < 0 || section >= flashPanel->numSections)
+        return;
+
+    const float s = getScale();
+    flashPanel->showSection (section, getWidth());
+
+    for (auto* control : editorPanel->controls)
+    {
+        if (control->sectionId != section)
+            continue;
+
+        auto* twin = flashPanel->controls[control->index];
+        twin->value = -1;
+        flashPanel->updateControlValue (twin, control->value);
+    }
+
+    flashPanel->setBounds (0, barHeight, (int) ((float) designWidth * s), keyboardTop() - barHeight);
+    flashPanel->setAlwaysOnTop (false);
+    flashPanel->setAlwaysOnTop (true);
+    flashPanel->setVisible (true);
+}
+
+void MainComp::closeSectionPopup()
+{
+    flashPanel->setVisible (false);
+    flashPanel->suspendLiveRepaint();
+    editorPanel->resumeLiveRepaint();
 }
 
 //==============================================================================

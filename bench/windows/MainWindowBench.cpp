@@ -4,22 +4,14 @@
 
 #include "MainComp.h"
 #include "ZentorAudioProcessorEditor.h"
+#include "panels/RepaintRecorder.h"
 #include "support/TempDataFolder.h"
 
 #include <random>
 
-#if JUCE_LINUX
- #include <X11/Xlib.h>
-#endif
-
 namespace
 {
     constexpr int width = 1148, height = 702;
-
-   #if JUCE_LINUX
-    // JUCE installs its lenient X error handler only inside a JUCEApplication.
-    int ignoreXErrors (Display*, XErrorEvent*)  { return 0; }
-   #endif
 
     void paintWhole (juce::Component& c, juce::Image& target)
     {
@@ -58,7 +50,7 @@ namespace
     }
 
     // The host moves all 800 parameters once; the events are handled by one
-    // update, and what that update marked dirty is painted on a real window.
+    // update, and what that update marked dirty is painted, as a window would.
     void automationStorm()
     {
         TempDataFolder data;
@@ -68,18 +60,12 @@ namespace
 
         const double paint = fullPaint (processor);
 
-       #if JUCE_LINUX
-        XSetErrorHandler (ignoreXErrors);
-       #endif
-
         ZentorAudioProcessorEditor editor (processor);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
         auto& main = *editor.mainComp;
         main.handleUpdateNowIfNeeded();
-        auto* peer = editor.getPeer();
-        if (peer != nullptr)
-            peer->performAnyPendingRepaintsNow();
+
+        RepaintRecorder repaints (editor);
+        juce::Image canvas (juce::Image::RGB, width, height, true);
 
         auto& params = processor.getParameters();
         std::mt19937 random (7);
@@ -89,14 +75,11 @@ namespace
                 p->setValue ((float) (random() % 1000) / 999.0f);
 
             main.handleUpdateNowIfNeeded();
-            if (peer != nullptr)
-                peer->performAnyPendingRepaintsNow();
+            repaints.paintDirty (canvas);
         });
 
         WindowBench::print ("one full paint at 1148 x 702", paint);
         WindowBench::print ("automation storm: 800 host values, update, repaint (goal <= 1)", storm, paint);
-        if (peer == nullptr)
-            WindowBench::print ("(no display: the storm's repaint was not painted)", 0.0);
     }
 
     const WindowBench::Registration openingReport ("main window: opening", opening);
