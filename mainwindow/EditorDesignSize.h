@@ -8,8 +8,6 @@ namespace EditorDesignSize
     constexpr int buildHeight = 676;
     constexpr int barHeight = 23;               // at every scale
 
-    constexpr int keyboardDockY = 682;          // docked, times the scale
-    constexpr int keyboardHeight = 172;
     constexpr int bankStripHeight = 170;        // editor page strip above the bank browser
 
     // The small editor over the sequencer page.

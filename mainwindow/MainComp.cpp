@@ -58,6 +58,12 @@ void MainComp::buildChildren()
     addChildComponent (flashPanel.get());
     flashPanel->addChangeListener (this);
 
+    keyBrd = std::make_unique<KeyBrd> (zentorProcessor);
+    addChildComponent (keyBrd.get());
+    keyBrd->addChangeListener (this);
+    keyBrd->setAlwaysOnTop (true);
+    keyBrd->setVisible (true);
+
     appBar = std::make_unique<AppBar> (midiState);
     addAndMakeVisible (appBar.get());
     appBar->setBounds (0, 0, designWidth, barHeight);
@@ -98,7 +104,7 @@ float MainComp::getScale() const noexcept
 
 int MainComp::keyboardTop() const
 {
-    return (int) ((float) keyboardDockY * getScale());
+    return keyBrd->getY();
 }
 
 void MainComp::layoutChildren()
@@ -110,6 +116,8 @@ void MainComp::layoutChildren()
     if (appBar != nullptr)
         appBar->setBounds (appBar->getX(), appBar->getY(), w, barHeight);
 
+    // Every layout docks the keyboard strip and lifts it above the pages.
+    keyBrd->setScale (s);
     const int k = keyboardTop();
     layoutDialogs (w, h);
 
@@ -155,6 +163,10 @@ void MainComp::storeWindowGeometry()
     blob.setInt32 (mainHeight, getHeight());
     blob.setInt32 (editorWidthField, editorPanel->getWidth());
     blob.setInt32 (editorHeightField, editorPanel->getHeight());
+    blob.setInt32 (keyboardX, keyBrd->getX());
+    blob.setInt32 (keyboardY, keyBrd->getY());
+    blob.setInt32 (keyboardWidth, keyBrd->getWidth());
+    blob.setInt32 (keyboardHeightField, keyBrd->getHeight());
     blob.setInt32 (zoomField, (int) (midiState.zoom * 1000.0f));
 }
 
@@ -214,6 +226,7 @@ void MainComp::releaseChildren()
 
     editorPanel.reset();
     appBar.reset();
+    keyBrd.reset();
     flashPanel.reset();
 
     cancelPendingUpdate();

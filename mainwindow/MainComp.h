@@ -9,6 +9,7 @@
 #include "AppBar.h"
 #include "EditorPanel.h"
 #include "FlashPanel.h"
+#include "KeyBrd.h"
 #include "LibraryWindowSeam.h"
 #include "MainCommandId.h"
 #include "RetiredComponents.h"
@@ -112,6 +113,7 @@ public:
 
     std::unique_ptr<EditorPanel> editorPanel;
     std::unique_ptr<FlashPanel> flashPanel;
+    std::unique_ptr<KeyBrd> keyBrd;
     std::unique_ptr<AppBar> appBar;
     LibraryWindow libraryWindow;
 

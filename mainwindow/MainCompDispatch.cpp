@@ -100,6 +100,13 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* sender)
     if (handleBankPageMessage (sender))
         return;
 
+    // 16: the keyboard strip was let go.
+    if (sender == keyBrd.get())
+    {
+        bringKeyboardToFront();
+        return;
+    }
+
     // 17: a press beside the pop-up's section closes it.
     if (sender == flashPanel.get())
         closeSectionPopup();
@@ -333,6 +340,15 @@ void MainComp::handleStateEvent (juce::uint64 event)
 
     switch (code)
     {
+        case evModWheel:
+            if ((c & 0x7f) == 1)
+                keyBrd->modWheel->setValue ((float) (d & 0x7f), false);
+            break;
+
+        case evPitchBend:
+            keyBrd->pitchWheel->setValue ((float) (d & 0x7f), false);
+            break;
+
         case evParameterValue:
             showParameterValue (c, MidiStateEvent::d (event));
             break;
@@ -350,6 +366,7 @@ void MainComp::handleStateEvent (juce::uint64 event)
         {
             const auto& text = code == evGlobalsReceived ? onLineText : offLineText;
             appBar->statusLabel->setText (text);
+            keyBrd->setStatusText (text);
             showSetupStatus (text);
             break;
         }
@@ -409,4 +426,6 @@ void MainComp::handleSequencerMessage (int, int)
 
 void MainComp::bringKeyboardToFront()
 {
+    keyBrd->setAlwaysOnTop (false);
+    keyBrd->setAlwaysOnTop (true);
 }

@@ -358,3 +358,66 @@ TEST (MainCompPages, AutomationRepaintsOnlyTheControlsThatChanged)
     EXPECT_FALSE (storm.containsRectangle (m.getLocalBounds()));
     EXPECT_TRUE (m.editorPanel->getBounds().contains (storm.getBounds()));
 }
+
+TEST (MainCompKeyboard, WheelEventsMoveTheWheelsWithoutSendingAndStatusReachesTheStrip)
+{
+    WindowRig rig;
+    auto& m = rig.openMainComp();
+    auto& strip = *m.keyBrd;
+    rig.exchange();
+    EXPECT_EQ (strip.statusText, "DSI:  TETRA ON-LINE");
+
+    rig.forgetSent();
+    rig.state().getHostMidiQueue().clear();
+    rig.synth.moveModWheel (90);
+    rig.synth.bendPitch (0x2000 + 0x700);
+    rig.exchange();
+
+    EXPECT_FLOAT_EQ (strip.modWheel->value, 90.0f);
+    EXPECT_FLOAT_EQ (strip.pitchWheel->value, (float) ((0x2000 + 0x700) >> 7));
+    EXPECT_TRUE (rig.sent().empty());
+
+    // A controller other than 1 moves nothing.
+    rig.state().postEvent (evModWheel, 1, 7, 20);
+    rig.deliver();
+    EXPECT_FLOAT_EQ (strip.modWheel->value, 90.0f);
+
+    rig.state().postEvent (evGlobalsRequested);
+    rig.deliver();
+    EXPECT_EQ (strip.statusText, "OFF-LINE");
+}
+
+TEST (MainCompKeyboard, EveryLayoutDocksTheStripAndPagesEndAtItsTop)
+{
+    WindowRig rig;
+    auto& e = rig.openEditor();
+    auto& m = *e.mainComp;
+    auto& strip = *m.keyBrd;
+    EXPECT_EQ (strip.getBounds(), juce::Rectangle<int> (0, 682, 1148, 172));
+    EXPECT_TRUE (strip.isAlwaysOnTop());
+
+    // Pulled up by the user, the strip is docked again by a resize.
+    strip.setTopLeftPosition (0, 300);
+    e.setSize (975, 596);
+    const float s = 975.0f / 1148.0f;
+    EXPECT_EQ (strip.getBounds(), juce::Rectangle<int> (0, (int) (682 * s), (int) (1148 * s), (int) (172 * s)));
+    EXPECT_FLOAT_EQ (strip.scale, s);
+
+    auto& blob = rig.state().settingsBlob;
+    EXPECT_EQ (blob.getInt32 (44), strip.getX());
+    EXPECT_EQ (blob.getInt32 (48), strip.getY());
+    EXPECT_EQ (blob.getInt32 (52), strip.getWidth());
+    EXPECT_EQ (blob.getInt32 (56), strip.getHeight());
+
+    // The pop-up ends at the strip's top, where the strip is now.
+    strip.setTopLeftPosition (0, 400);
+    m.openSectionPopup (4);
+    EXPECT_EQ (m.flashPanel->getBounds(), juce::Rectangle<int> (0, 23, (int) (1148 * s), 400 - 23));
+    m.closeSectionPopup();
+
+    // A release of the strip brings it to the front of the always-on-top children.
+    m.flashPanel->setAlwaysOnTop (true);
+    m.flashPanel->toFront (false);
+    m.changeListenerCallback (&strip);
+    EXPECT_EQ (m.getIndexOfChildComponent (&strip), m.getNumChildComponents() - 1);
+}

@@ -16,6 +16,9 @@ namespace
             processor->editorWidth = width;
             processor->editorHeight = height;
 
+            // The first factory program is the sound being edited.
+            processor->getMidiState().selectProgram (0, 0, false);
+
             ZentorAudioProcessorEditor editor (*processor);
             auto& main = *editor.mainComp;
             main.handleUpdateNowIfNeeded();
@@ -26,7 +29,12 @@ namespace
     }
 
     void programMode (MainComp&) {}
-    void comboMode (MainComp& m)        { m.handleCommand (cmdComboMode); }
+    void comboMode (MainComp& m)
+    {
+        m.handleCommand (cmdComboMode);
+        m.midiState.selectProgram (0, 0, false);
+    }
+
     void multiMode (MainComp& m)        { m.handleCommand (cmdMulti); }
     void layerB (MainComp& m)           { m.handleCommand (cmdFirstPageButton + 1); }
     void sequencerPage (MainComp& m)    { m.handleCommand (cmdSequencerPage); }
