@@ -309,6 +309,43 @@ TEST_P (PluginHostTest, EditorOpensAtItsSizeAndClosesCleanlyManyTimes)
     }
 }
 
+// The host resizes the window within its limits, and the next window opens
+// at the last size. JUCE's VST2 host has no way to resize a plug-in's window.
+TEST_P (PluginHostTest, EditorResizesWithinItsLimitsAndReopensAtTheLastSize)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+    if (juce::String (GetParam().name) != "VST3")
+        GTEST_SKIP() << "the VST2 host does not resize plug-in windows";
+
+    auto p = load();
+    ASSERT_NE (p, nullptr);
+
+    struct Case { juce::Point<int> asked, got; };
+    const Case cases[] = { { { 300, 100 }, { 452, 150 } }, { { 2000, 1500 }, { 1377, 1017 } }, { { 800, 500 }, { 800, 500 } } };
+
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (p->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+        for (const auto& c : cases)
+        {
+            editor->setSize (c.asked.x, c.asked.y);
+            EXPECT_EQ (editor->getWidth(), c.got.x) << c.asked.toString();
+            EXPECT_EQ (editor->getHeight(), c.got.y) << c.asked.toString();
+        }
+    }
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    std::unique_ptr<juce::AudioProcessorEditor> reopened (p->createEditorIfNeeded());
+    ASSERT_NE (reopened, nullptr);
+    EXPECT_EQ (reopened->getWidth(), 800);
+    EXPECT_EQ (reopened->getHeight(), 500);
+}
+
 TEST_P (PluginHostTest, OffersOnlyOneStereoInputAndOutput)
 {
     auto p = load();
