@@ -391,3 +391,22 @@ TEST (MainComp, CategoryTextsStopAt23)
     EXPECT_EQ (MainComp::categoryText (25), "");
     EXPECT_EQ (MainComp::categoryText (-1), "");
 }
+
+TEST (MainComp, IgnoresChangeMessagesFromSendersItDoesNotKnow)
+{
+    WindowRig rig;
+    auto& m = rig.openMainComp();
+    rig.deliver();
+    rig.forgetSent();
+
+    juce::ChangeBroadcaster stranger;
+    m.changeListenerCallback (&stranger);
+    m.changeListenerCallback (nullptr);
+    // A bar's own message (not one of its buttons) is no command either.
+    m.changeListenerCallback (m.appBar.get());
+
+    EXPECT_TRUE (rig.sent().empty());
+    EXPECT_EQ (rig.state().mode.load(), (int) programMode);
+    EXPECT_EQ (m.currentPage, 97);
+    EXPECT_FALSE (m.flashPanel->isVisible());
+}
