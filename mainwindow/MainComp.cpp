@@ -50,8 +50,11 @@ void MainComp::buildChildren()
     midiState.pageBase = 0;
 
     editorPanel = std::make_unique<EditorPanel> (zentorProcessor);
+    seqPanel = std::make_unique<SeqPanel> (zentorProcessor);
     addChildComponent (editorPanel.get());
+    addChildComponent (seqPanel.get());
     editorPanel->addChangeListener (this);
+    seqPanel->addChangeListener (this);
     editorPanel->setVisible (true);
 
     flashPanel = std::make_unique<FlashPanel> (zentorProcessor);
@@ -93,6 +96,7 @@ void MainComp::connectPanelListeners()
     editorPanel->lcd->addChangeListener (this);
     editorPanel->assignButton->addChangeListener (this);
     editorPanel->sequencerButton->addChangeListener (this);
+    seqPanel->programButton->addChangeListener (this);
     for (auto* tab : editorPanel->tabs)
         tab->addChangeListener (this);
 }
@@ -128,6 +132,7 @@ void MainComp::layoutChildren()
     }
     else if (currentPage == editorPage)
     {
+        seqPanel->setVisible (false);
         editorPanel->setBounds (0, barHeight, w, k - barHeight);
         editorPanel->setScale (s);
         if (! editorPanel->isVisible())
@@ -136,12 +141,23 @@ void MainComp::layoutChildren()
 
     if (currentPage == sequencerPage)
     {
-        // The small editor over the sequencer's four-track overview.
+        // The page fills what the editor page would: a page kept at its
+        // design size would be cut off in a window wider than 1148.
+        seqPanel->setBounds (0, barHeight, w, k - barHeight);
+        seqPanel->setScale (s);
+        seqPanel->repaint();
+        seqPanel->setVisible (true);
+
+        // The small editor over the four-track overview; while one track is
+        // shown alone it stays off the surface.
         editorPanel->setBounds ((int) ((float) insetX * s), (int) ((float) insetY * s) + barHeight,
                                 (int) ((float) insetWidth * s), (int) ((float) insetHeight * s));
-        editorPanel->setScale (s * insetScale);
-        editorPanel->setAlwaysOnTop (true);
-        editorPanel->setVisible (true);
+        if (! seqPanel->singleTrack)
+        {
+            editorPanel->setScale (s * insetScale);
+            editorPanel->setAlwaysOnTop (true);
+            editorPanel->setVisible (true);
+        }
     }
 }
 
@@ -225,6 +241,7 @@ void MainComp::releaseChildren()
     midiState.removeListener (this);
 
     editorPanel.reset();
+    seqPanel.reset();
     appBar.reset();
     keyBrd.reset();
     flashPanel.reset();

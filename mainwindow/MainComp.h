@@ -10,6 +10,7 @@
 #include "EditorPanel.h"
 #include "FlashPanel.h"
 #include "KeyBrd.h"
+#include "SeqPanel.h"
 #include "LibraryWindowSeam.h"
 #include "MainCommandId.h"
 #include "RetiredComponents.h"
@@ -112,6 +113,7 @@ public:
     FileMan fileDialogs;
 
     std::unique_ptr<EditorPanel> editorPanel;
+    std::unique_ptr<SeqPanel> seqPanel;
     std::unique_ptr<FlashPanel> flashPanel;
     std::unique_ptr<KeyBrd> keyBrd;
     std::unique_ptr<AppBar> appBar;

@@ -8,6 +8,8 @@ namespace
 
     constexpr int firstVoicePage = 512;
     constexpr int lastControlPosition = EditorControlTable::numControls - 1;
+    constexpr int firstSequencerControl = 101;
+    constexpr int firstStepPosition = 120, lastStepPosition = 183, stepsPerTrack = 16;
     constexpr int lastAddress = 1535;
     constexpr int globalNrpnModeFlag = 413;   // 0 program, 1 combo, 2 the editor opened
 
@@ -63,10 +65,13 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* sender)
 
     // 5: the pages' command buttons.
     auto& page = *editorPanel;
-    if (sender == page.assignButton.get() || sender == page.sequencerButton.get())
+    for (auto* button : { page.assignButton.get(), page.sequencerButton.get(), seqPanel->programButton.get() })
     {
-        handleCommand (static_cast<KelBut*> (sender)->id);
-        return;
+        if (sender == button)
+        {
+            handleCommand (button->id);
+            return;
+        }
     }
 
     for (auto* tab : page.tabs)
@@ -82,6 +87,13 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* sender)
     if (sender == page.lcd.get())
     {
         handleEditorLcdClick (page.lcd->zone);
+        return;
+    }
+
+    // 7: the sequencer page asks for the overview or one track.
+    if (sender == seqPanel.get())
+    {
+        handleSequencerMessage (seqPanel->panelCode, seqPanel->panelValue);
         return;
     }
 
@@ -281,6 +293,7 @@ void MainComp::refreshEditPage()
     }
 
     editorPanel->showProgram (bytes, sizeof (bytes));
+    seqPanel->showProgram (bytes, sizeof (bytes));
 }
 
 void MainComp::showParameterValue (int address, int value)
@@ -290,14 +303,25 @@ void MainComp::showParameterValue (int address, int value)
         return;
 
     const int position = split.position;
-    if (position > lastControlPosition)
+    if (position > lastStepPosition || (position > lastControlPosition && position < firstStepPosition))
         return;
 
     // A synthesizer's NRPN carries 14 bits: no control sees more than its maximum.
     const int v = juce::jlimit (0, juce::jmax (0, midiState.maximumOf (position)), value);
 
-    editorPanel->showControlValue (editorPanel->controls[position], v);
+    if (position >= firstStepPosition)
+    {
+        const int step = position - firstStepPosition;
+        seqPanel->grids[step / stepsPerTrack]->setStepValue (step % stepsPerTrack, v);
+        return;
+    }
+
+    auto* control = editorPanel->controls[position];
+    editorPanel->showControlValue (control, v);
     flashPanel->updateControlValue (flashPanel->controls[position], v);
+
+    if (position >= firstSequencerControl)
+        seqPanel->showControlValue (control, v);
 }
 
 void MainComp::openSectionPopup (int section)
@@ -420,8 +444,19 @@ void MainComp::showPanel (int request, bool show, int value)
     }
 }
 
-void MainComp::handleSequencerMessage (int, int)
+void MainComp::handleSequencerMessage (int code, int value)
 {
+    if (code == seqPanelShowOverview || code == 5)
+    {
+        layoutChildren();
+        editorPanel->setVisible (true);
+    }
+    else if (code == seqPanelOpenTrack)
+    {
+        editorPanel->setBounds (-2000, barHeight, editorPanel->getWidth(), editorPanel->getHeight());
+        editorPanel->setVisible (false);
+        seqPanel->showSingleTrack (juce::jlimit (0, SeqPanel::numTracks - 1, value));
+    }
 }
 
 void MainComp::bringKeyboardToFront()
