@@ -129,14 +129,9 @@ void MainComp::handleCommand (int commandId)
     switch (commandId)
     {
         case cmdProgramMode:
-            setMode (programMode, true);
-            break;
-
         case cmdComboMode:
-            if (bankPageShown && ! writeWindowOpen)
-                showBankPage (false);
-            updateVoiceLabels (comboMode, true);
-            midiState.sendRequest (switchToComboMode);
+        case cmdMulti:
+            setMode (commandId, true);
             break;
 
         case cmdReceive:
@@ -156,14 +151,6 @@ void MainComp::handleCommand (int commandId)
         case cmdBanks:
             if (! writeWindowOpen)
                 showBankPage (! bankPageShown);
-            break;
-
-        case cmdMulti:
-            if (bankPageShown && ! writeWindowOpen)
-                showBankPage (false);
-            midiState.multiMode = midiState.multiMode != 0 ? 0 : 1;
-            midiState.sendRequest (sendMultiFlag);
-            updateVoiceLabels (midiState.mode, true);
             break;
 
         case cmdAssignParams:
