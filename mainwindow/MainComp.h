@@ -10,10 +10,10 @@
 #include "EditorPanel.h"
 #include "FlashPanel.h"
 #include "KeyBrd.h"
-#include "SeqPanel.h"
 #include "LibraryWindowSeam.h"
 #include "MainCommandId.h"
 #include "RetiredComponents.h"
+#include "SeqPanel.h"
 
 // The whole editor surface: it builds every panel of the main window, lays
 // them out by one scale factor (width / 1148), takes the synth link's events
@@ -29,7 +29,7 @@ class MainComp : public juce::AudioProcessorEditor,
                  public juce::AsyncUpdater
 {
 public:
-    explicit MainComp (ZentorAudioProcessor& processor);
+    explicit MainComp (ZentorAudioProcessor& p);
     ~MainComp() override;
 
     // The library window's factory; until one is installed the library
@@ -131,7 +131,9 @@ public:
     bool built = false;
 
 private:
-    // Everything that must not outlive the window: called first on destruction.
+    // Ends everything that must not outlive the window (a transfer, the set-up
+    // page, the slot chooser's hold on host program changes); the first step
+    // of destruction, where every overlay group ends its own.
     void closeForTeardown();
     void releaseChildren();
 

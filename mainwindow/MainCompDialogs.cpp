@@ -12,10 +12,8 @@ void MainComp::closeMidiSetup()
     midiSetupOpen = false;
 }
 
-void MainComp::showAboutBox (bool show, int)
+void MainComp::showAboutBox (bool, int)
 {
-    aboutShown = false;
-    juce::ignoreUnused (show);
 }
 
 void MainComp::showHostSlotChooser (bool show, int)
