@@ -1,5 +1,6 @@
 #include "MainComp.h"
 #include "EditorDesignSize.h"
+#include "MenuTexts.h"
 
 namespace
 {
@@ -79,6 +80,7 @@ void MainComp::buildChildren()
     appBar->channelLabel->setText ("Chan: " + juce::String (midiState.settingsBlob.getByte (SettingsBlob::channelOffset)));
 
     connectPanelListeners();
+    connectMenuHooks();
     refreshEditPage();
     setSize (designWidth, buildHeight);
     updateVoiceLabels (midiState.mode, false);
@@ -208,15 +210,7 @@ void MainComp::sendWidgetChangeMessage (juce::ChangeBroadcaster& widget)
 
 juce::String MainComp::categoryText (int category)
 {
-    static const char* const texts[] = {
-        "- Not Assigned -", "Keys", "Organs", "Strings", "Soft Lead", "Bright Lead", "Res Lead", "Sync",
-        "Soft Bass", "Bright Bass", "Res Bass", "Sub Bass", "Brass", "Instruments", "Evolution", "Motion",
-        "Synth", "Vox", "Bells", "Harmonics", "Sequence", "Percussion", "Noise", "Sound FX"
-    };
-
-    if (category < 0 || category >= (int) std::size (texts))
-        return {};
-    return texts[category];
+    return MenuTexts::categoryText (category);
 }
 
 //==============================================================================
@@ -237,13 +231,17 @@ void MainComp::releaseChildren()
 {
     libraryWindow.window.reset();
     libraryWindow.toolStrip = nullptr;
+    messageBox.reset();
 
     midiState.removeListener (this);
 
     editorPanel.reset();
+    midiSetup.reset();
     seqPanel.reset();
     appBar.reset();
+    aboutPanel.reset();
     keyBrd.reset();
+    hostSlotChooser.reset();
     flashPanel.reset();
 
     cancelPendingUpdate();

@@ -6,14 +6,19 @@
 #include "link/MidiCntrStateListener.h"
 #include "plugin/ZentorAudioProcessor.h"
 
+#include "AboutPanel.h"
 #include "AppBar.h"
 #include "EditorPanel.h"
 #include "FlashPanel.h"
 #include "KeyBrd.h"
 #include "LibraryWindowSeam.h"
+#include "MIDI_Setup.h"
 #include "MainCommandId.h"
+#include "MsgCont.h"
 #include "RetiredComponents.h"
 #include "SeqPanel.h"
+#include "UpdHostCont.h"
+#include "WindowMenus.h"
 
 // The whole editor surface: it builds every panel of the main window, lays
 // them out by one scale factor (width / 1148), takes the synth link's events
@@ -70,6 +75,9 @@ public:
     // The category texts of the main window's menus and LCDs: 0 to 23, else empty.
     static juce::String categoryText (int category);
 
+    // "A:001" .. "D:128": bank letter and one-based slot.
+    static juce::String slotLabel (int bank, int slot);
+
     //==============================================================================
     // Bank page, transfers and write window. The bank page, the write window
     // and the progress panel are built on these; until then they do nothing.
@@ -83,21 +91,34 @@ public:
     bool handleBankPageMessage (juce::ChangeBroadcaster* sender);
 
     //==============================================================================
-    // Program and combo menus (file, edit, send, channel, the editor LCD's menus).
+    // Program and combo menus. Each returns at once; the choice is acted on
+    // when the menu closes. FILE and EDIT open the menu of the current mode.
     void showFileMenu();
     void showEditMenu();
     void showSendMenu();
     void showChannelMenu();
     void handleEditorLcdClick (int zone);
+    void showProgramCategoryMenu (int origin, int bank, int slot);
+    void showComboCategoryMenu (int origin, int bank, int slot);
+    void showProgramSlotMenu (int bank, int slot);
+    void showComboSlotMenu (int bank, int slot);
+    void showProgramPresetsMenu();
+    void showComboPresetsMenu();
+    void showProgramBankFileMenu();
+    void showComboBankFileMenu();
 
     //==============================================================================
     // MIDI set-up page and small dialogs (about box, host program slot
     // chooser, message box).
     void openMidiSetup();
     void closeMidiSetup();
+    void handleMidiSetupMessage (int code, int index);
     void showAboutBox (bool show, int closeAfterMs);
     void showHostSlotChooser (bool show, int hostProgram);
     void showHostProgramSelected (int hostProgram);
+    void applyHostSlotUpdate (int slot);
+    void showMessage (const juce::String& text);
+    void closeMessageBox();
     void showSetupStatus (const juce::String& text);
     void layoutDialogs (int width, int height);
     bool handleDialogMessage (juce::ChangeBroadcaster* sender);
@@ -111,12 +132,17 @@ public:
     ZentorAudioProcessor& zentorProcessor;
     MidiCntrState& midiState;
     FileMan fileDialogs;
+    WindowMenus menus { midiState, fileDialogs };
 
     std::unique_ptr<EditorPanel> editorPanel;
     std::unique_ptr<SeqPanel> seqPanel;
     std::unique_ptr<FlashPanel> flashPanel;
     std::unique_ptr<KeyBrd> keyBrd;
     std::unique_ptr<AppBar> appBar;
+    std::unique_ptr<MIDI_Setup> midiSetup;
+    std::unique_ptr<AboutPanel> aboutPanel;
+    std::unique_ptr<UpdHostCont> hostSlotChooser;
+    std::unique_ptr<MsgCont> messageBox;
     LibraryWindow libraryWindow;
 
     // Closed overlays wait here until their own callback has returned.
@@ -136,6 +162,10 @@ private:
     // of destruction, where every overlay group ends its own.
     void closeForTeardown();
     void releaseChildren();
+
+    // What the menus ask of the window: labels, the LCD, the bank page.
+    void connectMenuHooks();
+    void closeHostSlotChooser();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

@@ -1,41 +1,240 @@
 #include "MainComp.h"
+#include "MidiSetupLink.h"
 
 // The MIDI set-up page and the small dialogs (about box, host program slot
-// chooser, message box). Not built yet: their commands do nothing.
+// chooser, message box): each laid over the whole window while it is open,
+// and taken away on the message loop once closed, since a box is closed from
+// its own buttons' messages.
 
+namespace
+{
+    const juce::String versionText { "3.1.0" };
+
+    // Takes the overlay away: off screen now, deleted after this callback.
+    template <typename Overlay>
+    void retire (RetiredComponents& retired, std::unique_ptr<Overlay>& overlay)
+    {
+        if (overlay != nullptr)
+            retired.retire (std::unique_ptr<juce::Component> (overlay.release()));
+    }
+}
+
+//==============================================================================
 void MainComp::openMidiSetup()
 {
+    if (midiSetupOpen)
+    {
+        closeMidiSetup();
+        return;
+    }
+
+    midiSetupOpen = true;
+    midiSetup = std::make_unique<MIDI_Setup> (midiState);
+    addChildComponent (midiSetup.get());
+    midiSetup->addChangeListener (this);
+
+    MidiSetupLink::fill (*midiSetup, midiState);
+    midiSetup->toFront (false);
+    midiSetup->placeInEditor();
+    midiSetup->setBounds (0, 0, getWidth(), getHeight());
+    midiSetup->setVisible (true);
+
+    // MIDI closes the page again: the command bar stays above it.
+    appBar->toFront (false);
+
+    midiState.requestGlobalParameters();
 }
 
 void MainComp::closeMidiSetup()
 {
+    if (! midiSetupOpen)
+        return;
+
+    // The chosen ports are kept however the page closes: OK, MIDI again, or
+    // the window closing under it.
     midiSetupOpen = false;
+    midiState.loadSavePortSettings (1);
+
+    if (midiSetup != nullptr)
+        midiSetup->removeChangeListener (this);
+    retire (retired, midiSetup);
 }
 
-void MainComp::showAboutBox (bool, int)
+void MainComp::handleMidiSetupMessage (int code, int index)
 {
+    if (midiSetup == nullptr)
+        return;
+
+    midiSetup->changeCode = code;
+    midiSetup->changeIndex = index;
+
+    if (MidiSetupLink::apply (*midiSetup, midiState))
+        closeMidiSetup();
 }
 
-void MainComp::showHostSlotChooser (bool show, int)
+void MainComp::showSetupStatus (const juce::String& text)
 {
-    // Host program changes are held back only while a chooser is on screen.
+    if (midiSetup != nullptr)
+        midiSetup->statusLabel.setText (text);
+}
+
+//==============================================================================
+void MainComp::showAboutBox (bool show, int closeAfterMs)
+{
+    aboutShown = show;
+
     if (! show)
-        midiState.hostSlotPanelOpen = 0;
+    {
+        if (aboutPanel != nullptr)
+        {
+            aboutPanel->stopTimer();
+            aboutPanel->removeChangeListener (this);
+            aboutPanel->exitModalState (0);
+        }
+        retire (retired, aboutPanel);
+        return;
+    }
+
+    if (aboutPanel != nullptr)
+        return;
+
+    aboutPanel = std::make_unique<AboutPanel> (versionText, closeAfterMs);
+    addAndMakeVisible (aboutPanel.get());
+    aboutPanel->setBounds (0, 0, getWidth(), getHeight());
+    aboutPanel->setAlwaysOnTop (true);
+    aboutPanel->addChangeListener (this);
+
+    // Modal without a loop: the rest of the window ignores the mouse until
+    // the box is gone.
+    aboutPanel->enterModalState (false);
 }
 
-void MainComp::showHostProgramSelected (int)
+//==============================================================================
+void MainComp::showHostSlotChooser (bool show, int hostProgram)
 {
+    if (! show)
+    {
+        closeHostSlotChooser();
+        return;
+    }
+
+    // HOST again while the chooser is open keeps the one that is there.
+    if (hostSlotChooser != nullptr || ! VirBank::isValidHostProgram (hostProgram))
+        return;
+
+    hostSlotChooser = std::make_unique<UpdHostCont> (hostProgram, midiState.virBank.getHostProgramName (hostProgram),
+                                                     getWidth(), getHeight());
+    addChildComponent (hostSlotChooser.get());
+    midiState.hostSlotPanelOpen = 1;
+    hostSlotChooser->toFront (false);
+    hostSlotChooser->okButton.addChangeListener (this);
+    hostSlotChooser->cancelButton.addChangeListener (this);
+    hostSlotChooser->setVisible (true);
+
+    // The command bar stays usable above it.
+    appBar->toFront (false);
 }
 
-void MainComp::showSetupStatus (const juce::String&)
+void MainComp::showHostProgramSelected (int hostProgram)
 {
+    if (hostSlotChooser != nullptr && VirBank::isValidHostProgram (hostProgram))
+        hostSlotChooser->setCurrentHostProgram (hostProgram, midiState.virBank.getHostProgramName (hostProgram));
 }
 
-void MainComp::layoutDialogs (int, int)
+void MainComp::applyHostSlotUpdate (int slot)
 {
+    if (VirBank::isValidHostProgram (slot))
+        midiState.virBank.storeHostProgram (slot);
+
+    closeHostSlotChooser();
 }
 
-bool MainComp::handleDialogMessage (juce::ChangeBroadcaster*)
+void MainComp::closeHostSlotChooser()
 {
+    // Host program changes load programs again from here on.
+    midiState.hostSlotPanelOpen = 0;
+
+    if (hostSlotChooser != nullptr)
+    {
+        hostSlotChooser->okButton.removeChangeListener (this);
+        hostSlotChooser->cancelButton.removeChangeListener (this);
+    }
+    retire (retired, hostSlotChooser);
+}
+
+//==============================================================================
+void MainComp::showMessage (const juce::String& text)
+{
+    // A newer message replaces one still open.
+    closeMessageBox();
+
+    messageBox = std::make_unique<MsgCont> (text, getWidth(), getHeight());
+    addAndMakeVisible (messageBox.get());
+    messageBoxOpen = true;
+    messageBox->toFront (false);
+    messageBox->okButton.addChangeListener (this);
+    messageBox->cancelButton.addChangeListener (this);
+    messageBox->enterModalState (false);
+}
+
+void MainComp::closeMessageBox()
+{
+    messageBoxOpen = false;
+
+    if (messageBox != nullptr)
+    {
+        messageBox->okButton.removeChangeListener (this);
+        messageBox->cancelButton.removeChangeListener (this);
+        messageBox->exitModalState (0);
+    }
+    retire (retired, messageBox);
+}
+
+//==============================================================================
+void MainComp::layoutDialogs (int width, int height)
+{
+    // Each keeps its position and covers the whole window.
+    for (juce::Component* overlay : { (juce::Component*) hostSlotChooser.get(), (juce::Component*) midiSetup.get(),
+                                      (juce::Component*) aboutPanel.get(), (juce::Component*) messageBox.get() })
+        if (overlay != nullptr)
+            overlay->setSize (width, height);
+}
+
+bool MainComp::handleDialogMessage (juce::ChangeBroadcaster* sender)
+{
+    if (aboutShown && aboutPanel != nullptr && sender == aboutPanel.get())
+    {
+        showPanel (panelAbout, false, 0);
+        return true;
+    }
+
+    if (midiSetupOpen && midiSetup != nullptr && sender == midiSetup.get())
+    {
+        handleMidiSetupMessage (midiSetup->changeCode, midiSetup->changeIndex);
+        return true;
+    }
+
+    if (messageBoxOpen && messageBox != nullptr
+        && (sender == &messageBox->okButton || sender == &messageBox->cancelButton))
+    {
+        closeMessageBox();
+        return true;
+    }
+
+    if (midiState.hostSlotPanelOpen != 0 && hostSlotChooser != nullptr)
+    {
+        if (sender == &hostSlotChooser->cancelButton)
+        {
+            closeHostSlotChooser();
+            return true;
+        }
+
+        if (sender == &hostSlotChooser->okButton)
+        {
+            applyHostSlotUpdate (hostSlotChooser->hostProgram);
+            return true;
+        }
+    }
+
     return false;
 }

@@ -1,24 +1,151 @@
 #include "MainComp.h"
+#include "MenuTexts.h"
+#include "PageTable.h"
 
-// The program and combo menus: file, edit, send, channel and the editor
-// LCD's list and category menus. Not built yet: the commands do nothing.
+// The program and combo menus of the command bar, the editor page's LCD and
+// the bank page. The menus change the sound data themselves; the hooks set
+// here show the result in the window.
 
+namespace
+{
+    bool isCombo (const MidiCntrState& state)
+    {
+        return state.mode == comboMode;
+    }
+}
+
+void MainComp::connectMenuHooks()
+{
+    auto& hooks = menus.hooks;
+
+    hooks.toggleAboutBox = [this] { showPanel (panelAbout, ! aboutShown, 0); };
+
+    hooks.channelChanged = [this] (int channel)
+    {
+        appBar->channelLabel->setText ("Chan: " + juce::String (channel));
+
+        // The page buttons name the channels only with the multi flag; the big
+        // page label keeps its text until the next page is chosen.
+        if (midiState.multiMode == 0)
+            return;
+
+        for (int k = 0; k < editorPanel->tabs.size(); ++k)
+        {
+            auto* tab = editorPanel->tabs[k];
+            const auto text = PageTable::buttonText (midiState.mode, true, channel, k);
+            if (text.isNotEmpty() && text != tab->text)
+            {
+                tab->text = text;
+                tab->repaint();
+            }
+        }
+    };
+
+    hooks.categoryChosen = [this] (int origin, bool combo, int category)
+    {
+        if (origin == editorLcdOrigin)
+            editorPanel->lcd->setInfo (category, categoryText (category));
+        else if (origin == gridCategoryColumnOrigin)
+            refreshBankGrid (combo);
+    };
+
+    hooks.bankChanged = [this] (bool combo) { refreshBankGrid (combo); };
+
+    hooks.closeBankPage = [this] { handleCommand (cmdBanks); };
+}
+
+//==============================================================================
 void MainComp::showFileMenu()
 {
+    auto* button = appBar->buttonWithId (cmdFileMenu);
+    if (isCombo (midiState))
+        menus.file.showCombo (button);
+    else
+        menus.file.showProgram (button);
 }
 
 void MainComp::showEditMenu()
 {
+    auto* button = appBar->buttonWithId (cmdEditMenu);
+    if (isCombo (midiState))
+        menus.edit.showCombo (button);
+    else
+        menus.edit.showProgram (button);
 }
 
 void MainComp::showSendMenu()
 {
+    menus.send.show (appBar->buttonWithId (cmdSendMenu));
 }
 
 void MainComp::showChannelMenu()
 {
+    menus.channel.show (appBar->channelLabel.get());
 }
 
-void MainComp::handleEditorLcdClick (int)
+void MainComp::handleEditorLcdClick (int zone)
 {
+    const bool combo = isCombo (midiState);
+
+    if (zone == lcdLocationZone)
+    {
+        if (combo)
+            menus.list.showCombo();
+        else
+            menus.list.showProgram();
+    }
+    else if (zone == lcdInfoZone)
+    {
+        // The LCD shows the chosen category once the menu has set it.
+        if (combo)
+            showComboCategoryMenu (editorLcdOrigin, 0, 0);
+        else
+            showProgramCategoryMenu (editorLcdOrigin, 0, 0);
+    }
+}
+
+//==============================================================================
+void MainComp::showProgramCategoryMenu (int origin, int bank, int slot)
+{
+    menus.category.showProgram (origin, bank, slot);
+}
+
+void MainComp::showComboCategoryMenu (int origin, int, int slot)
+{
+    menus.category.showCombo (origin, slot);
+}
+
+void MainComp::showProgramSlotMenu (int bank, int slot)
+{
+    menus.slot.showProgram (bank, slot);
+}
+
+void MainComp::showComboSlotMenu (int, int slot)
+{
+    menus.slot.showCombo (slot);
+}
+
+void MainComp::showProgramPresetsMenu()
+{
+    menus.presets.showProgram (nullptr);
+}
+
+void MainComp::showComboPresetsMenu()
+{
+    menus.presets.showCombo (nullptr);
+}
+
+void MainComp::showProgramBankFileMenu()
+{
+    menus.bankFile.showProgram (nullptr);
+}
+
+void MainComp::showComboBankFileMenu()
+{
+    menus.bankFile.showCombo (nullptr);
+}
+
+juce::String MainComp::slotLabel (int bank, int slot)
+{
+    return MenuTexts::slotLabel (bank, slot);
 }

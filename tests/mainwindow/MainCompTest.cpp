@@ -218,9 +218,8 @@ TEST (MainComp, CommandsWithoutATargetDoNothing)
     rig.deliver();
     rig.forgetSent();
 
-    for (int id : std::initializer_list<int> { cmdPreferences, cmdBanks, cmdWrite, cmdHostSlot, cmdFileMenu, cmdEditMenu, cmdSendMenu, cmdMidiSetup, 12345 })
+    for (int id : std::initializer_list<int> { cmdPreferences, cmdBanks, cmdWrite, 12345 })
         m.handleCommand (id);
-    m.changeListenerCallback (m.appBar->channelLabel.get());
     m.changeListenerCallback (m.appBar->libraryButton.get());
 
     EXPECT_TRUE (rig.sent().empty());

@@ -1,112 +1,74 @@
 // The MIDI set-up page, the about box, the message box and the host program
-// slot chooser, each over the editor page as the main window lays them over
-// it at 1148 x 676.
+// slot chooser, each opened over the editor window as its commands open them.
 
 #include "PageGallery.h"
 
-#include "AboutPanel.h"
-#include "EditorPanel.h"
-#include "MIDI_Setup.h"
-#include "MsgCont.h"
-#include "UpdHostCont.h"
-#include "sound/ParameterText.h"
+#include "MainComp.h"
+#include "ZentorAudioProcessorEditor.h"
 
 namespace
 {
-    using PageGallery::GalleryProcessor;
+    using Setup = std::function<void (MainComp&)>;
 
-    constexpr int windowWidth = 1148, windowHeight = 676, barHeight = 23;
-
-    // The window with the editor page showing the first factory program.
-    struct WindowUnder
+    PageGallery::Render over (int width, int height, Setup setup)
     {
-        explicit WindowUnder (GalleryProcessor& p)
-            : page (*p)
+        return [=]
         {
-            auto& state = p->getMidiState();
-            state.selectProgram (0, 0, false);
+            PageGallery::GalleryProcessor processor;
+            processor->editorWidth = width;
+            processor->editorHeight = height;
+            processor->getMidiState().selectProgram (0, 0, false);
 
-            window.setSize (windowWidth, windowHeight);
-            window.setOpaque (true);
-            window.addAndMakeVisible (page);
-            page.setBounds (0, barHeight, windowWidth, windowHeight - barHeight);
-            page.setScale (1.0f);
+            ZentorAudioProcessorEditor editor (*processor);
+            auto& main = *editor.mainComp;
+            main.handleUpdateNowIfNeeded();
+            setup (main);
+            main.handleUpdateNowIfNeeded();
+            return PageGallery::snapshot (editor);
+        };
+    }
 
-            const int category = state.virBank.getVoiceCategory (0);
-            page.lcd->showEntry (false, 0, 0, category, state.virBank.getVoiceName (0), getCategoryName (category));
-            page.layerLetter->setText ("A");
-            page.showProgram (state.virBank.editData(), 200);
-        }
-
-        juce::Image over (juce::Component& overlay)
-        {
-            window.addAndMakeVisible (overlay);
-            overlay.setBounds (0, 0, windowWidth, windowHeight);
-            return PageGallery::snapshot (window);
-        }
-
-        juce::Component window;
-        EditorPanel page;
-    };
-
-    juce::Image midiSetup (bool long_names)
+    // The gallery has no MIDI devices: the page shows a set as a studio has.
+    void midiSetup (MainComp& m, bool longName)
     {
-        GalleryProcessor p;
-        WindowUnder window (p);
+        m.handleCommand (cmdMidiSetup);
+        m.handleUpdateNowIfNeeded();
+        auto& page = *m.midiSetup;
 
-        MIDI_Setup setup (p->getMidiState());
-        if (long_names)
-        {
-            setup.setPortLists ({ "Tetra Out" }, { "USB MIDI Interface with a very long device name, port 2", "Tetra In" });
-            setup.chosenInput = 1;
-            setup.chosenOutput = 1;
-            setup.inputOpen = 1;
-            setup.outputOpen = 0;
-            setup.statusLabel.setText ("OFF-LINE");
-        }
+        if (longName)
+            page.setPortLists ({ "Tetra Out" }, { "USB MIDI Interface with a very long device name, port 2", "Tetra In" });
         else
-        {
-            setup.setPortLists ({ "Tetra Out", "Desk Keyboard" }, { "Desk Synth", "Tetra In" });
-            setup.chosenInput = 1;
-            setup.chosenOutput = 2;
-            setup.inputOpen = 1;
-            setup.outputOpen = 1;
-            setup.statusLabel.setText ("DSI:  TETRA ON-LINE");
-        }
+            page.setPortLists ({ "Tetra Out", "Desk Keyboard" }, { "Desk Synth", "Tetra In" });
 
-        setup.placeInEditor();
-        return window.over (setup);
+        page.chosenInput = 1;
+        page.chosenOutput = longName ? 1 : 2;
+        page.inputOpen = 1;
+        page.outputOpen = longName ? 0 : 1;
+        if (! longName)
+            page.statusLabel.setText ("DSI:  TETRA ON-LINE");
     }
 
-    juce::Image aboutBox()
+    void aboutBox (MainComp& m)
     {
-        GalleryProcessor p;
-        WindowUnder window (p);
-        AboutPanel about ("3.1.0", 0);
-        return window.over (about);
+        m.showPanel (panelAbout, true, 0);
     }
 
-    juce::Image messageBox()
+    void messageBox (MainComp& m)
     {
-        GalleryProcessor p;
-        WindowUnder window (p);
-        MsgCont box ("Program Bank B received: 128 programs", windowWidth, windowHeight);
-        return window.over (box);
+        m.showMessage ("Program Bank B received: 128 programs");
     }
 
-    juce::Image hostSlotChooser()
+    void hostSlotChooser (MainComp& m)
     {
-        GalleryProcessor p;
-        WindowUnder window (p);
-        auto& bank = p->getMidiState().virBank;
-        bank.setHostProgramName (9, "Glass Pad");
-        UpdHostCont chooser (9, bank.getHostProgramName (9), windowWidth, windowHeight);
-        return window.over (chooser);
+        m.midiState.virBank.setHostProgramName (9, "Glass Pad");
+        m.midiState.currentHostProgram = 9;
+        m.handleCommand (cmdHostSlot);
     }
 
-    const PageGallery::Picture setupPage ("midi-setup", [] { return midiSetup (false); });
-    const PageGallery::Picture setupLong ("midi-setup-long-name", [] { return midiSetup (true); });
-    const PageGallery::Picture about ("about-box", aboutBox);
-    const PageGallery::Picture message ("message-box", messageBox);
-    const PageGallery::Picture chooser ("host-slot-chooser", hostSlotChooser);
+    const PageGallery::Picture setupPage ("midi-setup-1148x702", over (1148, 702, [] (MainComp& m) { midiSetup (m, false); }));
+    const PageGallery::Picture setupSmall ("midi-setup-long-name-975x596", over (975, 596, [] (MainComp& m) { midiSetup (m, true); }));
+    const PageGallery::Picture about ("about-box-1148x702", over (1148, 702, aboutBox));
+    const PageGallery::Picture message ("message-box-1148x702", over (1148, 702, messageBox));
+    const PageGallery::Picture chooser ("host-slot-chooser-1148x702", over (1148, 702, hostSlotChooser));
+    const PageGallery::Picture chooserSmall ("host-slot-chooser-975x596", over (975, 596, hostSlotChooser));
 }

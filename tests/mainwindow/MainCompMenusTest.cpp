@@ -1,0 +1,321 @@
+#include "WindowRig.h"
+
+#include "MenuTestRig.h"
+#include "files/FileReader.h"
+#include "files/PortSettingsFile.h"
+#include "widgets/WidgetTestSupport.h"
+
+namespace
+{
+    // The main window with scripted menus and file dialogs.
+    struct MenuWindowRig : public WindowRig
+    {
+        MenuWindowRig()
+        {
+            openMainComp();
+            deliver();
+            forgetSent();
+        }
+
+        MainComp& window()          { return *mainComp; }
+
+        // The next menu shown answers id.
+        void answer (int id)        { menus->answers.push_back (id); }
+
+        juce::PopupMenu lastMenu()  { return menus->menus.back(); }
+
+        // A press on a widget and its change message delivered to the window.
+        void press (juce::Component& c, juce::ChangeBroadcaster& b, int x = 5, int y = 5)
+        {
+            c.mouseDown (mouseEventAt (c, x, y));
+            b.dispatchPendingMessages();
+        }
+
+        void click (KelBut& button)
+        {
+            button.buttonClicked (button.childButton.get());
+            button.dispatchPendingMessages();
+        }
+
+        ScopedMenuScript menus;
+        ScopedFileDialogScript dialogs;
+    };
+
+    juce::String padded (const juce::String& name)
+    {
+        return name.paddedRight (' ', 16);
+    }
+}
+
+//==============================================================================
+TEST (MainCompMenus, FileAndEditOpenBelowTheirButtonsWithTheMenuOfTheMode)
+{
+    MenuWindowRig rig;
+    auto& m = rig.window();
+    auto* file = m.appBar->buttonWithId (cmdFileMenu);
+
+    rig.click (*file);
+    ASSERT_EQ (rig.menus->menus.size(), 1u);
+    EXPECT_EQ (rig.menus->targets[0], file);
+    EXPECT_EQ (itemsOf (rig.lastMenu())[0].text, "Load Single Program");
+
+    rig.state().mode = comboMode;
+    rig.click (*file);
+    EXPECT_EQ (itemsOf (rig.lastMenu())[0].text, "Load Single Combo");
+
+    rig.click (*m.appBar->buttonWithId (cmdEditMenu));
+    EXPECT_EQ (rig.menus->targets.back(), m.appBar->buttonWithId (cmdEditMenu));
+    EXPECT_EQ (itemsOf (rig.lastMenu())[0].text, "Copy Combo: " + rig.state().virBank.getVoiceName (0));
+
+    rig.click (*m.appBar->buttonWithId (cmdSendMenu));
+    EXPECT_EQ (itemsOf (rig.lastMenu())[0].text, "Current Preset: " + rig.state().virBank.getVoiceName (0));
+}
+
+TEST (MainCompMenus, ALoadedProgramShowsOnTheEditorPage)
+{
+    MenuWindowRig rig;
+    auto& m = rig.window();
+
+    auto program = ProgramRecord::makeDefault();
+    program.setName ("Loaded Lead");
+    program.bytes[5] = 77;
+    DSI_Program dump;
+    const auto file = rig.data.folder.getChildFile ("lead.t4p");
+    ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (file.replaceWithData (dump.buildDump (program.toBlock()).getData(), 444));
+
+    rig.answer (1);
+    rig.dialogs->answers.push_back (file);
+    m.handleCommand (cmdFileMenu);
+    rig.deliver();
+
+    EXPECT_EQ (m.editorPanel->lcd->nameText, padded ("Loaded Lead"));
+    EXPECT_EQ (m.editorPanel->controls[5]->value, 77);
+}
+
+TEST (MainCompMenus, ChannelMenuRelabelsTheBarAndWithMultiThePageButtons)
+{
+    MenuWindowRig rig;
+    auto& m = rig.window();
+    m.setMode (cmdMulti, false);
+
+    rig.answer (16);
+    rig.press (*m.appBar->channelLabel, *m.appBar->channelLabel);
+    ASSERT_EQ (rig.menus->menus.size(), 1u);
+    EXPECT_EQ (rig.menus->targets[0], m.appBar->channelLabel.get());
+
+    EXPECT_EQ (m.appBar->channelLabel->text, "Chan: 16");
+    EXPECT_EQ (rig.state().settingsBlob.getByte (SettingsBlob::channelOffset), 16);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ (m.editorPanel->tabs[k]->text, "Chan. " + juce::String (16 + k));
+
+    // Without the multi flag the page buttons keep their texts.
+    m.setMode (cmdMulti, false);
+    rig.answer (3);
+    m.showChannelMenu();
+    EXPECT_EQ (m.appBar->channelLabel->text, "Chan: 3");
+    EXPECT_EQ (m.editorPanel->tabs[0]->text, "Layer A");
+}
+
+TEST (MainCompMenus, TheEditorLcdOpensTheListAndCategoryMenus)
+{
+    MenuWindowRig rig;
+    auto& m = rig.window();
+    auto& lcd = *m.editorPanel->lcd;
+
+    // Zone 3: the chosen category on the LCD and the synthesizer.
+    rig.answer (19);                 // "Bells", 18
+    m.handleEditorLcdClick (lcdInfoZone);
+    EXPECT_EQ (lcd.value, 18);
+    EXPECT_EQ (lcd.infoText, "Bells");
+    EXPECT_EQ (rig.sent(), nrpn (1, rig.state().nrpnNumberForAddress (117), 18));
+    EXPECT_EQ (rig.state().virBank.getEditByte (117), 18);
+
+    // Zone 1: the program list; bank C keeps the program number.
+    rig.forgetSent();
+    rig.answer (100002);
+    m.handleEditorLcdClick (lcdLocationZone);
+    EXPECT_EQ (rig.sent(), (std::vector<Bytes> { { 0xb0, 32, 2 }, { 0xc0, 0 } }));
+    rig.deliver();
+    EXPECT_EQ (lcd.nameText, rig.state().getProgramBank (2)->getProgramName (0));
+
+    // Zone 2 opens nothing.
+    const auto shown = rig.menus->menus.size();
+    m.handleEditorLcdClick (lcdNameZone);
+    EXPECT_EQ (rig.menus->menus.size(), shown);
+}
+
+//==============================================================================
+TEST (MainCompDialogs, AboutBoxOpensFromFileAndClosesOnAClickOrItsTime)
+{
+    MenuWindowRig rig;
+    auto& m = rig.window();
+
+    rig.answer (3);
+    m.showFileMenu();
+    ASSERT_NE (m.aboutPanel, nullptr);
+    EXPECT_TRUE (m.aboutShown);
+    EXPECT_EQ (m.aboutPanel->getBounds(), m.getLocalBounds());
+    EXPECT_EQ (m.aboutPanel->versionText, "3.1.0");
+    EXPECT_FALSE (m.aboutPanel->closeTimerRunning);
+    EXPECT_TRUE (m.aboutPanel->isCurrentlyModal());
+
+    rig.press (*m.aboutPanel, *m.aboutPanel);
+    EXPECT_FALSE (m.aboutShown);
+    EXPECT_EQ (m.aboutPanel, nullptr);
+    m.retired.deleteWaiting();
+
+    // Opened with a close time it goes by itself.
+    m.showPanel (panelAbout, true, 3000);
+    ASSERT_NE (m.aboutPanel, nullptr);
+    EXPECT_EQ (m.aboutPanel->getTimerInterval(), 3000);
+    m.aboutPanel->timerCallback();
+    m.aboutPanel->dispatchPendingMessages();
+    EXPECT_EQ (m.aboutPanel, nullptr);
+
+    // FILE's About closes a box that is open.
+    m.showPanel (panelAbout, true, 0);
+    rig.answer (3);
+    m.showFileMenu();
+    EXPECT_EQ (m.aboutPanel, nullptr);
+}
+
+TEST (MainCompDialogs, MessageBoxLiesCentredAndClosesOnOk)
+{
+    MenuWindowRig rig;
+    auto& m = rig.window();
+
+    m.showMessage ("No bank file");
+    ASSERT_NE (m.messageBox, nullptr);
+    EXPECT_TRUE (m.messageBoxOpen);
+    EXPECT_EQ (m.messageBox->boxArea.getPosition(), juce::Point<int> (344, 288));
+    EXPECT_FALSE (m.messageBox->cancelButton.isVisible());
+
+    rig.click (m.messageBox->okButton);
+    EXPECT_FALSE (m.messageBoxOpen);
+    EXPECT_EQ (m.messageBox, nullptr);
+    EXPECT_EQ (m.retired.numWaiting(), 1);
+    m.retired.deleteWaiting();
+}
+
+//==============================================================================
+TEST (MainCompDialogs, HostSlotChooserFollowsTheHostAndOkStoresTheEditBuffer)
+{
+    MenuWindowRig rig;
+    auto& m = rig.window();
+    auto& state = rig.state();
+    state.virBank.setHostProgramName (0, "First");
+    state.virBank.setHostProgramName (9, "Tenth");
+
+    m.handleCommand (cmdHostSlot);
+    ASSERT_NE (m.hostSlotChooser, nullptr);
+    auto* chooser = m.hostSlotChooser.get();
+    EXPECT_EQ (state.hostSlotPanelOpen.load(), 1);
+    EXPECT_EQ (chooser->boxArea.getPosition(), juce::Point<int> (324, 238));
+    EXPECT_EQ (chooser->programLabel.getText(), "1: " + padded ("First"));
+
+    // HOST again keeps the one chooser.
+    m.handleCommand (cmdHostSlot);
+    EXPECT_EQ (m.hostSlotChooser.get(), chooser);
+
+    // The host selects program 9: shown, not loaded.
+    const auto edit = state.virBank.getEditRecord();
+    rig.processor->setCurrentProgram (9);
+    rig.deliver();
+    EXPECT_EQ (chooser->programLabel.getText(), "10: " + padded ("Tenth"));
+    EXPECT_EQ (state.virBank.getEditRecord(), edit);
+
+    rig.click (chooser->okButton);
+    EXPECT_EQ (state.virBank.getHostProgram (9), edit);
+    EXPECT_EQ (m.hostSlotChooser, nullptr);
+    EXPECT_EQ (state.hostSlotPanelOpen.load(), 0);
+    m.retired.deleteWaiting();
+
+    // CANCEL stores nothing; host program changes load again afterwards.
+    m.handleCommand (cmdHostSlot);
+    const auto before = state.virBank.getHostProgram (9);
+    state.virBank.setEditName ("Changed");
+    rig.click (m.hostSlotChooser->cancelButton);
+    EXPECT_EQ (state.virBank.getHostProgram (9), before);
+    EXPECT_EQ (state.hostSlotPanelOpen.load(), 0);
+    rig.processor->setCurrentProgram (9);
+    EXPECT_EQ (state.virBank.getEditRecord(), before);
+}
+
+TEST (MainCompDialogs, HostSlotChooserTakesTheWholeWindowWhenResized)
+{
+    MenuWindowRig rig;
+    auto& m = rig.window();
+    m.handleCommand (cmdHostSlot);
+    m.setSize (975, 596);
+    EXPECT_EQ (m.hostSlotChooser->getBounds(), juce::Rectangle<int> (0, 0, 975, 596));
+    EXPECT_EQ (m.hostSlotChooser->boxArea.getPosition(), juce::Point<int> (237, 198));
+}
+
+//==============================================================================
+TEST (MainCompDialogs, MidiSetupChoosesPortsShowsTheStatusAndKeepsTheChoiceOnOk)
+{
+    MenuWindowRig rig;
+    auto& m = rig.window();
+
+    rig.click (*m.appBar->buttonWithId (cmdMidiSetup));
+    ASSERT_NE (m.midiSetup, nullptr);
+    auto& page = *m.midiSetup;
+    EXPECT_TRUE (m.midiSetupOpen);
+    EXPECT_EQ (page.getBounds(), m.getLocalBounds());
+    EXPECT_EQ (page.okButton.getBounds(), juce::Rectangle<int> (690, 236, 74, 18));
+    EXPECT_EQ (page.inputList, (juce::StringArray { "NONE", "Tetra Out" }));
+    EXPECT_EQ (page.outputList, (juce::StringArray { "NONE", "Tetra In" }));
+    EXPECT_EQ (page.chosenOutput, 1);
+    EXPECT_EQ (page.outputOpen, 1);
+    EXPECT_EQ (rig.sent(), (std::vector<Bytes> { sysEx ({ 0x0e }) }));
+
+    // The status follows the request and the synthesizer's answer.
+    rig.deliver();
+    EXPECT_EQ (page.statusLabel.text, "OFF-LINE");
+    rig.exchange();
+    EXPECT_EQ (page.statusLabel.text, "DSI:  TETRA ON-LINE");
+
+    // "NONE" for the input: closed, its lamp dark, the page stays.
+    rig.answer (1);
+    rig.press (page, page, 100, 70);
+    EXPECT_EQ (page.inputOpen, 0);
+    EXPECT_EQ (page.chosenInput, 0);
+    EXPECT_TRUE (m.midiSetupOpen);
+
+    // OK: the globals asked for, the settings and ports files written, closed.
+    rig.forgetSent();
+    rig.click (page.okButton);
+    page.dispatchPendingMessages();
+    EXPECT_FALSE (m.midiSetupOpen);
+    EXPECT_EQ (m.midiSetup, nullptr);
+    EXPECT_EQ (rig.sent(), (std::vector<Bytes> { sysEx ({ 0x0e }) }));
+    EXPECT_TRUE (rig.data.file ("T4_plugsts.dat").existsAsFile());
+    EXPECT_EQ (FileReader::readWhole (rig.data.file (PortSettingsFile::fileName)),
+               PortSettingsFile::encode ({ "NONE", "Tetra In", "NONE" }));
+    m.retired.deleteWaiting();
+}
+
+TEST (MainCompDialogs, MidiAgainOrClosingTheEditorClosesTheSetupPageAndKeepsThePorts)
+{
+    MenuWindowRig rig;
+    auto& m = rig.window();
+    const auto portsFile = rig.data.file (PortSettingsFile::fileName);
+
+    m.openMidiSetup();
+    rig.answer (1);
+    m.midiSetup->showPortMenu (midiSetupOutputChosen);
+    m.midiSetup->dispatchPendingMessages();
+    EXPECT_FALSE (rig.state().isOutputOpen());
+
+    portsFile.deleteFile();
+    m.handleCommand (cmdMidiSetup);
+    EXPECT_FALSE (m.midiSetupOpen);
+    EXPECT_EQ (FileReader::readWhole (portsFile), PortSettingsFile::encode ({ "Tetra Out", "NONE", "NONE" }));
+
+    // Closing the editor while the page is open writes the file too.
+    m.openMidiSetup();
+    portsFile.deleteFile();
+    rig.mainComp.reset();
+    EXPECT_EQ (FileReader::readWhole (portsFile), PortSettingsFile::encode ({ "Tetra Out", "NONE", "NONE" }));
+}
