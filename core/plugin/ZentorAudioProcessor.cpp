@@ -80,6 +80,13 @@ juce::AudioProcessorEditor* ZentorAudioProcessor::createEditor()
 }
 
 //==============================================================================
+bool ZentorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    return layouts.inputBuses.size() == 1 && layouts.outputBuses.size() == 1
+        && layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo()
+        && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
 void ZentorAudioProcessor::prepareToPlay (double, int)
 {
     setLatencySamples (0);

@@ -39,6 +39,10 @@ public:
     bool hasEditor() const override                             { return true; }
     juce::AudioProcessorEditor* createEditor() override;
 
+    // One stereo input and one stereo output bus, nothing else, so no host
+    // widens its track for a plug-in that makes no sound.
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;

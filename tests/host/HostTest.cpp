@@ -2,6 +2,7 @@
 // what a DAW sees of them.
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <pluginterfaces/vst2.x/aeffect.h>
 #if JUCE_LINUX
  #include <X11/Xlib.h>
 #endif
@@ -53,6 +54,44 @@ namespace
                 return { bytes + i, chunkSize };
 
         return {};
+    }
+
+    // Input or output speaker arrangement of a VST2 request, with room for
+    // its eight speakers.
+    VstSpeakerArrangement arrangement (int type, int channels)
+    {
+        VstSpeakerArrangement a {};
+        a.type = type;
+        a.numChannels = channels;
+        return a;
+    }
+
+    t_fstPtrInt VSTCALLBACK vst2HostCallback (AEffect*, int opcode, int, t_fstPtrInt, void*, float)
+    {
+        return opcode == audioMasterVersion ? 2400 : 0;
+    }
+
+    // Feeds a stereo block through a plug-in and checks that both channels
+    // come out as they went in.
+    void expectStereoPassesUntouched (juce::AudioPluginInstance& p)
+    {
+        p.prepareToPlay (44100.0, 256);
+        ASSERT_EQ (p.getTotalNumInputChannels(), 2);
+        ASSERT_EQ (p.getTotalNumOutputChannels(), 2);
+
+        juce::AudioBuffer<float> buffer (2, 256);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 256; ++i)
+                buffer.setSample (ch, i, (ch == 0 ? 0.5f : -0.25f) * (float) (i % 7));
+
+        const juce::AudioBuffer<float> before (buffer);
+        juce::MidiBuffer midi;
+        p.processBlock (buffer, midi);
+        p.releaseResources();
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_EQ (buffer.getSample (ch, i), before.getSample (ch, i)) << "channel " << ch << ", sample " << i;
     }
 
    #if JUCE_LINUX
@@ -229,6 +268,81 @@ TEST_P (PluginHostTest, EditorOpensAndCloses)
     editor->setVisible (true);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
     editor.reset();
+}
+
+TEST_P (PluginHostTest, OffersOnlyOneStereoInputAndOutput)
+{
+    auto p = load();
+    ASSERT_NE (p, nullptr);
+
+    ASSERT_EQ (p->getBusCount (true), 1);
+    ASSERT_EQ (p->getBusCount (false), 1);
+    EXPECT_EQ (p->getChannelLayoutOfBus (true, 0), juce::AudioChannelSet::stereo());
+    EXPECT_EQ (p->getChannelLayoutOfBus (false, 0), juce::AudioChannelSet::stereo());
+
+    // VST3 asks the plug-in itself; JUCE's VST2 host decides from the numbers
+    // the plug-in announced (checked raw in the VST2 tests below).
+    const juce::AudioChannelSet others[] = { juce::AudioChannelSet::discreteChannels (64),
+                                             juce::AudioChannelSet::mono(),
+                                             juce::AudioChannelSet::create5point1() };
+    for (const auto& set : others)
+    {
+        const bool vst2Mono = juce::String (GetParam().name) == "VST2" && set.size() < 2;
+        if (vst2Mono)
+            continue;
+
+        juce::AudioProcessor::BusesLayout both, inOnly, outOnly;
+        both.inputBuses.add (set);
+        both.outputBuses.add (set);
+        inOnly.inputBuses.add (set);
+        inOnly.outputBuses.add (juce::AudioChannelSet::stereo());
+        outOnly.inputBuses.add (juce::AudioChannelSet::stereo());
+        outOnly.outputBuses.add (set);
+
+        for (const auto* layout : { &both, &inOnly, &outOnly })
+            EXPECT_FALSE (p->setBusesLayout (*layout)) << set.getDescription();
+    }
+
+    EXPECT_EQ (p->getChannelLayoutOfBus (true, 0), juce::AudioChannelSet::stereo());
+    EXPECT_EQ (p->getChannelLayoutOfBus (false, 0), juce::AudioChannelSet::stereo());
+    expectStereoPassesUntouched (*p);
+}
+
+// What the VST2 module itself announces, read from the AEffect its entry
+// point returns, before any host has negotiated anything.
+TEST (Vst2Module, AnnouncesTwoInputsAndTwoOutputsAndRefusesOtherArrangements)
+{
+    juce::DynamicLibrary module;
+    ASSERT_TRUE (module.open (juce::File::getCurrentWorkingDirectory().getChildFile (QV_VST2_PATH).getFullPathName()));
+
+    using Entry = AEffect* (VSTCALLBACK*) (audioMasterCallback);
+    auto entry = reinterpret_cast<Entry> (module.getFunction ("VSTPluginMain"));
+    ASSERT_NE (entry, nullptr);
+
+    AEffect* effect = entry (reinterpret_cast<audioMasterCallback> (vst2HostCallback));
+    ASSERT_NE (effect, nullptr);
+    EXPECT_EQ (effect->numInputs, 2);
+    EXPECT_EQ (effect->numOutputs, 2);
+
+    struct Case { int inType, inChannels, outType, outChannels; t_fstPtrInt accepted; };
+    const Case cases[] = {
+        { kSpeakerArrStereo, 2, kSpeakerArrStereo, 2, 1 },
+        { kSpeakerArrMono, 1, kSpeakerArrMono, 1, 0 },
+        { kSpeakerArrMono, 1, kSpeakerArrStereo, 2, 0 },
+        { kSpeakerArrStereo, 2, kSpeakerArrMono, 1, 0 },
+        { kSpeakerArrUserDefined, 8, kSpeakerArrUserDefined, 8, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        auto in = arrangement (c.inType, c.inChannels);
+        auto out = arrangement (c.outType, c.outChannels);
+        EXPECT_EQ (effect->dispatcher (effect, effSetSpeakerArrangement, 0, (t_fstPtrInt) &in, &out, 0.0f), c.accepted)
+            << c.inChannels << " in, " << c.outChannels << " out";
+        EXPECT_EQ (effect->numInputs, 2);
+        EXPECT_EQ (effect->numOutputs, 2);
+    }
+
+    effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHostTest,

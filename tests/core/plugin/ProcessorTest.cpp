@@ -286,15 +286,19 @@ TEST_F (ProcessorTest, ProgramSelectionAndNames)
     EXPECT_EQ (p->getProgramName (128), "");
 }
 
-TEST_F (ProcessorTest, ProcessBlockReplacesMidiAndClearsExtraOutputs)
+TEST_F (ProcessorTest, ProcessBlockReplacesMidiAndKeepsStereoAudio)
 {
+    // A host asking for mono in and stereo out is refused: the buses stay
+    // stereo, so both channels carry input and pass untouched.
     p->setPlayConfigDetails (1, 2, 44100.0, 64);
+    EXPECT_EQ (p->getTotalNumInputChannels(), 2);
+    EXPECT_EQ (p->getTotalNumOutputChannels(), 2);
     p->prepareToPlay (44100.0, 64);
 
     juce::AudioBuffer<float> buffer (2, 64);
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 64; ++i)
-            buffer.setSample (ch, i, 0.5f);
+            buffer.setSample (ch, i, ch == 0 ? 0.5f : -0.25f);
 
     state().queueHostProgramChange (1, 9);
     juce::MidiBuffer midi;
@@ -307,7 +311,33 @@ TEST_F (ProcessorTest, ProcessBlockReplacesMidiAndClearsExtraOutputs)
     EXPECT_TRUE (meta.getMessage().isProgramChange());
     EXPECT_EQ (meta.samplePosition, 0);
     EXPECT_EQ (buffer.getSample (0, 10), 0.5f);
-    EXPECT_EQ (buffer.getMagnitude (1, 0, 64), 0.0f);
+    EXPECT_EQ (buffer.getSample (1, 63), -0.25f);
+}
+
+TEST_F (ProcessorTest, AcceptsOnlyStereoInAndStereoOut)
+{
+    using Set = juce::AudioChannelSet;
+    struct Case { Set in, out; bool accepted; };
+    const Case cases[] = {
+        { Set::stereo(), Set::stereo(), true },
+        { Set::mono(), Set::stereo(), false },
+        { Set::stereo(), Set::mono(), false },
+        { Set::discreteChannels (64), Set::discreteChannels (64), false },
+        { Set::create5point1(), Set::create5point1(), false },
+        { Set::disabled(), Set::stereo(), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.in);
+        layout.outputBuses.add (c.out);
+        EXPECT_EQ (p->checkBusesLayoutSupported (layout), c.accepted) << c.in.getDescription() << " / " << c.out.getDescription();
+    }
+
+    // The largest layout a VST2 host is offered is the stereo pair.
+    EXPECT_EQ (p->getBus (true, 0)->getMaxSupportedChannels (64), 2);
+    EXPECT_EQ (p->getBus (false, 0)->getMaxSupportedChannels (64), 2);
 }
 
 TEST_F (ProcessorTest, ChangeChannelsReachHostThroughSetParameter)
