@@ -1,0 +1,183 @@
+#include "FlashPanel.h"
+#include "EditorLayout.h"
+#include "link/MidiCntrState.h"
+#include "plugin/ZentorAudioProcessor.h"
+
+namespace
+{
+    const juce::Colour overlayColour { 0x77000000 };
+    const juce::Colour frameFillColour { 0xff232323 };
+    const juce::Colour frameEdgeColour { 0xffe4e4e4 };
+    const juce::Colour headingColour { 0xffffffff };
+
+    // Where a section's graph and the split key sit inside the frame.
+    constexpr float graphX = 330.0f, graphY = 4.0f, graphW = 226.0f, graphH = 82.0f;
+    constexpr float splitKeyX = 18.0f, splitKeyY = 50.0f, splitKeyZoom = 1.7f;
+
+    // A control's place inside its section's frame.
+    constexpr int frameInsetX = 3, frameInsetY = 4;
+}
+
+FlashPanel::FlashPanel (ZentorAudioProcessor& owner)
+    : EditorSurface (owner, EditorControlTable::popupRows())
+{
+    scale = popupScale;
+
+    lcd->setVisible (false);
+    sequencerButton->setVisible (false);
+    splitKey->setVisible (false);
+    assignButton->setVisible (false);
+    layerLetter->setVisible (false);
+
+    for (auto* tab : tabs)
+        tab->setVisible (false);
+
+    prepareSections();
+    setSize (EditorLayout::designWidth, EditorLayout::designHeight);
+}
+
+void FlashPanel::prepareSections()
+{
+    const auto& popupSections = EditorControlTable::popupSections();
+
+    for (int i = 0; i < numSections; ++i)
+    {
+        sectionW.set (i, popupSections[(size_t) i].w);
+        sectionH.set (i, popupSections[(size_t) i].h);
+        sectionHeadings.set (i, popupSections[(size_t) i].heading);
+    }
+
+    for (const auto* row : { &EditorControlTable::popupSplitPointRow(), &EditorControlTable::popupKeyModeRow() })
+        controls[row->index]->setup (row->index, row->label, row->x, row->y, row->w, row->h,
+                                     row->minimum, row->maximum, row->style, row->format, 0);
+
+    for (auto* control : controls)
+    {
+        const int section = control->sectionId;
+        const bool inSection = section >= 0 && section < numSections;
+        const int sx = inSection ? sectionX[section] : 0;
+        const int sy = inSection ? sectionY[section] : 0;
+
+        control->baseX = (float) (int) (control->baseX - (float) sx + (float) frameInsetX);
+        control->baseY = (float) (int) (control->baseY - (float) sy + (float) frameInsetY);
+    }
+
+    // The pop-up shows the four knobs beside the Push It controls.
+    for (int k = 0; k < 4; ++k)
+    {
+        auto* knob = controls[EditorControlTable::firstAssignKnob + k];
+        knob->baseX += (float) EditorControlTable::popupKnobShiftX;
+        knob->baseY += (float) (EditorControlTable::popupKnobShiftY + EditorControlTable::popupKnobStepY * k);
+    }
+
+    for (auto* control : controls)
+    {
+        control->setScale (scale);
+        control->setVisible (false);
+    }
+}
+
+juce::Rectangle<float> FlashPanel::shownFrame() const
+{
+    return { (float) xOffset, (float) yOffset,
+             (float) sectionW[shownSection] * scale, (float) sectionH[shownSection] * scale };
+}
+
+void FlashPanel::showSection (int section, int availableWidth)
+{
+    if (section < 0 || section >= numSections)
+        return;
+
+    const float s = scale;
+    setVisible (false);
+    shownSection = section;
+    yOffset = 100;
+    xOffset = (int) (((float) availableWidth - (float) sectionW[section] * s) * 0.5f);
+
+    for (int i : shownControls)
+        controls[i]->setVisible (false);
+
+    for (auto* graph : graphs)
+        graph->setVisible (false);
+
+    splitKey->setVisible (false);
+    shownControls.clearQuick();
+
+    const auto xo = (float) xOffset, yo = (float) yOffset;
+
+    for (auto* control : controls)
+    {
+        if (control->sectionId != section)
+            continue;
+
+        shownControls.add (control->index);
+        control->setTopLeftPosition ((int) (xo + s * control->baseX), (int) (yo + s * control->baseY));
+        control->setVisible (true);
+    }
+
+    if (section >= 1 && section <= EditorControlTable::numEnvelopes)
+    {
+        auto* graph = graphs[section - 1];
+        graph->scale = s;
+        graph->setBounds ((int) (xo + graphX * s), (int) (yo + graphY * s), (int) (graphW * s), (int) (graphH * s));
+        graph->rebuildPath();
+        graph->setVisible (true);
+    }
+    else if (section == EditorControlTable::splitSection)
+    {
+        // Layer A plays from the split note up, every other page below it.
+        splitKey->setZoneMode (processor.getMidiState().pageBase != 0 ? ZoneKeyClass::shadeBelowNote
+                                                                      : ZoneKeyClass::shadeFromNoteUp);
+        const float keyScale = splitKeyZoom * s;
+        splitKey->setScale (keyScale);
+        splitKey->setBounds ((int) (xo + splitKeyX * s), (int) (yo + splitKeyY * s),
+                             (int) ((float) ZoneKeyClass::designWidth * keyScale),
+                             (int) ((float) ZoneKeyClass::designHeight * keyScale));
+        splitKey->setVisible (true);
+    }
+
+    // Controls keep moving under the mouse however often the pop-up was closed.
+    setLiveRepaint (true);
+}
+
+void FlashPanel::updateControlValue (KelCont* control, int value)
+{
+    if (control != nullptr && controls.contains (control) && shownControls.contains (control->index))
+        showControlValue (control, value);
+}
+
+void FlashPanel::suspendLiveRepaint()
+{
+    setLiveRepaint (false);
+}
+
+void FlashPanel::mouseDown (const juce::MouseEvent& e)
+{
+    const auto frame = shownFrame();
+    const auto px = (float) e.x, py = (float) e.y;
+
+    // The frame's edge counts as inside.
+    if (frame.getX() <= px && px <= frame.getRight() && frame.getY() <= py && py <= frame.getBottom())
+        return;
+
+    sendChangeMessage();
+}
+
+void FlashPanel::paint (juce::Graphics& g)
+{
+    const float s = scale;
+    const auto frame = shownFrame();
+
+    g.fillAll (overlayColour);
+
+    g.setColour (frameFillColour);
+    g.fillRoundedRectangle (frame, 10.0f * s);
+
+    g.setColour (frameEdgeColour);
+    g.drawRoundedRectangle (frame, 10.0f * s, 2.0f * s);
+
+    g.setColour (headingColour);
+    g.setFont (juce::Font ("Arial", 14.0f * s, juce::Font::bold));
+    g.drawSingleLineText (sectionHeadings[shownSection], (int) (frame.getX() + 8.0f * s), (int) (frame.getY() + 18.0f * s),
+                          juce::Justification::left);
+}

@@ -1,0 +1,497 @@
+#include "EditorTestRig.h"
+
+#include "EditorLayout.h"
+#include "EditorPanel.h"
+#include "RepaintRecorder.h"
+#include "sound/ParameterText.h"
+#include "support/RecordingOutput.h"
+#include "widgets/ChangeRecorder.h"
+
+namespace
+{
+    using Values = std::vector<QueuedChanges::Value>;
+    using Ints = std::vector<int>;
+
+    class EditorPanelTest : public ::testing::Test, public EditorTestRig
+    {
+    protected:
+        void onPage (int pageBase)      { state().pageBase = pageBase; }
+
+        KelCont& control (int i)        { return *page.controls[i]; }
+
+        EditorPanel page { *processor };
+        ChangeRecorder panelCodes { page, [this] { return page.panelCode; } };
+    };
+
+    juce::Rectangle<int> rect (int x, int y, int w, int h)  { return { x, y, w, h }; }
+}
+
+TEST_F (EditorPanelTest, ChildrenStartAsTheTableSays)
+{
+    EXPECT_EQ (page.getWidth(), 1148);
+    EXPECT_EQ (page.getHeight(), 684);
+    EXPECT_TRUE (page.isOpaque());
+    ASSERT_EQ (page.controls.size(), 117);
+
+    for (int i = 0; i < 117; ++i)
+    {
+        const auto& row = EditorControlTable::rows()[(size_t) i];
+        const auto& c = control (i);
+        EXPECT_EQ (c.index, i);
+        EXPECT_EQ (c.label, row.label);
+        EXPECT_EQ (c.getBounds(), rect (row.x, row.y - 16, row.w, row.h)) << i;
+        EXPECT_EQ (c.sectionId, row.section) << i;
+        EXPECT_EQ (c.isVisible(), i < 111 || i > 114) << i;
+
+        const bool onPageBackground = (i == 99 || i == 100);
+        EXPECT_EQ (c.isOpaque(), ! onPageBackground) << i;
+        EXPECT_EQ (c.fillBackground, ! onPageBackground) << i;
+    }
+
+    EXPECT_EQ (control (107).sectionId, -1);
+
+    const std::pair<KelBut*, const char*> buttons[] =
+    {
+        { page.assignButton.get(), "Assign Params" }, { page.sequencerButton.get(), "SEQUENCER" },
+        { page.tabs[0], "Layer A" }, { page.tabs[1], "Layer B" }, { page.tabs[2], "Voice 3" }, { page.tabs[3], "Voice 4" },
+    };
+    const int ids[] = { 190, 98, 200, 201, 202, 203 };
+
+    for (size_t b = 0; b < 6; ++b)
+    {
+        EXPECT_EQ (buttons[b].first->text, buttons[b].second);
+        EXPECT_EQ (buttons[b].first->id, ids[b]);
+        EXPECT_EQ (buttons[b].first->style, kelButFlat);
+        EXPECT_EQ (buttons[b].first->isVisible(), b < 4);
+    }
+
+    EXPECT_EQ (page.layerLetter->text, "A");
+    EXPECT_EQ (page.layerLetter->textColour, juce::Colour (0xffdcba45));
+    EXPECT_EQ (page.layerLetter->styleFlags, juce::Font::bold);
+    EXPECT_EQ (page.layerLetter->justification, 36);
+
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ (page.graphs[k]->envelopeIndex, k);
+
+    EXPECT_EQ (page.sectionHeadings[9], "PUSH IT!");
+    EXPECT_EQ (page.numSections, 11);
+}
+
+TEST_F (EditorPanelTest, SetScaleLaysEveryChildOutTruncated)
+{
+    struct Case
+    {
+        juce::Component* child;
+        juce::Rectangle<int> atOne, atSmall;
+    };
+
+    const Case cases[] =
+    {
+        { page.controls[0], rect (20, 33, 65, 64), rect (16, 28, 55, 54) },
+        { page.controls[59], rect (1075, 519, 60, 64), rect (913, 440, 50, 54) },
+        { page.controls[99], rect (816, 106, 50, 32), rect (693, 90, 42, 27) },
+        { page.graphs[1], rect (342, 339, 226, 82), rect (290, 287, 191, 69) },
+        { page.splitKey.get(), rect (598, 142, 269, 18), rect (507, 120, 228, 15) },
+        { page.assignButton.get(), rect (1025, 329, 95, 18), rect (870, 279, 80, 15) },
+        { page.sequencerButton.get(), rect (910, 20, 96, 24), rect (772, 16, 81, 20) },
+        { page.tabs[3], rect (801, 106, 60, 20), rect (680, 90, 50, 16) },
+        { page.layerLetter.get(), rect (583, 62, 90, 34), rect (495, 52, 76, 28) },
+        { page.lcd.get(), rect (674, 56, 188, 41), rect (572, 47, 159, 34) },
+    };
+
+    const float small = 975.0f / 1148.0f;
+
+    page.setScale (small);
+    for (const auto& c : cases)
+        EXPECT_EQ (c.child->getBounds(), c.atSmall) << c.child->getName();
+
+    EXPECT_FLOAT_EQ (page.layerLetter->fontHeight, 30.0f * small);
+    EXPECT_FLOAT_EQ (page.assignButton->fontSize, 12.0f * small);
+    EXPECT_FLOAT_EQ (page.sequencerButton->fontSize, 13.0f * small);
+    EXPECT_FLOAT_EQ (page.tabs[0]->fontSize, 12.0f * small);
+    EXPECT_FLOAT_EQ (page.graphs[2]->scale, small);
+    EXPECT_FLOAT_EQ (page.lcd->scale, small);
+    EXPECT_FLOAT_EQ (control (3).scale, small);
+
+    page.setScale (1.0f);
+    for (const auto& c : cases)
+        EXPECT_EQ (c.child->getBounds(), c.atOne);
+}
+
+TEST_F (EditorPanelTest, WheelStepGoesToThePagesAddressWithItsGesture)
+{
+    // Host index of the value, and of the gesture around it.
+    struct Case
+    {
+        int pageBase, index, valueIndex, gestureIndex;
+    };
+
+    const Case cases[] =
+    {
+        { 0, 5, 5, 5 },
+        { 200, 5, 205, 205 },
+        { 512, 5, 5, 5 },
+        { 768, 5, 205, 205 },      // address 773
+        { 1024, 5, 405, 405 },
+        { 1280, 116, 716, 716 },
+        // The split point and key mode address 99 and 100 on every page.
+        { 0, 99, 99, 99 },
+        { 200, 99, 99, 299 },
+        { 768, 100, 100, 300 },
+        { 1280, 100, 100, 700 },
+        { 200, 102, 302, 302 },
+    };
+
+    for (const auto& c : cases)
+    {
+        onPage (c.pageBase);
+        show (page, c.index, 0);
+        wheel (page, c.index);
+
+        const auto q = takeQueued();
+        EXPECT_EQ (q.begins, Ints { c.gestureIndex }) << c.pageBase << " / " << c.index;
+        EXPECT_EQ (q.values, (Values { { c.valueIndex, 1 } })) << c.pageBase << " / " << c.index;
+        EXPECT_EQ (q.ends, Ints { c.gestureIndex }) << c.pageBase << " / " << c.index;
+        EXPECT_EQ (control (c.index).value, 1);
+    }
+}
+
+TEST_F (EditorPanelTest, EachChangeCodeRunsItsSteps)
+{
+    onPage (200);
+
+    // A knob: grab, drag three up, let go (the end comes 100 ms later).
+    auto& knob = control (5);
+    press (knob, 10, 10);
+    deliver (page);
+    EXPECT_EQ (takeQueued().begins, Ints { 205 });
+
+    knob.mouseDrag (mouseEventAt (knob, 10, 7));
+    deliver (page);
+    auto q = takeQueued();
+    EXPECT_TRUE (q.begins.empty() && q.ends.empty());
+    EXPECT_EQ (q.values, (Values { { 205, 3 } }));
+    EXPECT_EQ (knob.value, 3);
+    EXPECT_EQ (knob.valueText, formatParameterValue (knob.formatCode, 3));
+
+    knob.mouseUp (mouseEventAt (knob, 10, 7));
+    knob.timerCallback();
+    deliver (page);
+    q = takeQueued();
+    EXPECT_EQ (q.ends, Ints { 205 });
+    EXPECT_TRUE (q.values.empty());
+
+    // A switch and a centred switch: toggled on the press, ended after the release.
+    for (auto [index, x] : { std::pair { 12, 5 }, std::pair { 4, 27 } })
+    {
+        auto& sw = control (index);
+        press (sw, x, 5);
+        deliver (page);
+        q = takeQueued();
+        EXPECT_EQ (q.begins, Ints { 200 + index });
+        EXPECT_EQ (q.values, (Values { { 200 + index, 1 } }));
+        EXPECT_TRUE (q.ends.empty());
+
+        sw.mouseUp (mouseEventAt (sw, x, 5));
+        sw.timerCallback();
+        deliver (page);
+        EXPECT_EQ (takeQueued().ends, Ints { 200 + index });
+    }
+
+    // A list box: the value menu, answered and then dismissed.
+    auto& list = control (13);
+    menus->answers = { 3, 0 };
+    for (int round = 0; round < 2; ++round)
+    {
+        press (list, 5, 5);
+        list.mouseUp (mouseEventAt (list, 5, 5));
+        deliver (page);
+    }
+
+    q = takeQueued();
+    EXPECT_EQ (menus->menus.size(), 2u);
+    EXPECT_EQ (q.begins, Ints { 213 });
+    EXPECT_EQ (q.values, (Values { { 213, 2 } }));
+    EXPECT_EQ (q.ends, Ints { 213 });
+    EXPECT_EQ (list.value, 2);
+
+    // A code the page does not know, and a sequence destination: nothing.
+    knob.changeCode = kelGridSlotClick;
+    knob.sendChangeMessage();
+    wheel (page, 107);
+    EXPECT_TRUE (takeQueued().empty());
+    EXPECT_EQ (control (107).value, 0);
+    EXPECT_TRUE (panelCodes.deliver().empty());
+}
+
+TEST_F (EditorPanelTest, RightClicksAskForTheirSection)
+{
+    struct Case
+    {
+        float scale;
+        int x, y;
+        juce::ModifierKeys mods;
+        Ints codes;
+    };
+
+    const auto right = juce::ModifierKeys::rightButtonModifier;
+    const auto left = juce::ModifierKeys::leftButtonModifier;
+
+    const Case cases[] =
+    {
+        { 1.0f, 1050, 480, right, { 106 } },      // inside UNISON
+        { 1.0f, 580, 100, right, {} },            // between two frames
+        { 1.0f, 13, 100, right, {} },             // on OSCILLATORS' edge
+        { 1.0f, 14, 100, right, { 100 } },
+        { 1.0f, 900, 5, right, {} },              // above the sequencer frame; section 10 is off the page
+        { 1.0f, 1050, 480, left, {} },
+        { 0.5f, 525, 240, right, { 106 } },
+        { 0.5f, 1050, 480, right, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        page.setScale (c.scale);
+        press (page, c.x, c.y, c.mods);
+        EXPECT_EQ (panelCodes.deliver(), c.codes) << c.x << ", " << c.y << " at " << c.scale;
+    }
+
+    // Controls post their own section; 99 and 100 reach section 10 only this way.
+    for (auto [index, code] : { std::pair { 93, 106 }, std::pair { 99, 110 }, std::pair { 100, 110 }, std::pair { 0, 100 } })
+    {
+        rightClick (control (index));
+        deliver (page);
+        EXPECT_EQ (panelCodes.deliver(), Ints { code }) << index;
+    }
+
+    for (int k = 0; k < 3; ++k)
+    {
+        rightClick (*page.graphs[k], 20, 20);
+        deliver (page);
+        EXPECT_EQ (panelCodes.deliver(), Ints { 101 + k });
+    }
+
+    page.postPanelCode (-1);
+    EXPECT_TRUE (panelCodes.deliver().empty());
+    EXPECT_TRUE (takeQueued().empty());
+}
+
+TEST_F (EditorPanelTest, EnvelopeDragOnLayerBBracketsItsFourStages)
+{
+    onPage (200);
+    auto& graph = *page.graphs[0];
+
+    // A fresh page: the graph's stages stand at 30, its controls at 0, so
+    // moving the peak brings all four controls along.
+    const int px = (int) graph.pointX[1], py = (int) graph.pointY[1];
+    press (graph, px, py);
+    deliver (page);
+    EXPECT_EQ (takeQueued().begins, (Ints { 228, 229, 230, 231 }));
+
+    graph.mouseDrag (mouseEventAt (graph, px + 15, py));
+    deliver (page);
+    auto q = takeQueued();
+    EXPECT_EQ (q.values, (Values { { 228, 40 }, { 229, 30 }, { 230, 30 }, { 231, 30 } }));
+    EXPECT_TRUE (q.begins.empty() && q.ends.empty());
+    EXPECT_EQ (control (28).value, 40);
+
+    graph.mouseUp (mouseEventAt (graph, px + 15, py));
+    graph.timerCallback();
+    deliver (page);
+    q = takeQueued();
+    EXPECT_EQ (q.ends, (Ints { 228, 229, 230, 231 }));
+    EXPECT_TRUE (q.values.empty());
+
+    // Once in step, a drag sends only the stage that moved.
+    press (graph, (int) graph.pointX[4], (int) graph.pointY[4]);
+    graph.mouseDrag (mouseEventAt (graph, (int) graph.pointX[4] + 3, (int) graph.pointY[4]));
+    deliver (page);
+    EXPECT_EQ (takeQueued().values, (Values { { 231, 32 } }));
+}
+
+TEST_F (EditorPanelTest, SplitKeyPicksTheSplitPointThroughTheNoteMenu)
+{
+    auto& key = *page.splitKey;
+    menus->answers = { 128, 0, 61 };     // note 127, dismissed, note 60
+
+    const Ints expectedNotes[] = { { 120 }, {}, { 60 } };
+
+    for (const auto& expected : expectedNotes)
+    {
+        key.mouseUp (mouseEventAt (key, 10, 5));
+        deliver (page);
+
+        const auto q = takeQueued();
+        Values values;
+        for (int note : expected)
+            values.push_back ({ 99, note });
+
+        EXPECT_EQ (q.values, values);
+        EXPECT_TRUE (q.begins.empty() && q.ends.empty());
+    }
+
+    EXPECT_EQ (menus->menus.size(), 3u);
+    EXPECT_EQ (menus->menus[0].getNumItems(), 128);
+    EXPECT_EQ (control (99).value, 60);
+    EXPECT_EQ (key.note, 60);
+}
+
+TEST_F (EditorPanelTest, OutsideValuesAreShownInRange)
+{
+    const struct { int index, sent, shown; } cases[] =
+    {
+        { 5, 16383, 127 }, { 5, -4, 0 }, { 101, 10, 30 }, { 100, 7, 2 }, { 99, 300, 120 }, { 28, 16383, 127 },
+    };
+
+    for (const auto& c : cases)
+    {
+        show (page, c.index, c.sent);
+        EXPECT_EQ (control (c.index).value, c.shown) << c.index;
+        EXPECT_EQ (control (c.index).valueText, formatParameterValue (control (c.index).formatCode, c.shown)) << c.index;
+    }
+
+    EXPECT_EQ (page.graphs[0]->attack, 127.0f);
+    EXPECT_EQ (page.splitKey->note, 120);
+    EXPECT_TRUE (takeQueued().empty());
+}
+
+TEST_F (EditorPanelTest, ShowProgramFillsThePageWithoutSendingAnything)
+{
+    juce::MemoryBlock bytes (200);
+    for (int i = 0; i < 200; ++i)
+        bytes[i] = (char) (i % 100);
+    bytes[5] = (char) 200;      // above the knob's range
+
+    page.showProgram (bytes);
+
+    for (int i = 0; i < 117; ++i)
+    {
+        const auto& c = control (i);
+        const int expected = juce::jlimit (c.minimum, c.maximum, i == 5 ? 200 : i % 100);
+        EXPECT_EQ (c.value, expected) << i;
+        EXPECT_EQ (c.valueText, formatParameterValue (c.formatCode, expected)) << i;
+    }
+
+    EXPECT_EQ (page.splitKey->note, 99);
+    EXPECT_EQ (page.graphs[0]->attack, 28.0f);
+    EXPECT_EQ (page.graphs[1]->release, 39.0f);
+    EXPECT_EQ (page.graphs[2]->decay, 67.0f);
+
+    // A short page shows 0 beyond its end; on Layer B the split key stays.
+    onPage (200);
+    juce::MemoryBlock shortPage (50, true);
+    shortPage[28] = 9;
+    page.showProgram (shortPage);
+
+    EXPECT_EQ (control (49).value, 0);
+    EXPECT_EQ (control (60).value, 0);
+    EXPECT_EQ (control (28).value, 9);
+    EXPECT_EQ (control (101).value, 30);        // the tempo's minimum
+    EXPECT_EQ (page.splitKey->note, 99);
+    EXPECT_EQ (page.graphs[0]->attack, 9.0f);
+    EXPECT_EQ (page.graphs[1]->release, 0.0f);
+
+    EXPECT_TRUE (takeQueued().empty());
+    EXPECT_TRUE (panelCodes.deliver().empty());
+    EXPECT_EQ (state().getNumPendingEvents(), 0);
+}
+
+TEST_F (EditorPanelTest, AssignModeSwapsPushItControlsForKnobs)
+{
+    auto visible = [this] (int first, int last)
+    {
+        Ints shown;
+        for (int i = first; i <= last; ++i)
+            shown.push_back (control (i).isVisible() ? 1 : 0);
+        return shown;
+    };
+
+    page.toggleAssignMode (190);
+    EXPECT_EQ (page.assignButton->id, 191);
+    EXPECT_EQ (page.assignButton->text, "Push It!");
+    EXPECT_EQ (page.sectionHeadings[9], "ASSIGN PARAMS");
+    EXPECT_EQ (visible (96, 98), (Ints { 0, 0, 0 }));
+    EXPECT_EQ (visible (111, 114), (Ints { 1, 1, 1, 1 }));
+
+    page.toggleAssignMode (191);
+    EXPECT_EQ (page.assignButton->id, 190);
+    EXPECT_EQ (page.assignButton->text, "Assign Params");
+    EXPECT_EQ (page.sectionHeadings[9], "PUSH IT!");
+    EXPECT_EQ (visible (96, 98), (Ints { 1, 1, 1 }));
+    EXPECT_EQ (visible (111, 114), (Ints { 0, 0, 0, 0 }));
+}
+
+TEST_F (EditorPanelTest, AValueRepaintsOnlyWhatShowsIt)
+{
+    page.setScale (975.0f / 1148.0f);
+    RepaintRecorder repaints (page);
+
+    // True when the repainted area is exactly the union of the parts' bounds.
+    auto isAreaOf = [] (juce::RectangleList<int> dirty, std::initializer_list<juce::Component*> parts)
+    {
+        juce::RectangleList<int> area;
+        for (auto* part : parts)
+            area.add (part->getBounds());
+
+        auto extra = dirty;
+        extra.subtract (area);
+        area.subtract (dirty);
+        return extra.isEmpty() && area.isEmpty();
+    };
+
+    show (page, 5, 64);
+    EXPECT_TRUE (isAreaOf (repaints.take(), { page.controls[5] }));
+
+    page.showControlValue (page.controls[5], 64);
+    EXPECT_TRUE (repaints.take().isEmpty());
+
+    page.showControlValue (page.controls[99], 70);
+    EXPECT_TRUE (isAreaOf (repaints.take(), { page.controls[99], page.splitKey.get() }));
+
+    page.showControlValue (page.controls[37], 90);
+    EXPECT_TRUE (isAreaOf (repaints.take(), { page.controls[37], page.graphs[1] }));
+
+    page.toggleAssignMode (190);
+    const auto assignArea = repaints.take();
+    EXPECT_TRUE (assignArea.containsRectangle (EditorLayout::scaled ({ 1016, 160, 115, 30 }, page.scale)));
+    EXPECT_FALSE (assignArea.containsRectangle (page.controls[0]->getBounds()));
+}
+
+TEST_F (EditorPanelTest, PaintsFramesOverTheBackground)
+{
+    page.setScale (1.0f);
+    const auto image = page.createComponentSnapshot (page.getLocalBounds(), true, 1.0f);
+
+    EXPECT_EQ (image.getPixelAt (1140, 5), juce::Colour (0xff2e3335));    // background
+    EXPECT_EQ (image.getPixelAt (1140, 600), juce::Colour (0xff2e3335));
+    EXPECT_EQ (image.getPixelAt (1030, 483), juce::Colour (0xff232323));  // inside UNISON
+    EXPECT_EQ (image.getPixelAt (13, 80), juce::Colour (0xffe4e4e4));     // OSCILLATORS' edge
+    EXPECT_EQ (image.getPixelAt (583, 583), juce::Colour (0xff606060));   // the diagonal, between frames
+}
+
+TEST_F (EditorPanelTest, AnEditReachesTheSynthesizerThroughTheHostPath)
+{
+    RecordingOutput out;
+    state().setSynthOutput (&out);
+
+    const int before = state().getEditByte (205);
+    onPage (200);
+    show (page, 5, before);
+    wheel (page, 5);
+
+    // The processor drains the channels on the message thread.
+    state().getGestureBeginChannel().dispatchPendingMessages();
+    state().getValueChannel().dispatchPendingMessages();
+    state().getGestureEndChannel().dispatchPendingMessages();
+
+    EXPECT_EQ (state().getEditByte (205), before + 1);
+
+    const int number = state().nrpnNumberForAddress (205);
+    const std::vector<std::array<int, 3>> nrpn
+    {
+        { 1, 99, number >> 7 }, { 1, 98, number & 127 }, { 1, 6, (before + 1) >> 7 }, { 1, 38, (before + 1) & 127 },
+    };
+    EXPECT_EQ (out.controllers(), nrpn);
+
+    state().setSynthOutput (nullptr);
+}
