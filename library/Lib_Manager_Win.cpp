@@ -24,7 +24,11 @@ LibraryWindow createLibraryWindow (ZentorAudioProcessor& processor, winToolListe
     auto window = std::make_unique<Lib_Manager_Win> (content, onDesktop);
     content->toolStrip->addListener (&listener);
     content->setSize (Lib_Manager_Win::contentWidth, Lib_Manager_Win::contentHeight);
-    window->centreWithSize (Lib_Manager_Win::contentWidth, Lib_Manager_Win::contentHeight);
+    // Centring needs a main display; without one the window keeps its place.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+        window->centreWithSize (Lib_Manager_Win::contentWidth, Lib_Manager_Win::contentHeight);
+    else
+        window->setSize (Lib_Manager_Win::contentWidth, Lib_Manager_Win::contentHeight);
 
     LibraryWindow built;
     built.toolStrip = content->toolStrip.get();
