@@ -19,6 +19,11 @@ namespace
             processor->setCurrentProgram (3);
             Lib_Manager_Comp content (*processor);
             content.setSize (1000, 620);
+
+            // The host programs as a user has them after loading the factory's
+            // Program Bank B into them.
+            content.presetBankPage->copyProgramBankIntoHostPrograms (*processor->getMidiState().getProgramBank (1), 128);
+            content.presetBankPage->list.repaint();
             setup (content);
             return PageGallery::snapshot (content);
         };
