@@ -360,7 +360,7 @@ void MidiCntrState::receiveProgramSlot (int bank, int program, const ProgramReco
 
         if (program < lastSlot)
         {
-            sendRequest (requestProgram, bank, program + 1);
+            sendReceiveRequest (requestProgram, bank, program + 1);
         }
         else if (transferKind != receiveAllProgramBanks || bank == lastProgramBank)
         {
@@ -372,10 +372,13 @@ void MidiCntrState::receiveProgramSlot (int bank, int program, const ProgramReco
         {
             nextTransferBank = bank + 1;
             nextTransferProgram = 0;
-            sendRequest (requestProgram, bank + 1, 0);
+            sendReceiveRequest (requestProgram, bank + 1, 0);
         }
         return;
     }
+
+    if (abandonedReceive == abandonedProgramDumps)
+        return;
 
     const auto block = record.toBlock();
     if (isLateRepeat (false, bank, program, block))
@@ -409,7 +412,7 @@ void MidiCntrState::receiveComboSlot (int slot, const ComboRecord& record)
 
         if (slot < lastSlot)
         {
-            sendRequest (requestCombo, 0, slot + 1);
+            sendReceiveRequest (requestCombo, 0, slot + 1);
         }
         else
         {
@@ -419,6 +422,9 @@ void MidiCntrState::receiveComboSlot (int slot, const ComboRecord& record)
         }
         return;
     }
+
+    if (abandonedReceive == abandonedComboDumps)
+        return;
 
     const auto block = record.toBlock();
     if (isLateRepeat (true, 0, slot, block))
