@@ -9,6 +9,29 @@
 #include <string>
 #include <vector>
 
+// The System Exclusive messages that left the plug-in's output since the last
+// clear, whole (long ones leave in pieces).
+inline std::vector<Bytes> sysExSentBy (const MidiRig& rig)
+{
+    std::vector<Bytes> messages;
+    Bytes current;
+    for (const auto& piece : rig.sent())
+    {
+        for (auto b : piece)
+        {
+            if (b == 0xf0)
+                current.clear();
+            current.push_back (b);
+            if (b == 0xf7)
+            {
+                messages.push_back (current);
+                current.clear();
+            }
+        }
+    }
+    return messages;
+}
+
 // A synth link wired to the simulated synthesizer, a surface the size of the
 // editor, and the transfer on them. Events are taken as the main component
 // takes them: progress moves the panel, bank changes refresh the grid, the
@@ -90,25 +113,7 @@ struct TransferRig
         return ticks;
     }
 
-    // The System Exclusive messages that left the plug-in's output since the
-    // last clear, whole (long ones leave in pieces).
-    std::vector<Bytes> sent() const
-    {
-        std::vector<Bytes> messages;
-        Bytes current;
-        for (const auto& piece : rig.sent())
-        {
-            for (auto b : piece)
-            {
-                if (b == 0xf0)
-                    current.clear();
-                current.push_back (b);
-                if (b == 0xf7)
-                    messages.push_back (std::move (current)), current.clear();
-            }
-        }
-        return messages;
-    }
+    std::vector<Bytes> sent() const     { return sysExSentBy (rig); }
 
     std::vector<std::string> progressLog() const
     {
