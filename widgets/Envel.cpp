@@ -99,8 +99,17 @@ void Envel::mouseMove (const juce::MouseEvent& e)
                                                        : juce::MouseCursor::NormalCursor);
 }
 
+juce::Rectangle<int> Envel::readoutArea() const noexcept
+{
+    return { lastDragX + 5, juce::jmax (lastDragY, 15), trunc (200 * scale), trunc (20 * scale) };
+}
+
 void Envel::mouseDown (const juce::MouseEvent& e)
 {
+    // Any press takes the last read-out off the screen.
+    if (grabbed)
+        repaint (readoutArea());
+
     grabbed = false;
 
     if (e.mods.isRightButtonDown())
@@ -109,6 +118,12 @@ void Envel::mouseDown (const juce::MouseEvent& e)
         sendChangeMessage();
         return;
     }
+
+    // Grabbed again before the last edit's end went out: that edit goes on,
+    // so its end must not fire in the middle of this one, and the owner,
+    // whose gestures are still open, hears no second start.
+    const bool continuesEdit = isTimerRunning() && editBegun;
+    stopTimer();
 
     grabbedPoint = hitTestPoint (e.x, e.y);
 
@@ -123,13 +138,21 @@ void Envel::mouseDown (const juce::MouseEvent& e)
     lastDragX = e.x;
     lastDragY = e.y;
 
+    // The read-out belongs to the point just grabbed: nothing until it moves.
+    readout = {};
+
     valuesAtPress[0] = attack;
     valuesAtPress[1] = decay;
     valuesAtPress[2] = sustain;
     valuesAtPress[3] = release;
     grabbed = true;
-    changeCode = kelEditBegan;
-    sendChangeMessage();
+
+    if (! continuesEdit)
+    {
+        editBegun = true;
+        changeCode = kelEditBegan;
+        sendChangeMessage();
+    }
 }
 
 void Envel::mouseDrag (const juce::MouseEvent& e)
@@ -198,6 +221,7 @@ void Envel::mouseUp (const juce::MouseEvent& e)
 void Envel::timerCallback()
 {
     stopTimer();
+    editBegun = false;
     changeCode = kelEditEnded;
     sendChangeMessage();
 }
@@ -226,8 +250,7 @@ void Envel::paint (juce::Graphics& g)
         // The read-out stays after the release until the next press.
         g.setFont (arial (11.0f));
         g.setColour (juce::Colour (0xffffffff));
-        g.drawText (readout, lastDragX + 5, juce::jmax (lastDragY, 15), trunc (200 * s), trunc (20 * s),
-                    juce::Justification::left, false);
+        g.drawText (readout, readoutArea(), juce::Justification::left, false);
     }
 
     // Source height 73 on a 65-pixel image: JUCE clips the source and scales by 78 / 73.

@@ -64,6 +64,12 @@ public:
     int lastDragX = 0, lastDragY = 0;
 
 private:
+    // A grab was reported (67) and its end (66) has not gone out yet.
+    bool editBegun = false;
+
+    // Where the read-out is drawn beside the pointer.
+    juce::Rectangle<int> readoutArea() const noexcept;
+
     // Index into valuesAtPress, and the value, that a horizontal drag of the point moves.
     static int horizontalValueIndex (int point) noexcept;
     float* horizontalValue (int point) noexcept;

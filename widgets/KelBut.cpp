@@ -67,7 +67,9 @@ void KelBut::setBoundsAndStyle (int x, int y, int w, int h, bool applyBounds)
             b.setButtonText ({});
             b.setBounds (0, -3, w, h + 6);
             b.setConnectedEdges (connectedLeftAndRight);
-            b.setColour (juce::TextButton::buttonColourId, greyButtonColour);
+            // A layout pass keeps a mode button lit.
+            b.setColour (juce::TextButton::buttonColourId, style == kelButGreyOnState && lit ? greyOnButtonColour
+                                                                                          : greyButtonColour);
             textColour = juce::Colour (0xff000000);
             textOnColour = juce::Colour (0xffffffff);
             fontSize = 12.0f;
@@ -99,6 +101,8 @@ void KelBut::setState (bool on)
 {
     if (style == kelButGreyOnState)
     {
+        lit = on;
+
         if (childButton != nullptr)
             childButton->setColour (juce::TextButton::buttonColourId, on ? greyOnButtonColour : greyButtonColour);
         return;

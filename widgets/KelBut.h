@@ -50,6 +50,9 @@ public:
     bool pressed = false;
 
 private:
+    // Style 135's on state, which lives in its inner button's colour.
+    bool lit = false;
+
     bool hasInnerButton() const noexcept    { return style >= kelButGrey; }
     bool drawsItself() const noexcept       { return style <= 100; }
     bool ignoresOwnMouse() const noexcept   { return style == kelButGrey || style == kelButGreyOnState; }

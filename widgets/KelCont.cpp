@@ -14,6 +14,7 @@ namespace
     constexpr int switchPressWidth = 25;
     constexpr int centreZoneWidth = 20;
     constexpr int switchImageWidth = 37;
+    constexpr int listBoxArrowGap = 2;       // between a list box's value text and its arrow
 
     const juce::Colour valueTextColour { 0xffb6fffd };
     const juce::Colour switchOnTint { 0x33814141 };
@@ -224,6 +225,12 @@ void KelCont::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
+    // Grabbed again before the last edit's end went out: that edit goes on,
+    // so its end must not fire in the middle of this one, and the owner,
+    // whose gesture is still open, hears no second start.
+    const bool continuesEdit = isTimerRunning();
+    stopTimer();
+
     const int x = e.x, y = e.y;
     pressX = x;
     pressY = y;
@@ -254,7 +261,9 @@ void KelCont::mouseDown (const juce::MouseEvent& e)
         case kelPressArea:
             dragging = true;
             dragStartValue = value;
-            notifyDragStart();
+
+            if (! continuesEdit)
+                notifyDragStart();
             break;
 
         case kelPressToggle:
@@ -345,13 +354,19 @@ void KelCont::paintListBox (juce::Graphics& g)
     g.drawImage (listBoxArrowImage, trunc ((float) (width - 14) * s), 0, trunc (14 * s), trunc (18 * s), 0, 0, 14, 18);
     g.drawImage (listBoxFrameImage, 0, 0, trunc ((float) width * s), trunc (18 * s), 0, 0, 100, 17);
 
+    // The value sits inside the box's frame, centred left of the arrow; the
+    // caption below the box.
+    const int textLeft = trunc (4 * s);
+    const int textRight = trunc ((float) (width - 14 - listBoxArrowGap) * s);
+    const juce::Rectangle<int> valueArea (textLeft, 0, textRight - textLeft, trunc (20 * s));
+    const auto valueRoom = valueArea.withY (trunc (2 * s)).withBottom (trunc (16 * s));
+
     g.setFont (arial (12.0f * s));
     g.setColour (valueTextColour);
-    g.drawText (valueText, trunc (4 * s), 0, trunc ((float) width * s), trunc (20 * s),
-                juce::Justification::centred, false);
+    drawTextInRoom (g, valueText, valueArea, valueRoom, juce::Justification::centred);
     g.setColour (juce::Colours::white);
-    g.drawText (label, 0, trunc (10 * s), trunc ((float) width * s), trunc ((float) height * s),
-                juce::Justification::centred, false);
+    drawTextInRoom (g, label, { 0, trunc (10 * s), trunc ((float) width * s), trunc ((float) height * s) },
+                    getLocalBounds().withTop (trunc (18 * s)), juce::Justification::centred);
 }
 
 void KelCont::paintSwitchAt (juce::Graphics& g, int imageX, float tintX)
@@ -378,8 +393,8 @@ void KelCont::paintSwitch (juce::Graphics& g)
 
     g.setFont (arial (12.0f * s));
     g.setColour (juce::Colours::white);
-    g.drawText (label, trunc (36 * s), 0, trunc ((float) width * s), trunc ((float) height * s),
-                juce::Justification::left, false);
+    drawTextInRoom (g, label, { trunc (36 * s), 0, trunc ((float) width * s), trunc ((float) height * s) },
+                    getLocalBounds(), juce::Justification::left);
 }
 
 void KelCont::paintCentreSwitch (juce::Graphics& g)
@@ -390,8 +405,8 @@ void KelCont::paintCentreSwitch (juce::Graphics& g)
 
     g.setFont (arial (12.0f * s));
     g.setColour (juce::Colours::white);
-    g.drawText (label, 0, trunc (10 * s), trunc ((float) width * s), trunc (30 * s),
-                juce::Justification::centred, false);
+    drawTextInRoom (g, label, { 0, trunc (10 * s), trunc ((float) width * s), trunc (30 * s) },
+                    getLocalBounds().withTop (trunc (20 * s)), juce::Justification::centred);
 }
 
 void KelCont::paintKnob (juce::Graphics& g)
@@ -402,11 +417,12 @@ void KelCont::paintKnob (juce::Graphics& g)
                  knobFrame * EmbeddedImages::knobFramePitch, 0,
                  EmbeddedImages::knobFrameSize, EmbeddedImages::knobFrameSize);
 
+    const auto bounds = getLocalBounds();
     g.setColour (juce::Colours::white);
     g.setFont (arial (11.0f * s));
-    g.drawText (valueText, 0, trunc (10 * s), trunc ((float) width * s), trunc ((float) height * s),
-                juce::Justification::centred, false);
+    drawTextInRoom (g, valueText, { 0, trunc (10 * s), trunc ((float) width * s), trunc ((float) height * s) },
+                    bounds, juce::Justification::centred);
     g.setFont (arial (12.0f * s));
-    g.drawText (label, 0, trunc (22 * s), trunc ((float) width * s), trunc ((float) height * s),
-                juce::Justification::centred, false);
+    drawTextInRoom (g, label, { 0, trunc (22 * s), trunc ((float) width * s), trunc ((float) height * s) },
+                    bounds, juce::Justification::centred);
 }

@@ -30,6 +30,16 @@ int KelGrid::getVisibleRows() const noexcept
     return rowHeight > 0 ? gridHeight / rowHeight : 0;
 }
 
+int KelGrid::getBarHeight() const noexcept
+{
+    return rowHeight * getVisibleRows();
+}
+
+int KelGrid::getThumbTravel() const noexcept
+{
+    return getBarHeight() - thumbHeight;
+}
+
 KelGrid::Entry KelGrid::entryAt (int row) const noexcept
 {
     if (row < 0 || row >= entryNumbers.size() || row >= entryBanks.size())
@@ -238,18 +248,14 @@ void KelGrid::mouseDrag (const juce::MouseEvent& e)
 
     if (barDragging)
     {
-        const float span = (float) (rowHeight * visibleRows - thumbHeight);
+        const int span = getThumbTravel();
 
         // No room for the thumb to travel: nothing to map the mouse onto.
-        if (span > 0.0f)
+        if (span > 0)
         {
-            const float ratio = (float) (rowCount - visibleRows) / span;
-            float p = (float) juce::jmax (0, e.y - thumbHeight);
-
-            if (p > span)
-                p = std::floor (span + 1.0f);
-
-            setScrollPosition ((int) std::floor (p * ratio));
+            // Whole numbers, so the bar's bottom maps onto the last row exactly.
+            const int p = juce::jmin (juce::jmax (0, e.y - thumbHeight), span + 1);
+            setScrollPosition ((int) ((juce::int64) p * (rowCount - visibleRows) / span));
         }
     }
 
@@ -381,7 +387,7 @@ void KelGrid::paintScrollBar (juce::Graphics& g)
 {
     const int bx = gridWidth - scrollBarWidth;
     const int visibleRows = getVisibleRows();
-    const int barHeight = rowHeight * visibleRows;
+    const int barHeight = getBarHeight();
 
     g.setColour (rowFillColour);
     g.fillRect (bx, 0, scrollBarWidth - 2, barHeight);
@@ -395,14 +401,15 @@ void KelGrid::paintScrollBar (juce::Graphics& g)
     g.setColour (juce::Colour (0x55808040));
     g.drawRoundedRectangle (bar, 2.0f, 1.0f);
 
-    // The thumb travels over the height left below it; without room there is no thumb.
-    const int travel = gridHeight - thumbHeight;
+    // The thumb travels inside the bar, as far as a drag moves it; without
+    // room there is no thumb.
+    const int travel = getThumbTravel();
     const int scrollRange = rowCount - visibleRows;
 
     if (travel <= 0 || scrollRange <= 0)
         return;
 
-    const int thumbY = (int) std::floor ((double) scrollValue * (double) travel / (double) scrollRange);
+    const int thumbY = (int) ((juce::int64) scrollValue * travel / scrollRange);
     g.setColour (juce::Colour (0xcc000000));
     g.drawImage (gridScrollThumbImage, bx + scrollBarWidth / 18, thumbY, scrollBarWidth, thumbHeight, 0, 0, 18, 31);
 }

@@ -43,6 +43,10 @@ public:
     juce::String getNumberText (int row) const;
 
     int getVisibleRows() const noexcept;
+    // The scroll bar's height: the whole visible rows. The thumb travels over
+    // it less its own height, whether it is painted or dragged.
+    int getBarHeight() const noexcept;
+    int getThumbTravel() const noexcept;
     // The last first-visible row that still fills the view (may be negative for short lists).
     int getLastFirstRow() const noexcept            { return rowCount - getVisibleRows(); }
 

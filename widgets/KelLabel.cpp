@@ -17,8 +17,9 @@ void KelLabel::setBackground (int mode, juce::Colour colour)
     backgroundColour = colour;
     borderColour = juce::Colour (0xff9f9f9f);
 
-    if (mode > noBackground)
-        setOpaque (true);
+    // Without a background whatever lies behind shows, so it must be painted.
+    setOpaque (mode > noBackground);
+    repaint();
 }
 
 void KelLabel::setText (const juce::String& newText)

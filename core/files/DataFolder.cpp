@@ -14,8 +14,10 @@ juce::File DataFolder::get()
             return overrideFolder;
     }
 
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-               .getChildFile ("RazeRottings");
+    // Without the application-data folder there is no data folder: the
+    // callers then write nothing rather than somewhere near the root.
+    const auto appData = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+    return appData == juce::File() ? juce::File() : appData.getChildFile ("RazeRottings");
 }
 
 void DataFolder::setOverride (const juce::File& folder)

@@ -4,7 +4,8 @@
 
 // The plug-in's own folder for its data files: "RazeRottings" inside the
 // user's application-data folder. It is not created here; writers create it
-// with their first file.
+// with their first file. juce::File() when the application-data folder
+// cannot be found.
 class DataFolder
 {
 public:

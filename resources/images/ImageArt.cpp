@@ -179,46 +179,62 @@ namespace
         g.drawRoundedRectangle (area.reduced (1.0f), 2.0f, 1.0f);
     }
 
+    // Where a press toggles, in columns of one state's 37-pixel area: a
+    // switch takes presses left of column 25, a centred switch in the 20
+    // columns about the middle of its control, which fall on columns 9 or
+    // 10 to 27 of the area. Everything that shows the state stays in the
+    // columns both share, less what the painter's truncated image position
+    // costs at small scales.
+    constexpr float switchLeverLeft = 13.0f, switchLeverRight = 25.0f;
+
+    // A slide switch standing upright: the thumb sits at the top of a lit
+    // track when on, at the bottom of a dark one when off, with a mark on
+    // the free side of the track (a bar when on, a ring when off).
     void paintSwitchState (Graphics& g, int ox, bool on)
     {
         Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (ox + 1, 0, 35, 20);
 
-        const Rectangle<float> housing ((float) ox + 2.0f, 2.5f, 33.0f, 15.0f);
+        const float left = (float) ox + switchLeverLeft, right = (float) ox + switchLeverRight;
+        const float w = right - left;
+        const Rectangle<float> housing (left + 0.5f, 1.5f, w - 1.0f, 17.0f);
+        const float corner = housing.getWidth() * 0.5f;
+
         g.setColour (Palette::edge);
-        g.fillRoundedRectangle (housing.expanded (1.0f), 8.5f);
+        g.fillRoundedRectangle (housing.expanded (0.5f), corner + 0.5f);
 
         if (on)
-            fillVerticalGradient (g, housing, Colour (0xff7af0f4), Palette::cyanDeep, 7.5f);
+            fillVerticalGradient (g, housing, Colour (0xff7af0f4), Palette::cyanDeep, corner);
         else
-            fillVerticalGradient (g, housing, Colour (0xff0c0f10), Colour (0xff23292c), 7.5f);
+            fillVerticalGradient (g, housing, Colour (0xff0c0f10), Colour (0xff23292c), corner);
 
         g.setColour (on ? Colour (0xffb6fffd).withAlpha (0.5f) : Colour (0xff3a4245));
-        g.drawRoundedRectangle (housing, 7.5f, 0.8f);
+        g.drawRoundedRectangle (housing, corner, 0.8f);
 
-        // A mark on the free side of the track: a bar when on, a ring when off.
+        const float cx = housing.getCentreX();
+
         if (on)
         {
             g.setColour (juce::Colours::white.withAlpha (0.9f));
-            g.fillRoundedRectangle ((float) ox + 9.5f, 6.5f, 1.8f, 7.0f, 0.9f);
+            g.fillRoundedRectangle (cx - 2.5f, 14.0f, 5.0f, 1.6f, 0.8f);
         }
         else
         {
             g.setColour (Colour (0xff65737a));
-            g.drawEllipse ((float) ox + 23.5f, 7.0f, 6.0f, 6.0f, 1.3f);
+            g.drawEllipse (cx - 2.0f, 3.4f, 4.0f, 4.0f, 1.1f);
         }
 
-        const float thumbX = (float) ox + (on ? 20.5f : 3.5f);
-        const Rectangle<float> thumb (thumbX, 3.5f, 13.0f, 13.0f);
+        const float d = 9.0f;
+        const Rectangle<float> thumb (cx - d * 0.5f, on ? 2.2f : 8.8f, d, d);
         g.setColour (juce::Colours::black.withAlpha (0.45f));
-        g.fillEllipse (thumb.translated (0.0f, 1.0f));
+        g.fillEllipse (thumb.translated (0.0f, 0.8f));
         g.setGradientFill (ColourGradient (Palette::metalLight, thumb.getX(), thumb.getY(),
                                            Colour (0xff6f787c), thumb.getX(), thumb.getBottom(), false));
         g.fillEllipse (thumb);
         g.setColour (Colour (0xff23292c));
         g.drawEllipse (thumb, 0.8f);
         g.setColour (juce::Colours::white.withAlpha (0.5f));
-        g.fillEllipse (thumb.getX() + 3.5f, thumb.getY() + 2.0f, 6.0f, 3.0f);
+        g.fillEllipse (thumb.getX() + 2.4f, thumb.getY() + 1.4f, 4.2f, 2.2f);
     }
 
     void drawSwitch (Graphics& g)

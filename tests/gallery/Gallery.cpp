@@ -68,12 +68,16 @@ namespace
         row.add (kelKnob, "Env Amount", x, 30, 65, 64, 0, 254, 555, 200, "73");
         x += 75;
 
-        const char* glideModes[] = { "Fixed Rate", "Fixed Rt Auto", "Fixed Time", "Fixed Tm Auto" };
-        for (int v = 0; v < 3; ++v)
+        // At the editor's own sizes: long texts fit the room they have.
+        const char* glideModes[] = { "Fixed Rate", "Fixed Rt Auto" };
+        for (int v = 0; v < 2; ++v)
         {
-            row.add (kelListBox, "Glide Mode", x, 40, 90, 32, 0, 3, 11, v, glideModes[v]);
-            x += 98;
+            row.add (kelListBox, "Glide Mode", x, 40, 80, 32, 0, 3, 11, v, glideModes[v]);
+            x += 88;
         }
+
+        row.add (kelListBox, "Mod Wheel Destination", x, 40, 110, 32, 0, 3, 11, 2, "Sequence 4 Destination");
+        x += 118;
 
         for (int v : { 0, 1 })
         {
@@ -103,7 +107,7 @@ namespace
         }
 
         caption (g, "scale " + juce::String (scale, 1) + ": knobs 0..127 at 0 16 32 64 96 127, 0..5 at 3, 0..254 at 200;"
-                    " list boxes; switches off, on; centred switches off, on; fader, press toggle, press area (no art)",
+                    " list boxes 80 and 110 wide; switches off, on; centred switches off, on; fader, press toggle, press area (no art)",
                  20, top + (int) (84.0f * scale) + 14, pageWidth - 40);
 
         return top + (int) (84.0f * scale) + 40;
@@ -281,7 +285,7 @@ namespace
             g.drawImage (get (windowToolsImage), 37, 0, 17, 16, 37, 16, 17, 16);
         }
         caption (g, "tools, close hovered", x, y2 + 34);
-        x += 80;
+        x += 110;
 
         // Grid list and library list thumbs over their backgrounds
         {

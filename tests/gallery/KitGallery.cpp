@@ -55,7 +55,7 @@ namespace
 
     int drawButtonsLabelsLeds (juce::Graphics& g, int top)
     {
-        section (g, { 14, top, 1150, 70 });
+        section (g, { 14, top, 1400, 70 });
         int x = 30;
         const int y = top + 16;
 
@@ -75,18 +75,20 @@ namespace
             KelBut button (spec.text, 1, spec.style);
             button.setBoundsAndStyle (0, 0, spec.w, 22, true);
             button.setState (spec.on);
+            button.setBoundsAndStyle (0, 0, spec.w, 22, true);   // laid out again, as on every resize
             paintAt (g, button, x, y);
             x += spec.w + 10;
         }
 
-        caption (g, "buttons: flat off, flat on; grey; grey with on state (on, off); dark", 30, top + 46, 560);
+        caption (g, "buttons: flat off, flat on; grey; grey with on state (on, off; after a layout pass); dark", 30, top + 46, 590);
 
         x += 10;
-        struct LabelSpec { const char* text; int mode; int justification; };
+        struct LabelSpec { const char* text; int mode; int justification; bool removed; };
         const LabelSpec labels[] = {
-            { "Program Bank A", KelLabel::noBackground, juce::Justification::centred },
-            { "Combo Bank", KelLabel::filledBackground, juce::Justification::centred },
-            { "Category: Keys", KelLabel::borderedBackground, juce::Justification::left },
+            { "Program Bank A", KelLabel::noBackground, juce::Justification::centred, false },
+            { "Combo Bank", KelLabel::filledBackground, juce::Justification::centred, false },
+            { "Category: Keys", KelLabel::borderedBackground, juce::Justification::left, false },
+            { "Bank B", KelLabel::noBackground, juce::Justification::centred, true },
         };
 
         for (auto& spec : labels)
@@ -94,12 +96,16 @@ namespace
             KelLabel label;
             label.setBounds (0, 0, 110, 22);
             label.setup (spec.text, "Arial", 13.0f, juce::Colour (0xffe0e0e0), 1, spec.justification);
+
+            if (spec.removed)
+                label.setBackground (KelLabel::borderedBackground, juce::Colour (0xff36464c));
+
             label.setBackground (spec.mode, juce::Colour (0xff36464c));
             paintAt (g, label, x, y);
             x += 120;
         }
 
-        caption (g, "labels: no background, filled, bordered", x - 360, top + 46);
+        caption (g, "labels: no background, filled, bordered, background removed", x - 480, top + 46, 470);
 
         x += 10;
         for (int state : { 0, 1 })
@@ -160,10 +166,18 @@ namespace
         x += 290;
 
         {
+            // The peak dragged and let go, then the end point grabbed: no
+            // read-out until it moves.
             Envel envelope;
             envelope.setBounds (0, 0, 226, 82);
+            envelope.mouseDown (mouseEventAt (envelope, 27, 16));
+            envelope.mouseDrag (mouseEventAt (envelope, 42, 16));
+            envelope.mouseUp (mouseEventAt (envelope, 42, 16));
+            envelope.mouseDown (mouseEventAt (envelope, (int) envelope.pointX[4], (int) envelope.pointY[4]));
+            envelope.mouseUp (mouseEventAt (envelope, (int) envelope.pointX[4], (int) envelope.pointY[4]));
+            envelope.timerCallback();
             paintAt (g, envelope, x, y - 4);
-            caption (g, "envelope 30/30/30/30", x, y + 90, 220);
+            caption (g, "envelope 40/30/30/30, end point grabbed", x, y + 90, 226);
             x += 236;
         }
 
@@ -188,7 +202,7 @@ namespace
 
     int drawGrids (juce::Graphics& g, MidiCntrState& state, int top)
     {
-        section (g, { 14, top, 1062, 380 });
+        section (g, { 14, top, 1408, 422 });
         const int y = top + 12;
         int x = 30;
 
@@ -217,8 +231,18 @@ namespace
         combos.setSelectedRow (120);
         paintAt (g, combos, x, y);
         caption (g, "combo grid, scrolled to the end", x, y + 344);
+        x += 345;
 
-        return top + 394;
+        // A height that is no whole number of rows: the thumb ends with the bar.
+        KelGrid tall (state, KelGrid::programList);
+        setUpBrowserGrid (tall);
+        tall.setBounds (0, 0, 328, 380);
+        tall.fillProgramList (KelGrid::wholeBank, 3);
+        tall.setScrollPosition (tall.getLastFirstRow());
+        paintAt (g, tall, x, y);
+        caption (g, "bank D, 380 high, scrolled to the end", x, y + 386);
+
+        return top + 436;
     }
 }
 

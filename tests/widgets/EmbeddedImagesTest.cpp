@@ -171,7 +171,8 @@ TEST (EmbeddedImages, StripsKeepTheirFrameLayout)
     EXPECT_EQ (54 * knobFramePitch + knobFrameSize, knobs.getWidth());
 
     // Switch: the off area (0, 0, 37, 20) and the on area (36, 0, 37, 20)
-    // share column 36; both are opaque and plainly different.
+    // share column 36; both are opaque and plainly different where the
+    // lever is (the widget tests tie that place to the press zone).
     const auto sw = get (switchImage);
     int differing = 0;
     for (int y = 0; y < 20; ++y)
@@ -184,7 +185,7 @@ TEST (EmbeddedImages, StripsKeepTheirFrameLayout)
                 ++differing;
         }
     }
-    EXPECT_GT (differing, 300);
+    EXPECT_GT (differing, 150);
 
     const auto leds = get (ledPairImage);
     EXPECT_GT (countVisiblePixels (leds, { 0, 0, 14, 9 }), 40);

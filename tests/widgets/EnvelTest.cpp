@@ -256,6 +256,130 @@ TEST (Envel, PressesReleasesAndTheEndOfTheEdit)
         juce::Image image (juce::Image::ARGB, 300, 120, true);
         juce::Graphics gr (image);
         e.paintEntireComponent (gr, false);
-        EXPECT_EQ (image.getPixelAt (1, 1).getARGB(), 0xff232323u);
+        SCOPED_TRACE (s);
+
+        // The fill shows all along the top and left, outside the pictures.
+        int strayPixels = 0;
+        for (int y = 0; y < e.getHeight(); ++y)
+            for (int x = 0; x < e.getWidth(); ++x)
+                if ((x < (int) (4 * s) || y < (int) (5 * s)) && image.getPixelAt (x, y).getARGB() != 0xff232323u)
+                    ++strayPixels;
+        EXPECT_EQ (strayPixels, 0);
+
+        // Under the sustain line the amber shape, above it the background.
+        const int midX = (int) (s * 0.5f * (e.pointX[2] + e.pointX[3]));
+        const auto inside = image.getPixelAt (midX, (int) (s * 0.5f * (e.pointY[2] + 70.0f)));
+        const auto outside = image.getPixelAt (midX, (int) (s * (e.pointY[2] - 6.0f)));
+        EXPECT_GT (inside.getRed(), inside.getBlue() + 30);
+        EXPECT_NE (inside, outside);
     }
+}
+
+namespace
+{
+    juce::Image render (Envel& e)
+    {
+        juce::Image image (juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
+        juce::Graphics g (image);
+        e.paintEntireComponent (g, false);
+        return image;
+    }
+
+    bool samePixels (const juce::Image& one, const juce::Image& other)
+    {
+        for (int y = 0; y < one.getHeight(); ++y)
+            for (int x = 0; x < one.getWidth(); ++x)
+                if (one.getPixelAt (x, y) != other.getPixelAt (x, y))
+                    return false;
+        return true;
+    }
+}
+
+TEST (Envel, GrabbedAgainWithinTheEndDelayTheDragStaysInOneEdit)
+{
+    // Let go of the peak and grab the release end before the 100 ms are
+    // up: the first edit goes on, and its end comes after the second drag.
+    // The timer is fired wherever it would still be running.
+    Graph g;
+    auto& e = g.envel;
+    Codes heard;
+    auto hear = [&] { for (int code : g.owner.deliver()) heard.push_back (code); };
+    auto fireTimerIfRunning = [&] { if (e.isTimerRunning()) { e.timerCallback(); hear(); } };
+
+    g.press (27, 16);   hear();
+    g.drag (42, 16);    hear();
+    g.release (42, 16); hear();
+
+    g.press (87, 70);   hear();   // attack is 40 now, the end point still at 87.8 + 3.8
+    EXPECT_TRUE (e.grabbed);
+    EXPECT_FALSE (e.isTimerRunning());
+    fireTimerIfRunning();
+
+    g.drag (93, 70);    hear();
+    g.drag (99, 70);    hear();
+    g.release (99, 70);
+    ASSERT_TRUE (e.isTimerRunning());
+    fireTimerIfRunning();
+
+    EXPECT_EQ (heard, (Codes { kelEditBegan, kelValueDragged, kelValueDragged, kelValueDragged, kelEditEnded }));
+    EXPECT_FLOAT_EQ (e.release, 38.0f);
+}
+
+TEST (Envel, APendingEndWithoutAGrabDoesNotHideTheNextStart)
+{
+    // A release beside every point still ends with 66; a grab inside its
+    // delay is a new edit and must be announced.
+    Graph g;
+    g.press (5, 5);
+    g.release (5, 5);
+    EXPECT_TRUE (g.envel.isTimerRunning());
+
+    g.press (27, 16);
+    EXPECT_EQ (g.owner.deliver(), Codes { kelEditBegan });
+    g.release (27, 16);
+    g.envel.timerCallback();
+    EXPECT_EQ (g.owner.deliver(), Codes { kelEditEnded });
+
+    // A right press inside the delay leaves the end pending.
+    g.press (27, 16);
+    g.release (27, 16);
+    g.owner.deliver();
+    g.press (27, 16, right);
+    EXPECT_EQ (g.owner.deliver(), Codes { kelRightPressed });
+    ASSERT_TRUE (g.envel.isTimerRunning());
+    g.envel.timerCallback();
+    EXPECT_EQ (g.owner.deliver(), Codes { kelEditEnded });
+}
+
+TEST (Envel, AFreshGrabShowsNoReadoutOfTheLastPoint)
+{
+    Graph g;
+    auto& e = g.envel;
+    g.press (27, 16);
+    g.drag (42, 16);
+    g.release (42, 16);
+    ASSERT_EQ (e.readout, "40");
+    e.timerCallback();
+
+    // The same graph with nothing grabbed, to compare the pixels with.
+    Graph plain;
+    plain.setValues (40, 30, 30, 30);
+    const auto ungrabbed = render (plain.envel);
+
+    for (auto point : { juce::Point<int> (91, 70), juce::Point<int> (31, 16) })
+    {
+        SCOPED_TRACE (point.toString());
+        g.press (point.x, point.y);
+        ASSERT_TRUE (e.grabbed);
+        EXPECT_TRUE (e.readout.trim().isEmpty());
+        EXPECT_TRUE (samePixels (render (e), ungrabbed));
+        g.release (point.x, point.y);
+        e.timerCallback();
+    }
+
+    // Once it moves, its own value shows.
+    g.press (91, 70);
+    g.drag (94, 70);
+    EXPECT_EQ (e.readout, "32");
+    EXPECT_FALSE (samePixels (render (e), ungrabbed));
 }

@@ -218,17 +218,28 @@ TEST (KelLabel, SetupAndBackgroundModes)
     label.setText ({});
     EXPECT_TRUE (render (label).getPixelAt (20, 6).isTransparent());   // mode 0 draws no background
 
-    label.setBackground (1, juce::Colour (0xff102030));
-    EXPECT_TRUE (label.isOpaque());
-    auto filled = render (label);
-    EXPECT_EQ (filled.getPixelAt (0, 0).getARGB(), 0xff102030u);
+    // Filled: every pixel; bordered: a one-pixel frame round the fill.
+    for (int mode : { 1, 2 })
+    {
+        SCOPED_TRACE (mode);
+        label.setBackground (mode, juce::Colour (0xff102030));
+        EXPECT_TRUE (label.isOpaque());
+        EXPECT_EQ (label.borderColour.getARGB(), 0xff9f9f9fu);
+        const auto image = render (label);
+        int wrong = 0;
 
-    label.setBackground (2, juce::Colour (0xff102030));
-    EXPECT_EQ (label.borderColour.getARGB(), 0xff9f9f9fu);
-    auto bordered = render (label);
-    EXPECT_EQ (bordered.getPixelAt (0, 0).getARGB(), 0xff9f9f9fu);
-    EXPECT_EQ (bordered.getPixelAt (39, 11).getARGB(), 0xff9f9f9fu);
-    EXPECT_EQ (bordered.getPixelAt (20, 6).getARGB(), 0xff102030u);
+        for (int y = 0; y < 12; ++y)
+        {
+            for (int x = 0; x < 40; ++x)
+            {
+                const bool frame = mode == 2 && (x == 0 || y == 0 || x == 39 || y == 11);
+                if (image.getPixelAt (x, y).getARGB() != (frame ? 0xff9f9f9fu : 0xff102030u))
+                    ++wrong;
+            }
+        }
+
+        EXPECT_EQ (wrong, 0);
+    }
 }
 
 TEST (SwitchLED, TogglesOnlyOnTheLed)
@@ -268,4 +279,52 @@ TEST (SwitchLED, TogglesOnlyOnTheLed)
         for (int x = 0; x < 14; ++x)
             differs = differs || off.getPixelAt (x, y) != on.getPixelAt (x, y);
     EXPECT_TRUE (differs);
+}
+
+TEST (KelBut, AModeButtonStaysLitThroughALayoutPass)
+{
+    // The command bar lays its buttons out again on every resize.
+    KelBut mode ("PROGRAM", 48, kelButGreyOnState);
+    mode.setBoundsAndStyle (0, 0, 80, 20, true);
+    mode.setState (true);
+    mode.setBoundsAndStyle (0, 0, 96, 24, true);
+    EXPECT_EQ (innerColour (mode, juce::TextButton::buttonColourId).getARGB(), 0xffdcb598u);
+    EXPECT_FALSE (mode.state);
+
+    mode.setState (false);
+    mode.setBoundsAndStyle (0, 0, 80, 20, true);
+    EXPECT_EQ (innerColour (mode, juce::TextButton::buttonColourId).getARGB(), 0xffacaaaeu);
+
+    // Lit before its first layout, it comes up lit.
+    KelBut early ("COMBO", 49, kelButGreyOnState);
+    early.setState (true);
+    early.setBoundsAndStyle (0, 0, 80, 20, true);
+    EXPECT_EQ (innerColour (early, juce::TextButton::buttonColourId).getARGB(), 0xffdcb598u);
+
+    // A plain grey button has no lit look to keep.
+    KelBut grey ("RECV", 5, kelButGrey);
+    grey.setState (true);
+    grey.setBoundsAndStyle (0, 0, 80, 20, true);
+    EXPECT_EQ (innerColour (grey, juce::TextButton::buttonColourId).getARGB(), 0xffacaaaeu);
+}
+
+TEST (KelLabel, RemovingTheBackgroundMakesItTransparentAgain)
+{
+    KelLabel label;
+    label.setBounds (0, 0, 40, 12);
+    label.setup ({}, "Arial", 11.0f, juce::Colour (0xff00ff00), 0, juce::Justification::left);
+
+    label.setBackground (2, juce::Colour (0xff102030));
+    EXPECT_TRUE (label.isOpaque());
+
+    label.setBackground (0, juce::Colour (0xff102030));
+    EXPECT_FALSE (label.isOpaque());
+
+    const auto image = render (label);
+    int painted = 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (! image.getPixelAt (x, y).isTransparent())
+                ++painted;
+    EXPECT_EQ (painted, 0);
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "EmbeddedImages.h"
 #include "KelCont.h"
 #include "WidgetTestSupport.h"
 #include "support/ScriptedRunners.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -80,6 +82,42 @@ namespace
         KelCont control { nullptr };
         Owner owner { control };
     };
+}
+
+namespace
+{
+    // The control painted alone on a canvas larger than itself, so that
+    // whatever it draws outside its bounds shows too.
+    juce::Image renderWithMargin (KelCont& control, int margin = 20)
+    {
+        juce::Image canvas (juce::Image::ARGB, control.getWidth() + margin, control.getHeight() + margin, true);
+        juce::Graphics g (canvas);
+        control.paintEntireComponent (g, false);
+        return canvas;
+    }
+
+    // The smallest rectangle holding every pixel in which a and b differ.
+    juce::Rectangle<int> differingArea (const juce::Image& a, const juce::Image& b)
+    {
+        juce::Rectangle<int> area;
+        bool any = false;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                {
+                    const juce::Rectangle<int> pixel (x, y, 1, 1);
+                    area = any ? area.getUnion (pixel) : pixel;
+                    any = true;
+                }
+
+        return area;
+    }
+
+    bool samePixels (const juce::Image& a, const juce::Image& b)
+    {
+        return differingArea (a, b).isEmpty();
+    }
 }
 
 TEST (KelCont, ConstructionAndSetup)
@@ -542,16 +580,23 @@ TEST (KelCont, ValueMenuAnswerAfterTheControlIsGoneIsDropped)
 
 TEST (KelCont, PaintsEveryStyleAtEveryScaleEvenWithoutImages)
 {
+    // On the dark fill each style's image covers its own area and nothing
+    // else; without images the whole control is the fill.
+    const juce::Colour fill (0xff232323);
+
     for (bool withImages : { true, false })
     {
         for (int style : { kelListBox, kelSwitch, kelKnob, kelCentredSwitch, kelFader, kelPressToggle, kelPressArea })
         {
             for (float scale : { 0.5f, 1.0f, 1.2f })
             {
+                SCOPED_TRACE (juce::String (style) + (withImages ? " with" : " without") + " images at " + juce::String (scale));
                 Control c (style, 0, 1);
                 c.control.setDarkBackground();
                 c.control.setScale (scale);
                 c.show (1);
+                c.control.valueText = {};
+                c.control.label = {};
 
                 if (! withImages)
                 {
@@ -562,12 +607,31 @@ TEST (KelCont, PaintsEveryStyleAtEveryScaleEvenWithoutImages)
                     c.control.switchImage = {};
                 }
 
-                juce::Image canvas (juce::Image::ARGB, 100, 100, true);
-                juce::Graphics g (canvas);
-                c.control.paintEntireComponent (g, false);
+                juce::Rectangle<float> art;   // where the style draws its image (and the switch its tint)
+                if (style == kelListBox)        art = { 0.0f, 0.0f, 65.0f, 18.0f };
+                if (style == kelSwitch)         art = { 0.0f, 0.0f, 37.0f, 20.0f };
+                if (style == kelCentredSwitch)  art = { 14.0f, 0.0f, 37.0f, 20.0f };
+                if (style == kelKnob)           art = { 17.0f, 0.0f, 50.0f, 50.0f };
+                const auto artArea = (art * scale).getSmallestIntegerContainer();
 
-                // The dark fill always shows, whatever else is missing.
-                EXPECT_EQ (canvas.getPixelAt (0, c.control.getHeight() - 1).getARGB(), 0xff232323u);
+                const auto canvas = renderWithMargin (c.control, 0);
+                int artPixels = 0, strayPixels = 0;
+
+                for (int y = 0; y < canvas.getHeight(); ++y)
+                    for (int x = 0; x < canvas.getWidth(); ++x)
+                        if (canvas.getPixelAt (x, y) != fill)
+                            ++(artArea.contains (x, y) ? artPixels : strayPixels);
+
+                EXPECT_EQ (strayPixels, 0);
+
+                // The "on" tint of the switches is drawn with or without the image.
+                const bool tinted = style == kelSwitch || style == kelCentredSwitch;
+
+                if ((withImages || tinted) && ! art.isEmpty())
+                    EXPECT_GT (artPixels, artArea.getIntersection (canvas.getBounds()).getWidth()
+                                          * artArea.getIntersection (canvas.getBounds()).getHeight() / 5);
+                else
+                    EXPECT_EQ (artPixels, 0);
             }
         }
     }
@@ -596,4 +660,258 @@ TEST (KelCont, SwitchArtShowsItsState)
                 ++differing;
 
     EXPECT_GT (differing, 150);
+}
+
+namespace
+{
+    // Follows the codes an owner hears the way the processor follows the
+    // gestures the owner queues from them: 64 and 67 open the host gesture
+    // (a second open is ignored), 66 closes it, 1 is a value for the host.
+    struct HostGesture
+    {
+        void hear (const std::vector<int>& codes)
+        {
+            for (int code : codes)
+            {
+                heard.push_back (code);
+
+                if (code == kelSwitchToggled || code == kelEditBegan)
+                {
+                    if (! open)
+                        ++begins;
+                    open = true;
+                }
+                else if (code == kelEditEnded)
+                {
+                    open = false;
+                }
+                else if (code == kelValueDragged && ! open)
+                {
+                    ++valuesOutside;
+                }
+            }
+        }
+
+        bool open = false;
+        int begins = 0, valuesOutside = 0;
+        std::vector<int> heard;
+    };
+}
+
+TEST (KelCont, GrabbedAgainWithinTheEndDelayTheDragStaysInOneGesture)
+{
+    // The user lets go and grabs the control again before the 100 ms are up.
+    // The timer is fired wherever it would still be running: in the middle
+    // of the second edit, only if the press did not cancel it.
+    struct Case { int style; int x, y; int dragX, dragY; std::vector<int> heard; };
+    const Case cases[] = {
+        { kelKnob,          30, 30, 40, 20, { 67, 1, 1, 1, 66 } },
+        { kelFader,          5, 40,  5, 30, { 67, 1, 1, 1, 66 } },
+        { kelPressArea,     30, 30, 40, 20, { 67, 66 } },
+        { kelSwitch,         5,  5,  6,  5, { 64, 64, 66 } },
+        { kelCentredSwitch, 32,  5, 33,  5, { 64, 64, 66 } },
+        { kelPressToggle,   30, 30, 31, 30, { 64, 64, 66 } },
+    };
+
+    for (auto& k : cases)
+    {
+        SCOPED_TRACE (k.style);
+        Control c (k.style);
+        c.show (20);
+        HostGesture host;
+        auto fireTimerIfRunning = [&]
+        {
+            if (c.control.isTimerRunning())
+            {
+                c.control.timerCallback();
+                host.hear (c.owner.deliverCodes());
+            }
+        };
+
+        c.press (k.x, k.y);
+        host.hear (c.owner.deliverCodes());
+        c.drag (k.dragX, k.dragY);
+        host.hear (c.owner.deliverCodes());
+        c.release (k.dragX, k.dragY);
+        host.hear (c.owner.deliverCodes());
+
+        c.press (k.x, k.y);
+        host.hear (c.owner.deliverCodes());
+        EXPECT_FALSE (c.control.isTimerRunning());
+        fireTimerIfRunning();
+
+        for (int step = 1; step <= 2; ++step)
+        {
+            c.drag (k.dragX + 5 * step, k.dragY - 5 * step);
+            host.hear (c.owner.deliverCodes());
+        }
+
+        EXPECT_TRUE (host.open);   // still inside the gesture while the button is held
+        c.release (k.dragX, k.dragY);
+        ASSERT_TRUE (c.control.isTimerRunning());
+        fireTimerIfRunning();
+
+        EXPECT_EQ (host.heard, k.heard);
+        EXPECT_EQ (host.begins, 1);
+        EXPECT_EQ (host.valuesOutside, 0);
+        EXPECT_FALSE (host.open);
+    }
+}
+
+TEST (KelCont, ARightPressLeavesThePendingEndAlone)
+{
+    Control c (kelKnob);
+    c.press (30, 30);
+    c.release (30, 30);
+    c.owner.deliver();
+
+    // A right press is no new edit: the left edit still ends.
+    c.press (30, 30, right);
+    c.release (30, 30, right);
+    EXPECT_EQ (c.owner.deliverCodes(), (std::vector<int> { 100 }));
+    ASSERT_TRUE (c.control.isTimerRunning());
+    c.control.timerCallback();
+    EXPECT_EQ (c.owner.deliverCodes(), (std::vector<int> { 66 }));
+}
+
+TEST (KelCont, WhatTheSwitchArtChangesWithTheStateLiesWhereAPressToggles)
+{
+    // The lever is what differs between the off area (0, 0, 37, 20) and the
+    // on area (36, 0, 37, 20) of the switch image.
+    const auto art = EmbeddedImages::get (EmbeddedImages::switchImage);
+    ASSERT_TRUE (art.isValid());
+    int first = 37, last = -1, differing = 0;
+
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 37; ++x)
+            if (art.getPixelAt (x, y) != art.getPixelAt (x + 36, y))
+            {
+                first = juce::jmin (first, x);
+                last = juce::jmax (last, x);
+                ++differing;
+            }
+
+    ASSERT_GT (differing, 100);   // the two states are plainly different
+
+    // Every column of the lever, as painted at each size the pages use,
+    // must toggle when pressed: switches 110, 66, 65 and 28 wide, centred
+    // switches 54 (both widths' parities), 65, 72 and 100 wide.
+    struct Case { int style, width, height; };
+    const Case cases[] = {
+        { kelSwitch, 110, 20 }, { kelSwitch, 66, 18 }, { kelSwitch, 65, 18 }, { kelSwitch, 28, 16 },
+        { kelCentredSwitch, 54, 30 }, { kelCentredSwitch, 55, 30 }, { kelCentredSwitch, 65, 45 },
+        { kelCentredSwitch, 72, 45 }, { kelCentredSwitch, 100, 30 },
+    };
+
+    for (auto& k : cases)
+    {
+        for (float scale : { 0.4f, 0.5f, 1.0f, 1.2f })   // 0.4: about the editor's smallest size
+        {
+            SCOPED_TRACE (juce::String (k.style) + " " + juce::String (k.width) + " at " + juce::String (scale));
+            const int imageLeft = k.style == kelSwitch ? 0 : (int) ((float) ((k.width - 37) / 2) * scale);
+            const int from = imageLeft + (int) std::floor ((float) first * scale);
+            const int to = imageLeft + (int) std::ceil ((float) (last + 1) * scale) - 1;
+
+            for (int x = from; x <= to; ++x)
+            {
+                Control c (k.style, 0, 1, k.width, k.height, 333);
+                c.control.setScale (scale);
+                c.press (x, 5);
+                EXPECT_EQ (c.owner.deliverCodes(), (std::vector<int> { kelSwitchToggled })) << "x " << x;
+            }
+        }
+    }
+}
+
+TEST (KelCont, KnobPainterShowsFrameNFromTheStrip)
+{
+    // The painted knob is frame n of the strip, taken from x = 58 n, drawn
+    // 50 x 50 from 15 pixels left of the centre line; a neighbouring frame
+    // would show different pixels.
+    const auto strip = EmbeddedImages::get (EmbeddedImages::knobStripImage);
+
+    for (float scale : { 1.0f, 1.2f })
+    {
+        for (int frame : { 0, 1, 26, 27, 53, 54 })
+        {
+            SCOPED_TRACE (juce::String (frame) + " at " + juce::String (scale));
+            Control c (kelKnob);
+            c.control.label = {};
+            c.control.setScale (scale);
+            c.control.knobFrame = frame;
+            const auto painted = renderWithMargin (c.control, 0);
+
+            auto stripFrame = [&] (int n)
+            {
+                juce::Image expected (juce::Image::ARGB, painted.getWidth(), painted.getHeight(), true);
+                juce::Graphics g (expected);
+                g.setColour (juce::Colours::black);
+                g.drawImage (strip, (int) ((float) (65 / 2 - 15) * scale), 0, (int) (50.0f * scale), (int) (50.0f * scale),
+                             n * 58, 0, 56, 56);
+                return expected;
+            };
+
+            EXPECT_TRUE (samePixels (painted, stripFrame (frame)));
+            EXPECT_FALSE (samePixels (painted, stripFrame (frame == 54 ? 53 : frame + 1)));
+        }
+    }
+}
+
+TEST (KelCont, TextsStayInTheRoomTheyHave)
+{
+    // A text is compared with the same control painted without it: every
+    // pixel it adds must lie in its room, and it must show.
+    struct Case
+    {
+        const char* what;
+        int style, width, height;
+        const char* value;
+        const char* caption;
+        bool checkValue;                     // the value text, or else the caption
+        juce::Rectangle<float> room;         // unscaled
+    };
+
+    const Case cases[] = {
+        // Value texts sit inside the box's frame, left of the drop arrow (the
+        // 14 pixels at the right) with a gap of 2.
+        { "glide mode",        kelListBox, 80, 32,  "Fixed Rt Auto", "Glide Mode", true,  { 4, 2, 60, 14 } },
+        { "long value",        kelListBox, 110, 32, "Sequence 4 Destination", "Mod Dest", true, { 4, 2, 90, 14 } },
+        { "narrow box",        kelListBox, 45, 32,  "Fixed Tm Auto", "", true,   { 4, 2, 25, 14 } },
+        // Captions below the box, inside the control.
+        { "long list caption", kelListBox, 110, 32, "Off", "Mod Wheel Destination", false, { 0, 18, 110, 14 } },
+        { "stack caption",     kelListBox, 66, 32,  "Off", "Stack A/B", false,     { 0, 18, 66, 14 } },
+        // Centred switch captions below the switch, descenders inside the control.
+        { "keyboard",          kelCentredSwitch, 54, 30, "", "Keyboard", false,   { 0, 20, 54, 10 } },
+        { "wave reset",        kelCentredSwitch, 54, 30, "", "Wav1 Reset", false, { 0, 20, 54, 10 } },
+        { "repeat mode",       kelCentredSwitch, 72, 45, "", "Repeat Mode ", false, { 0, 20, 72, 25 } },
+        // Switch captions right of the switch, inside the control.
+        { "sync",              kelSwitch, 65, 18,   "", "Sync", false,            { 36, 0, 29, 18 } },
+        { "sequencer",         kelSwitch, 110, 18,  "", "Sequencer", false,       { 36, 0, 74, 18 } },
+        // Knob texts inside the control.
+        { "knob value",        kelKnob, 60, 62, "-127", "Amount", true,           { 0, 0, 60, 62 } },
+        { "knob caption",      kelKnob, 65, 64, "64", "Env Amount", false,        { 0, 0, 65, 64 } },
+    };
+
+    for (auto& k : cases)
+    {
+        for (float scale : { 0.5f, 1.0f, 1.2f })
+        {
+            SCOPED_TRACE (juce::String (k.what) + " at " + juce::String (scale));
+            Control c (k.style, 0, 1, k.width, k.height, 333);
+            c.control.setScale (scale);
+            c.control.label = k.caption;
+            c.control.valueText = k.value;
+
+            const auto withText = renderWithMargin (c.control);
+            (k.checkValue ? c.control.valueText : c.control.label) = {};
+            const auto without = renderWithMargin (c.control);
+
+            const auto added = differingArea (withText, without);
+            const juce::Rectangle<int> room ((int) (k.room.getX() * scale), (int) (k.room.getY() * scale),
+                                             (int) (k.room.getRight() * scale) - (int) (k.room.getX() * scale),
+                                             (int) (k.room.getBottom() * scale) - (int) (k.room.getY() * scale));
+            EXPECT_FALSE (added.isEmpty());
+            EXPECT_TRUE (room.contains (added)) << added.toString() << " outside " << room.toString();
+        }
+    }
 }

@@ -352,3 +352,68 @@ TEST (KelGrid, PaintsFactoryRowsAtEveryPosition)
     EXPECT_EQ (top.getPixelAt (305, 322), middle.getPixelAt (305, 322));
     EXPECT_EQ (bottom.getPixelAt (305, 15), middle.getPixelAt (305, 15));
 }
+
+TEST (KelGrid, ThumbAndDragShareTheBarAtEveryHeight)
+{
+    // The bar is as tall as the whole visible rows; the thumb, painted or
+    // dragged, travels inside it, and the bar's bottom is the list's end.
+    // A plain red thumb makes it easy to find.
+    juce::Image red (juce::Image::ARGB, 14, 31, false);
+    red.clear (red.getBounds(), juce::Colours::red);
+
+    for (int height : { 338, 339, 350, 363, 364, 380, 400, 517 })
+    {
+        SCOPED_TRACE (height);
+        GridRig rig;
+        rig.grid.setBounds (0, 0, 328, height);
+        rig.grid.fillProgramList (KelGrid::wholeBank, 0);
+        rig.grid.gridScrollThumbImage = red;
+
+        const int visible = height / 26, bar = visible * 26, last = 128 - visible;
+        EXPECT_EQ (rig.grid.getBarHeight(), bar);
+
+        // The rows the thumb covers in the middle of the bar.
+        auto thumbRows = [&]
+        {
+            juce::Image image (juce::Image::ARGB, 328, height, true);
+            juce::Graphics g (image);
+            rig.grid.paintEntireComponent (g, false);
+
+            juce::Range<int> rows;
+            for (int y = 0; y < height; ++y)
+            {
+                const auto pixel = image.getPixelAt (310, y);
+                if (pixel.getRed() > 150 && pixel.getGreen() < 80)
+                    rows = rows.isEmpty() ? juce::Range<int> (y, y + 1) : rows.getUnionWith ({ y, y + 1 });
+            }
+            return rows;
+        };
+
+        rig.press (310, 5);
+        rig.drag (310, bar);
+        EXPECT_EQ (rig.grid.firstVisibleRow, last);
+        EXPECT_EQ (thumbRows(), juce::Range<int> (bar - 31, bar));
+
+        rig.drag (310, height + 200);
+        EXPECT_EQ (rig.grid.firstVisibleRow, last);
+
+        rig.drag (310, 31);
+        EXPECT_EQ (rig.grid.firstVisibleRow, 0);
+        EXPECT_EQ (thumbRows(), juce::Range<int> (0, 31));
+
+        // In between, the thumb's bottom stays with the mouse, within one row's step.
+        const int step = (bar - 31) / last + 1;
+        for (int y = 40; y < bar; y += 37)
+        {
+            SCOPED_TRACE (y);
+            rig.drag (310, y);
+            const auto rows = thumbRows();
+            EXPECT_LE (rows.getEnd(), y);
+            EXPECT_GE (rows.getEnd(), y - step);
+        }
+
+        // Scrolled there another way, the thumb is where a drag would put it.
+        rig.grid.setSelectedRow (127);
+        EXPECT_EQ (thumbRows(), juce::Range<int> (bar - 31, bar));
+    }
+}

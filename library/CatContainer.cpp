@@ -1,0 +1,103 @@
+#include "CatContainer.h"
+#include "sound/ParameterText.h"
+
+CatContainer::CatContainer()
+{
+    setBufferedToImage (true);
+
+    for (int e = 0; e < numEntries; ++e)
+    {
+        auto* button = categoryButtons.add (new VoBut ({}, e));
+        addChildComponent (button);
+
+        auto* label = countLabels.add (new SimpleLabel (12.0f, backgroundColour, 0, juce::Font::plain,
+                                                        juce::Justification::centred));
+        addChildComponent (label);
+    }
+
+    for (auto* button : categoryButtons)
+    {
+        button->addChangeListener (this);
+        button->text = getLibraryCategoryName (button->index).toUpperCase();
+    }
+
+    categoryButtons[0]->text = "-----";
+
+    // Entry 26 ("*/*") stands for no category and is never shown.
+    for (int e = 0; e < numEntries; ++e)
+    {
+        if (e == hiddenEntry)
+            continue;
+
+        categoryButtons[e]->setupFace();
+        categoryButtons[e]->setVisible (true);
+        countLabels[e]->setSize (VoBut::faceWidth, VoBut::faceHeight);
+        countLabels[e]->setVisible (true);
+    }
+
+    categoryButtons[allEntry]->text = "ALL";
+}
+
+CatContainer::~CatContainer()
+{
+    for (auto* button : categoryButtons)
+        button->removeChangeListener (this);
+}
+
+void CatContainer::addListener (CatListener* listener)
+{
+    const juce::ScopedLock sl (listenerLock);
+    if (listener != nullptr)
+        catListeners.addIfNotAlreadyThere (listener);
+}
+
+void CatContainer::removeListener (CatListener* listener)
+{
+    const juce::ScopedLock sl (listenerLock);
+    catListeners.removeAllInstancesOf (listener);
+}
+
+void CatContainer::layout()
+{
+    for (int e = 0; e < numEntries; ++e)
+    {
+        const int x = 110 * (e % 4), y = 46 * (e / 4);
+        categoryButtons[e]->setPosition (x, y);
+        countLabels[e]->setTopLeftPosition (x, y + VoBut::faceHeight);
+    }
+}
+
+void CatContainer::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    int entry = -1;
+    // A hidden button stands for nothing the user can choose.
+    for (auto* button : categoryButtons)
+        if (button == source && button->isVisible())
+            entry = button->index;
+
+    if (entry < 0)
+        return;
+
+    juce::Array<CatListener*> current;
+    {
+        const juce::ScopedLock sl (listenerLock);
+        current = catListeners;
+    }
+
+    for (int i = current.size(); --i >= 0;)
+        current.getUnchecked (i)->categorySelected (entry);
+}
+
+void CatContainer::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour);
+}
+
+bool CatContainer::keyPressed (const juce::KeyPress&)
+{
+    return false;
+}
+
+void CatContainer::resized()
+{
+}

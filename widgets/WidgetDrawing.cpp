@@ -1,0 +1,77 @@
+#include "WidgetDrawing.h"
+
+#include <cmath>
+#include <map>
+
+namespace WidgetDrawing
+{
+    InkReach inkReach (const juce::Font& font)
+    {
+        static std::map<juce::String, InkReach> measured;
+        const auto key = font.toString() + "/" + juce::String (font.getHeight(), 4);
+
+        auto known = measured.find (key);
+        if (known != measured.end())
+            return known->second;
+
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (font, "Hbdfhklgjpqy", 0.0f, 0.0f);   // baseline at 0
+        juce::Path ink;
+        glyphs.createPath (ink);
+        const auto bounds = ink.getBounds();
+        const InkReach reach { juce::jmax (0.0f, -bounds.getY()), juce::jmax (0.0f, bounds.getBottom()) };
+
+        // The controls use a handful of sizes per scale; a cache that ever
+        // grows this far is simply started again.
+        if (measured.size() > 200)
+            measured.clear();
+
+        return measured[key] = reach;
+    }
+
+    void drawTextInRoom (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area,
+                         juce::Rectangle<int> room, juce::Justification justification)
+    {
+        const int left = juce::jmax (area.getX(), room.getX());
+        const int right = juce::jmin (area.getRight(), room.getRight());
+
+        if (text.trim().isEmpty() || right <= left || room.getHeight() <= 1)
+            return;
+
+        auto font = g.getCurrentFont();
+        auto reach = inkReach (font);
+
+        // The renderer puts a line on a whole pixel row, so the letters need
+        // a pixel to spare to be sure to land inside.
+        const float tallest = (float) room.getHeight() - 1.0f;
+
+        if (reach.height() > tallest)
+        {
+            font = font.withHeight (font.getHeight() * tallest / reach.height());
+            reach = inkReach (font);
+        }
+
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText (font, text, (float) left, (float) area.getY(), (float) (right - left),
+                              (float) area.getHeight(), justification, 1, narrowestText);
+
+        if (glyphs.getNumGlyphs() == 0)
+            return;
+
+        const float top = (float) room.getY(), bottom = (float) room.getBottom();
+        const float baseline = glyphs.getGlyph (0).getBaselineY();
+        auto fits = [&] (float row)    { return row - reach.above >= top && row + reach.below <= bottom; };
+
+        float wanted = baseline;
+        if (wanted + reach.below > bottom)     wanted = bottom - reach.below;
+        else if (wanted - reach.above < top)   wanted = top + reach.above;
+
+        float row = std::round (wanted);
+
+        if (! fits (row))
+            row = fits (std::floor (wanted)) ? std::floor (wanted) : std::ceil (wanted);
+
+        glyphs.moveRangeOfGlyphs (0, -1, 0.0f, row - baseline);
+        glyphs.draw (g);
+    }
+}
