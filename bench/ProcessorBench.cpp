@@ -1,5 +1,6 @@
-// processBlock and processor life-cycle costs, each beside a baseline:
-// an empty juce::AudioProcessor, and merely reading the data files.
+// processBlock, host automation and processor life-cycle costs, each beside a
+// baseline: an empty juce::AudioProcessor, automation with an editor taking
+// the events, and merely reading the data files.
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
@@ -78,6 +79,34 @@ namespace
         }
     }
 
+    // Host automation of all 800 parameters, each value stored and posted.
+    // Argument 0: no editor ever takes the events, so the full queue keeps
+    // making room on the calling (audio) thread; otherwise an editor takes
+    // them after every that many values: the baseline.
+    void BM_HostAutomation (benchmark::State& state)
+    {
+        ZentorAudioProcessor p;
+        auto& link = p.getMidiState();
+        link.mode = 49;
+        const int takeEvery = (int) state.range (0);
+        int i = 0;
+
+        for (auto _ : state)
+        {
+            p.setParameter (i % 800, (float) ((i / 800) & 1));
+            ++i;
+
+            if (takeEvery > 0 && i % takeEvery == 0)
+            {
+                state.PauseTiming();
+                benchmark::DoNotOptimize (link.takeEvents().size());
+                state.ResumeTiming();
+            }
+        }
+
+        state.counters["pending events"] = link.getNumPendingEvents();
+    }
+
     void BM_ReadDataFilesOnly (benchmark::State& state)
     {
         for (auto _ : state)
@@ -93,6 +122,7 @@ namespace
 BENCHMARK (BM_EmptyProcessorBlock);
 BENCHMARK (BM_ProcessBlock)->Arg (0)->Arg (64);
 BENCHMARK (BM_ProcessorLifeCycle)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_HostAutomation)->Arg (0)->Arg (512);
 BENCHMARK (BM_ReadDataFilesOnly)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)

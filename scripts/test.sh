@@ -19,7 +19,9 @@ cmake --build "$root/build-asan" -j "$jobs"
 
 status=0
 (cd "$root/build" && xvfb-run -a ctest --output-on-failure -j "$jobs") || status=1
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# No display for the sanitizer run: X's cursor library, loaded on demand when
+# a control sets the mouse cursor, keeps memory that the leak checker reports.
+(cd "$root/build-asan" && env -u DISPLAY ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs") || status=1
 "$root/scripts/build-windows.sh" --test || status=1
 exit $status

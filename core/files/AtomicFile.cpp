@@ -38,3 +38,12 @@ bool AtomicFile::write (const juce::File& target, const juce::MemoryBlock& data)
 {
     return write (target, data.getData(), data.getSize());
 }
+
+bool AtomicFile::keepAside (const juce::File& file, const juce::String& asideName)
+{
+    if (! file.existsAsFile())
+        return true;
+
+    const auto aside = file.getSiblingFile (asideName).getNonexistentSibling (true);
+    return file.moveFileTo (aside);
+}

@@ -17,4 +17,9 @@ namespace AtomicFile
     bool write (const juce::File& target, const Writer& writer);
     bool write (const juce::File& target, const void* data, size_t size);
     bool write (const juce::File& target, const juce::MemoryBlock& data);
+
+    // Renames an existing file to asideName in its folder (numbered when that
+    // name is taken), so that a write will not replace it. True when there is
+    // no file at the path any more.
+    bool keepAside (const juce::File& file, const juce::String& asideName);
 }

@@ -1,22 +1,35 @@
 #include "files/FileReader.h"
 
-juce::MemoryBlock FileReader::readWhole (const juce::File& file, juce::int64 maxSize)
+FileReader::Result FileReader::read (const juce::File& file, juce::int64 maxSize)
 {
-    juce::MemoryBlock bytes;
+    Result result;
 
-    if (file == juce::File() || ! file.existsAsFile() || maxSize < 0)
-        return bytes;
+    if (file == juce::File() || ! file.existsAsFile())
+        return result;
+
+    result.outcome = Outcome::unreadable;
+
+    if (maxSize < 0)
+        return result;
 
     juce::FileInputStream in (file);
     if (in.failedToOpen() || in.getTotalLength() > maxSize)
-        return bytes;
+        return result;
 
     // Reads one byte past the limit, so a file that grows or reports no size
     // (a device) cannot make us read without end.
+    juce::MemoryBlock bytes;
     in.readIntoMemoryBlock (bytes, (ssize_t) maxSize + 1);
 
-    if ((juce::int64) bytes.getSize() > maxSize)
-        bytes.reset();
+    if ((juce::int64) bytes.getSize() > maxSize || in.getStatus().failed())
+        return result;
 
-    return bytes;
+    result.bytes.swapWith (bytes);
+    result.outcome = Outcome::read;
+    return result;
+}
+
+juce::MemoryBlock FileReader::readWhole (const juce::File& file, juce::int64 maxSize)
+{
+    return read (file, maxSize).bytes;
 }

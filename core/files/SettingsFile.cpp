@@ -1,23 +1,30 @@
 #include "files/SettingsFile.h"
 #include "files/AtomicFile.h"
 #include "files/DataFolder.h"
-#include "files/FileReader.h"
 
-void SettingsFile::load (SettingsBlob& blob, const juce::File& file)
+FileReader::Outcome SettingsFile::load (SettingsBlob& blob, const juce::File& file)
 {
     if (file == juce::File() || ! file.existsAsFile())
     {
         blob.setDefaults();
         save (blob, file);
-        return;
+        return FileReader::Outcome::missing;
     }
 
-    blob.setFromFile (FileReader::readWhole (file, maxFileSize));
+    auto result = FileReader::read (file, maxFileSize);
+    blob.setFromFile (result.bytes);
+    return result.outcome;
 }
 
-bool SettingsFile::save (const SettingsBlob& blob, const juce::File& file)
+bool SettingsFile::save (const SettingsBlob& blob, const juce::File& file, bool keepExistingAside)
 {
-    return file != juce::File() && AtomicFile::write (file, blob.data());
+    if (file == juce::File())
+        return false;
+
+    if (keepExistingAside && ! AtomicFile::keepAside (file, keptAsideName))
+        return false;
+
+    return AtomicFile::write (file, blob.data());
 }
 
 juce::File settingsFileLocation()

@@ -49,22 +49,25 @@ juce::MemoryBlock TetraDataFile::build (const Bank_Program* const programBanks[L
 
 juce::MemoryBlock TetraDataFile::load (const juce::File& file)
 {
-    return FileReader::readWhole (file);
+    return read (file).bytes;
 }
 
-bool TetraDataFile::save (const juce::File& file, const juce::MemoryBlock& image)
+FileReader::Result TetraDataFile::read (const juce::File& file)
+{
+    return FileReader::read (file);
+}
+
+bool TetraDataFile::save (const juce::File& file, const juce::MemoryBlock& image, bool keepExistingAside)
 {
     if (file == juce::File())
         return false;
 
     // A file that could not be loaded is kept rather than overwritten.
     const auto size = file.existsAsFile() ? file.getSize() : 0;
-    if (size > 0 && (size < (juce::int64) Layout::fileSize || size > FileReader::maxUserFileSize))
-    {
-        const auto aside = file.getSiblingFile (keptAsideName).getNonexistentSibling (true);
-        if (! file.moveFileTo (aside))
-            return false;
-    }
+    const bool notLoadable = size > 0 && (size < (juce::int64) Layout::fileSize || size > FileReader::maxUserFileSize);
+
+    if ((keepExistingAside || notLoadable) && ! AtomicFile::keepAside (file, keptAsideName))
+        return false;
 
     return AtomicFile::write (file, image);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/FileReader.h"
 #include "sound/Bank_Combo.h"
 #include "sound/Bank_Program.h"
 #include "sound/TetraDataLayout.h"
@@ -10,7 +11,7 @@ namespace TetraDataFile
 {
     constexpr const char* fileName = "data.tt4";
 
-    // A shorter file is kept aside under this name (numbered when taken).
+    // A file that could not be loaded is kept aside under this name (numbered when taken).
     constexpr const char* keptAsideName = "data-kept.tt4";
 
     // The whole image from the banks, markers included.
@@ -21,11 +22,15 @@ namespace TetraDataFile
     // (or is far larger than any bank file).
     juce::MemoryBlock load (const juce::File& file);
 
+    // The same, with whether a file was there but could not be read.
+    FileReader::Result read (const juce::File& file);
+
     // Writes the image. A file found at the path that could not have been
-    // loaded (shorter than the image, or too large to read) is first renamed
-    // aside rather than replaced; when that fails nothing is written. False
-    // when nothing was written.
-    bool save (const juce::File& file, const juce::MemoryBlock& image);
+    // loaded (shorter than the image, or too large to read), or any file when
+    // keepExistingAside is set (the caller found one it could not read), is
+    // first renamed aside rather than replaced; when that fails nothing is
+    // written. False when nothing was written.
+    bool save (const juce::File& file, const juce::MemoryBlock& image, bool keepExistingAside = false);
 }
 
 // The bank file's path (empty when the data folder is unknown).

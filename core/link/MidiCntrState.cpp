@@ -14,7 +14,8 @@ MidiCntrState::MidiCntrState()
 }
 
 MidiCntrState::MidiCntrState (std::shared_ptr<MidiBackend> backend)
-    : midiBackend (std::move (backend))
+    : clock ([] { return juce::Time::getMillisecondCounter(); }),
+      midiBackend (std::move (backend))
 {
     initialise();
 }
@@ -61,7 +62,6 @@ void MidiCntrState::initialise()
     gestureBeginChannel = std::make_unique<HandlerComp>();
 
     synthGestureFlags.assign ((size_t) numHostParameters, 0);
-    eventQueue.reserve (1024);
 
     openSavedPorts();
 }
@@ -69,10 +69,7 @@ void MidiCntrState::initialise()
 //==============================================================================
 void MidiCntrState::postEvent (int code, int b, int c, int d)
 {
-    {
-        const juce::ScopedLock sl (eventLock);
-        eventQueue.push_back (MidiStateEvent::make (code, b, c, d));
-    }
+    eventQueue.post (MidiStateEvent::make (code, b, c, d));
 
     const juce::ScopedLock sl (listenerLock);
     for (int i = listeners.size(); --i >= 0;)
@@ -81,16 +78,12 @@ void MidiCntrState::postEvent (int code, int b, int c, int d)
 
 std::vector<juce::uint64> MidiCntrState::takeEvents()
 {
-    std::vector<juce::uint64> taken;
-    const juce::ScopedLock sl (eventLock);
-    taken.swap (eventQueue);
-    return taken;
+    return eventQueue.take();
 }
 
 int MidiCntrState::getNumPendingEvents() const
 {
-    const juce::ScopedLock sl (eventLock);
-    return (int) eventQueue.size();
+    return eventQueue.size();
 }
 
 void MidiCntrState::addListener (MidiCntrStateListener* listener)
@@ -148,6 +141,18 @@ void MidiCntrState::setEditByte (int position, int value) noexcept
     virBank.setEditByte (position, value);
 }
 
+void MidiCntrState::setClock (Clock newClock)
+{
+    const juce::ScopedLock sl (clockLock);
+    clock = std::move (newClock);
+}
+
+juce::uint32 MidiCntrState::nowMs() const
+{
+    const juce::ScopedLock sl (clockLock);
+    return clock();
+}
+
 void MidiCntrState::beginSynthGesture (int hostIndex)
 {
     bool opened = false;
@@ -164,6 +169,7 @@ void MidiCntrState::beginSynthGesture (int hostIndex)
             opened = true;
         }
 
+        gestureDeadline = nowMs() + (juce::uint32) gestureTimeoutMs;
         startTimer (gestureTimeoutMs);
     }
 
@@ -173,9 +179,24 @@ void MidiCntrState::beginSynthGesture (int hostIndex)
 
 void MidiCntrState::timerCallback()
 {
+    endSynthGestures (false);
+}
+
+void MidiCntrState::endSynthGestures (bool evenIfNotDue)
+{
     std::vector<int> touched;
     {
         const juce::ScopedLock sl (gestureLock);
+
+        // The gestures end 1000 ms after the last change, measured on the
+        // counter: a timer that fires early only waits for the rest.
+        const auto left = (juce::int32) (gestureDeadline - nowMs());
+        if (! evenIfNotDue && left > 0 && ! synthTouched.empty())
+        {
+            startTimer (left);
+            return;
+        }
+
         touched.swap (synthTouched);
         stopTimer();
 

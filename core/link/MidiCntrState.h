@@ -11,6 +11,7 @@
 #include "midi/MIDI_PORTS_Control.h"
 #include "midi/MidiBackend.h"
 #include "link/MidiCntrStateListener.h"
+#include "link/MidiEventQueue.h"
 #include "link/MidiStateEvent.h"
 #include "sound/ParameterCatalogue.h"
 #include "files/SettingsBlob.h"
@@ -20,6 +21,7 @@
 #include "sound/VirBank.h"
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 enum SynthMode : int
@@ -36,6 +38,13 @@ class MidiCntrState : public juce::MidiInputCallback,
 public:
     static constexpr int numHostParameters = 800;
     static constexpr int gestureTimeoutMs = 1000;
+
+    // How long after a receive ends a copy of its last answer still counts as
+    // a late repeat of it rather than a dump the synthesizer sent on its own.
+    static constexpr int lateRepeatWindowMs = 2000;
+
+    // The millisecond counter the link's timeouts are measured with.
+    using Clock = std::function<juce::uint32()>;
 
     MidiCntrState();
     explicit MidiCntrState (std::shared_ptr<MidiBackend> backend);
@@ -133,7 +142,7 @@ public:
     void putLayerRecord (int layer, const juce::MemoryBlock& block);
     // Ends a bank receive that has not finished (the user cancelled it): its
     // slot dumps still on their way are dropped, not loaded as single sounds,
-    // until the plug-in sends its next request.
+    // until the plug-in sends its next request (for lateRepeatWindowMs at most).
     void abandonReceive();
     void storeSendAndPost (int address, int value);
     // A raw value for a host parameter: stored, and sent and posted where the
@@ -156,8 +165,12 @@ public:
     juce::CriticalSection& getCriticalSection() noexcept     { return criticalSection; }
     HostMidiQueue& getHostMidiQueue() noexcept               { return hostMidiQueue; }
 
-    // Runs the synthesizer-gesture timeout now (tests and shut-down).
-    void flushSynthGestures()                                { timerCallback(); }
+    // Tests replace the millisecond counter and run the gesture timer by hand.
+    void setClock (Clock newClock);
+    void runSynthGestureTimer()                              { timerCallback(); }
+
+    // Ends every synthesizer gesture now, due or not (tests and shut-down).
+    void flushSynthGestures()                                { endSynthGestures (true); }
     int pendingSynthGestureTimeout() const                   { return isTimerRunning() ? getTimerInterval() : 0; }
 
     // --- state shared with the rest of the program
@@ -202,6 +215,8 @@ public:
 private:
     void initialise();
     void timerCallback() override;
+    void endSynthGestures (bool evenIfNotDue);
+    juce::uint32 nowMs() const;
     void sendChannelMessages (const juce::MidiBuffer& buffer);
     void sendChannelMessage (const juce::MidiMessage& message);
     void sendSynthSysEx (std::initializer_list<int> body);   // between F0 01 26 and F7
@@ -213,25 +228,33 @@ private:
     void receiveProgramSlot (int bank, int program, const ProgramRecord& record);
     void receiveComboSlot (int slot, const ComboRecord& record);
     void forgetFinishedReceiveAfterNewRequest() noexcept;
-    void markReceiveFinished (bool combo, int bank) noexcept;
+    void markReceiveFinished (bool combo) noexcept;
     // A request of the receive sequence itself: leaves a cancelled receive's guard alone.
     void sendReceiveRequest (int code, int a1, int a2);
     bool isLateRepeat (bool combo, int bank, int slot, const juce::MemoryBlock& record) const;
+    bool isAbandonedDump (bool combo) const;
 
     juce::CriticalSection criticalSection;   // host MIDI queue
     juce::CriticalSection listenerLock;      // listeners: add, remove and call
-    juce::CriticalSection eventLock;         // eventQueue
-    juce::CriticalSection gestureLock;       // synthTouched and synthGestureFlags
-    juce::CriticalSection nrpnLock;          // NRPN cache and its sending
+    juce::CriticalSection gestureLock;       // synthTouched, synthGestureFlags, gestureDeadline
+    juce::CriticalSection nrpnLock;          // NRPN cache, its sending, and opening the output
 
     HostMidiQueue hostMidiQueue { criticalSection };
-    std::vector<juce::uint64> eventQueue;
+    MidiEventQueue eventQueue;
     juce::Array<MidiCntrStateListener*> listeners;
 
     std::unique_ptr<HandlerComp> valueChannel, gestureEndChannel, gestureBeginChannel;
 
     std::vector<int> synthTouched;
     std::vector<juce::uint8> synthGestureFlags;
+    juce::uint32 gestureDeadline = 0;
+
+    mutable juce::CriticalSection clockLock;
+    Clock clock;
+
+    // Counts the requests sent, so a receive's end can tell whether any went
+    // out since.
+    std::atomic<juce::uint32> requestSerial { 0 };
 
     std::shared_ptr<MidiBackend> midiBackend;
     std::unique_ptr<MIDI_PORTS_Control> portHolder;
@@ -241,26 +264,34 @@ private:
     juce::OwnedArray<Bank_Program> programBanks;
     std::unique_ptr<Bank_Combo> comboBank;
 
+    // A settings or bank file that was there at start-up but could not be
+    // read is the user's, not ours: it is kept aside before the first save
+    // writes over it.
+    bool keepSettingsFileAside = false;
+    bool keepDataFileAside = false;
+
     juce::MemoryBlock sysExCollector;        // MIDI input thread
     mutable juce::CriticalSection globalsLock;
     juce::MemoryBlock globalParameters;
 
-    // The receive that ended last, until another request goes out: repeats of
-    // its dumps that arrive late must change nothing. MIDI input thread only.
+    // The receive that ended last, until another request goes out: copies of
+    // its last answer that arrive right after its end must change nothing.
+    // MIDI input thread only.
     struct FinishedReceive
     {
         bool valid = false;
         bool combo = false;
-        int kind = noTransfer;
-        int bank = 0;
         int lastRequestedBank = 0;
         int lastRequestedProgram = 0;
+        juce::uint32 requestSerial = 0;
+        juce::uint32 endedAtMs = 0;
     };
     FinishedReceive finishedReceive;
 
     // What a cancelled receive leaves on its way: none, program or combo slot dumps.
     enum AbandonedDumps : int { noAbandonedDumps = 0, abandonedProgramDumps = 1, abandonedComboDumps = 2 };
     std::atomic<int> abandonedReceive { noAbandonedDumps };
+    std::atomic<juce::uint32> abandonedAtMs { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };

@@ -117,7 +117,10 @@ void MidiCntrState::abandonReceive()
     // The guard goes up before the flags come down: a dump the MIDI input
     // thread takes in between is then dropped, never loaded.
     if (receiveActive != 0)
+    {
+        abandonedAtMs = nowMs();
         abandonedReceive = transferKind == receiveComboBank ? abandonedComboDumps : abandonedProgramDumps;
+    }
 
     transferActive = 0;
     receiveActive = 0;

@@ -9,9 +9,14 @@ void MidiCntrState::loadSaveSettings (int saveMode)
     const auto file = settingsFileLocation();
 
     if (saveMode == 0)
-        SettingsFile::load (settingsBlob, file);
+    {
+        keepSettingsFileAside = SettingsFile::load (settingsBlob, file) == FileReader::Outcome::unreadable;
+    }
     else if (saveMode == 1)
-        SettingsFile::save (settingsBlob, file);
+    {
+        if (SettingsFile::save (settingsBlob, file, keepSettingsFileAside))
+            keepSettingsFileAside = false;
+    }
 }
 
 void MidiCntrState::resetSettings()
@@ -27,8 +32,10 @@ juce::MemoryBlock MidiCntrState::loadDataFile() const
 void MidiCntrState::loadBanksFromDataFile()
 {
     // A missing, short or unreadable file gives the factory banks.
-    const auto image = loadDataFile();
-    if (! loadBanksFromImage (image.getData(), image.getSize()))
+    const auto file = TetraDataFile::read (dataFileLocation());
+    keepDataFileAside = file.outcome == FileReader::Outcome::unreadable;
+
+    if (! loadBanksFromImage (file.bytes.getData(), file.bytes.getSize()))
         loadFactoryBanks();
 }
 
@@ -43,5 +50,9 @@ juce::MemoryBlock MidiCntrState::buildTetraDataFile() const
 
 bool MidiCntrState::saveDataFile()
 {
-    return TetraDataFile::save (dataFileLocation(), buildTetraDataFile());
+    if (! TetraDataFile::save (dataFileLocation(), buildTetraDataFile(), keepDataFileAside))
+        return false;
+
+    keepDataFileAside = false;
+    return true;
 }

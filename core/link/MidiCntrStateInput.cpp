@@ -8,6 +8,8 @@ namespace
     constexpr size_t maxCollectedSysEx = 65536;
 
     constexpr int nrpnIgnoredFromSynth = 413;
+    constexpr int programLayerParameters = 384;     // NRPN 0..383: layers A and B
+    constexpr int voiceLayerParameters = 200;       // NRPN 0..199 on each voice's channel
     constexpr int firstVoicePage = 512;
     constexpr int voicePageWidth = 256;
     constexpr int lastSlot = 127;
@@ -136,10 +138,16 @@ void MidiCntrState::handleControllerMessage (const juce::MidiMessage& message)
     switch (controller)
     {
         case 0:
-            bankSelectState = 0;
+            // Bank select follows the program change's channel rule: another
+            // instrument's bank change must not reload the edit buffer.
+            if (isSynthChannel (channel))
+                bankSelectState = 0;
             break;
 
         case 32:
+            if (! isSynthChannel (channel))
+                break;
+
             // Only the synthesizer's four banks exist; a higher bank selects nothing.
             if (mode == programMode && bankSelectState == 0 && value < numProgramBanks)
             {
@@ -189,12 +197,15 @@ void MidiCntrState::completeIncomingNrpn (int channel, int valueLsb)
     if (number == nrpnIgnoredFromSynth || ! isSynthChannel (channel))
         return;
 
+    // Only numbers that name a parameter of the layer it came on: the others are
+    // the synthesizer's global parameters (384 and up, the multi flag among
+    // them) or lie past the page, and would land on another voice's host index.
     int address = 0, hostIndex = 0;
 
     if (multiMode != 0)
     {
         const int layer = channel - baseChannel;
-        if (layer < 0 || layer > 3)
+        if (layer < 0 || layer > 3 || number >= voiceLayerParameters)
             return;
 
         address = addressForNrpnNumber (firstVoicePage + voicePageWidth * layer + number);
@@ -202,13 +213,12 @@ void MidiCntrState::completeIncomingNrpn (int channel, int valueLsb)
     }
     else
     {
+        if (number >= programLayerParameters)
+            return;
+
         address = addressForNrpnNumber (number);
         hostIndex = positionAndLayerForAddress (address, false).position;
     }
-
-    // Numbers beyond the 800 host parameters name nothing the host could follow.
-    if (hostIndex < 0 || hostIndex >= numHostParameters)
-        return;
 
     beginSynthGesture (hostIndex);
     applyParameterChange (address, incomingNrpnValueMsb * 128 + valueLsb, false, true, false);
@@ -364,7 +374,7 @@ void MidiCntrState::receiveProgramSlot (int bank, int program, const ProgramReco
         }
         else if (transferKind != receiveAllProgramBanks || bank == lastProgramBank)
         {
-            markReceiveFinished (false, bank);
+            markReceiveFinished (false);
             postEvent (evProgramBankChanged);
             postEvent (evReceiveFinished);
         }
@@ -377,7 +387,7 @@ void MidiCntrState::receiveProgramSlot (int bank, int program, const ProgramReco
         return;
     }
 
-    if (abandonedReceive == abandonedProgramDumps)
+    if (isAbandonedDump (false))
         return;
 
     const auto block = record.toBlock();
@@ -416,14 +426,14 @@ void MidiCntrState::receiveComboSlot (int slot, const ComboRecord& record)
         }
         else
         {
-            markReceiveFinished (true, 0);
+            markReceiveFinished (true);
             postEvent (evComboBankChanged);
             postEvent (evReceiveFinished);
         }
         return;
     }
 
-    if (abandonedReceive == abandonedComboDumps)
+    if (isAbandonedDump (true))
         return;
 
     const auto block = record.toBlock();
@@ -437,36 +447,47 @@ void MidiCntrState::receiveComboSlot (int slot, const ComboRecord& record)
     postEvent (evEditBufferReplaced);
 }
 
-void MidiCntrState::markReceiveFinished (bool combo, int bank) noexcept
+void MidiCntrState::markReceiveFinished (bool combo) noexcept
 {
     finishedReceive.valid = true;
     finishedReceive.combo = combo;
-    finishedReceive.kind = transferKind;
-    finishedReceive.bank = bank;
     finishedReceive.lastRequestedBank = requestedBank;
     finishedReceive.lastRequestedProgram = requestedProgram;
+    finishedReceive.requestSerial = requestSerial;
+    finishedReceive.endedAtMs = nowMs();
 }
 
 void MidiCntrState::forgetFinishedReceiveAfterNewRequest() noexcept
 {
-    if (finishedReceive.valid && (requestedBank != finishedReceive.lastRequestedBank
-                                   || requestedProgram != finishedReceive.lastRequestedProgram))
+    // Any request, even one for the same slot, asks for an answer that counts.
+    if (finishedReceive.valid && requestSerial != finishedReceive.requestSerial)
         finishedReceive.valid = false;
 }
 
-// A dump of the receive that ended last, identical to what that receive
-// stored, with no request sent since: the synthesizer repeating itself.
+// A copy of the last answer of the receive that just ended (that slot,
+// identical to what the receive stored, no request sent since, and soon after
+// the end): the synthesizer repeating itself. Any other dump is a single one.
 bool MidiCntrState::isLateRepeat (bool combo, int bank, int slot, const juce::MemoryBlock& record) const
 {
     const auto& f = finishedReceive;
-    if (! f.valid || f.combo != combo)
+    if (! f.valid || f.combo != combo || slot != f.lastRequestedProgram)
+        return false;
+
+    if ((juce::uint32) (nowMs() - f.endedAtMs) >= (juce::uint32) lateRepeatWindowMs)
         return false;
 
     if (combo)
         return comboBank->getCombo (slot) == record;
 
-    if (f.kind != receiveAllProgramBanks && bank != f.bank)
+    return bank == f.lastRequestedBank && programBanks[bank]->getProgram (slot) == record;
+}
+
+// A slot dump of the kind a cancelled receive asked for, soon after the
+// cancel and with no request of ours since: the answer that was on its way.
+bool MidiCntrState::isAbandonedDump (bool combo) const
+{
+    if (abandonedReceive != (combo ? abandonedComboDumps : abandonedProgramDumps))
         return false;
 
-    return programBanks[bank]->getProgram (slot) == record;
+    return (juce::uint32) (nowMs() - abandonedAtMs) < (juce::uint32) lateRepeatWindowMs;
 }

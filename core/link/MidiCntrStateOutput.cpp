@@ -138,6 +138,7 @@ void MidiCntrState::sendReceiveRequest (int code, int a1, int a2)
 
     requestedBank = a1;
     requestedProgram = a2;
+    ++requestSerial;
 
     const int arg1 = a1 & 0x7f;
     const int arg2 = a2 & 0x7f;
@@ -254,11 +255,13 @@ void MidiCntrState::applyRecordLayer (int layer, const juce::MemoryBlock& record
         return i < size ? bytes[i] : 0;
     };
 
-    // Layers 1..3 go to their own host indices, so the host path maps them by mode.
+    // Every layer's values go to the layer's own host indices, queued as they
+    // are: taken as addresses, 400 + p and 600 + p would fall on voice page 1.
+    // The processor maps each index by the mode.
     const int base = layer * VirBank::layerSize;
 
     for (int p = 0; p <= 101; ++p)
-        applyParameterChange (base + p, byteAt (p), false, true, false);
+        queueHostValue (base + p, byteAt (p));
 
     // Layer 0 sends its positions as addresses; the other layers go by the
     // address their host index has in this mode.
@@ -275,7 +278,7 @@ void MidiCntrState::applyRecordLayer (int layer, const juce::MemoryBlock& record
         sendDirect (p);
 
     for (int p = 120; p <= 183; ++p)
-        applyParameterChange (base + p, byteAt (p), false, true, false);
+        queueHostValue (base + p, byteAt (p));
 
     if (mode == programMode && layer == 0)
         for (int p = 118; p <= 119; ++p)

@@ -43,12 +43,19 @@ void MidiCntrState::openPort (int isInput, int position)
     if (portHolder == nullptr)
         return;
 
-    portHolder->openPort (isInput, position, this);
+    if (isInput != outputSide)
+    {
+        portHolder->openPort (isInput, position, this);
+        return;
+    }
 
     // A new output starts a new NRPN stream: the first change must name its
-    // parameter again, or it could go out as controller 38 alone.
-    if (isInput == outputSide)
-        resetNrpnCache();
+    // parameter again, or it could go out as controller 38 alone. The cache
+    // is reset, and the port opened, under the lock every NRPN is sent under,
+    // so no change can slip in between with the old cache.
+    const juce::ScopedLock sl (nrpnLock);
+    resetNrpnCache();
+    portHolder->openPort (isInput, position, this);
 }
 
 void MidiCntrState::openListedPort (int side, int position)
@@ -89,6 +96,7 @@ void MidiCntrState::selectOutputPort (int position)
     if (position == 0)
     {
         // "NONE" means nothing more goes to the synthesizer.
+        const juce::ScopedLock sl (nrpnLock);
         portHolder->closePort (outputSide, portHolder->getOutputIndex());
         resetNrpnCache();
     }

@@ -1,38 +1,70 @@
 #include "midi/HostMidiQueue.h"
 #include <cmath>
 
+namespace
+{
+    // Far below the int limit: positions are moved down before they get near it.
+    constexpr juce::int64 maxPosition = 1 << 30;
+}
+
 HostMidiQueue::HostMidiQueue (juce::CriticalSection& lockToUse)
     : lock (lockToUse),
       clock ([] { return juce::Time::getMillisecondCounter(); })
 {
     // The audio thread must not allocate: reserve room for half a second of traffic.
     queue.ensureSize (8192);
-    origin = clock();
+    lastCount = clock();
 }
 
 void HostMidiQueue::setClock (Clock newClock)
 {
     const juce::ScopedLock sl (lock);
     clock = std::move (newClock);
-    origin = clock();
+    lastCount = clock();
     queue.clear();
 }
 
-int HostMidiQueue::now() const
+juce::int64 HostMidiQueue::now()
 {
-    // Relative to construction, so positions stay positive ints.
-    return (int) (juce::uint32) (clock() - origin);
+    // Unsigned subtraction: right across the counter's wrap.
+    const auto count = clock();
+    elapsedMs += (juce::int64) (juce::uint32) (count - lastCount);
+    lastCount = count;
+    return elapsedMs;
 }
 
 void HostMidiQueue::add (const juce::MidiMessage& message)
 {
     const juce::ScopedLock sl (lock);
-    const int t = now();
-    queue.addEvent (message, t);
+    const auto t = now();
 
-    const int oldest = t - maxAgeMs;
-    if (oldest > 0)
-        queue.clear (0, oldest);
+    if (queue.isEmpty())
+        positionBase = t;
+
+    // Everything older than 500 ms goes, however long ago it was queued.
+    const auto oldest = t - maxAgeMs - positionBase;
+    if (oldest > (juce::int64) queue.getLastEventTime())
+        queue.clear();
+    else if (oldest > 0)
+        queue.clear (0, (int) oldest);
+
+    if (queue.isEmpty())
+    {
+        positionBase = t;
+    }
+    else if (t - positionBase > maxPosition)
+    {
+        // What is left is at most 500 ms old: it moves down to start at 0.
+        const int first = queue.getFirstEventTime();
+        juce::MidiBuffer moved;
+        moved.ensureSize ((size_t) queue.data.size());
+        for (const auto meta : queue)
+            moved.addEvent (meta.data, meta.numBytes, meta.samplePosition - first);
+        queue.swapWith (moved);
+        positionBase += first;
+    }
+
+    queue.addEvent (message, (int) (t - positionBase));
 }
 
 void HostMidiQueue::clear()

@@ -28,10 +28,16 @@ public:
     void setClock (Clock newClock);
 
 private:
-    int now() const;
+    juce::int64 now();
 
     juce::CriticalSection& lock;
     juce::MidiBuffer queue;
     Clock clock;
-    juce::uint32 origin = 0;
+
+    // The counter wraps every 49.7 days and a buffer position is an int, so
+    // time is kept as 64-bit milliseconds, added up from wrap-proof counter
+    // differences, and positions count from a base that moves forward.
+    juce::uint32 lastCount = 0;
+    juce::int64 elapsedMs = 0;
+    juce::int64 positionBase = 0;
 };

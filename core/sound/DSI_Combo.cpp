@@ -53,6 +53,6 @@ juce::MemoryBlock DSI_Combo::buildDump (const juce::MemoryBlock& source)
 int DSI_Combo::collectDumps (const juce::MemoryBlock& block)
 {
     int count = 0;
-    record = DumpScan::collect (block, (size_t) SynthDump::comboDumpSize, count);
+    record = DumpScan::collect (block, (size_t) SynthDump::comboDumpSize, SynthDump::comboDumpCommand, count);
     return count;
 }

@@ -48,6 +48,6 @@ juce::MemoryBlock DSI_Program::buildSlotDump (const juce::MemoryBlock& source, i
 int DSI_Program::collectDumps (const juce::MemoryBlock& block)
 {
     int count = 0;
-    record = DumpScan::collect (block, (size_t) SynthDump::programDumpSize, count);
+    record = DumpScan::collect (block, (size_t) SynthDump::programDumpSize, SynthDump::programDumpCommand, count);
     return count;
 }

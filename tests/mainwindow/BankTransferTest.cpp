@@ -268,6 +268,31 @@ TEST (BankTransfer, CancelledReceiveLeavesTheSoundBeingEdited)
     }
 }
 
+TEST (BankTransfer, CancelGuardLastsOnlyAShortWhile)
+{
+    juce::uint32 ms = 5000;
+    TransferRig t;
+    auto& s = t.state();
+    s.setClock ([&ms] { return ms; });
+    t.rig.synth.fillWithPattern (38);
+    const auto editBefore = s.virBank.getEditRecord();
+
+    t.transfer.start (receiveProgramBank, 1);
+    t.pressCancel();
+
+    // The three answers to the first requests, still within the window: dropped.
+    ms += MidiCntrState::lateRepeatWindowMs - 1;
+    t.settle();
+    EXPECT_EQ (s.virBank.getEditRecord(), editBefore);
+
+    // Once it has passed, a dump the synthesizer sends on its own is a single program again.
+    ms += 1;
+    const auto own = synthProgram (t.rig.synth, 1, 5);
+    t.rig.backend->sendToInput (t.rig.fromSynth, bytesOf (SynthDump::buildProgramDump (own, 1, 5)));
+    t.rig.backend->waitUntilInputIdle();
+    EXPECT_EQ (s.virBank.getEditProgram(), own.toBlock());
+}
+
 TEST (BankTransfer, CancelledComboReceiveDropsItsLateDump)
 {
     TransferRig t;

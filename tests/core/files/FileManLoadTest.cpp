@@ -75,8 +75,9 @@ TEST_F (FileManLoadTest, EverySizeAndContentGivesALoadOrARefusal)
         { "dumps with junk between", join ({ lead, programDump, junk, junk, programDump, junk, comboDump, junk }), 892, 1177, true, false },
         { "combo edit-buffer dump after junk", join ({ lead, comboEditDump }), 0, 0, false, true },
         // The message runs from the stray F0 to the dump's F7 and fits no
-        // reader; the bank scan, by length alone, takes F0 F0 01 26 37 ... F7.
-        { "stray F0 before a combo edit-buffer dump", join ({ junk, comboEditDump }), 0, 1177, false, false },
+        // reader; nor is F0 F0 01 26 37 ... F7 a combo dump shifted by a byte:
+        // it has the length of one, not its header.
+        { "stray F0 before a combo edit-buffer dump", join ({ junk, comboEditDump }), 0, 0, false, false },
         { "junk only", join ({ junk, junk, junk }), 0, 0, false, false },
     };
 

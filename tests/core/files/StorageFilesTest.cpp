@@ -9,7 +9,71 @@
 #include "support/DumpFiles.h"
 #include "support/TempDataFolder.h"
 
+#if JUCE_LINUX
+ #include <linux/capability.h>
+ #include <sys/stat.h>
+ #include <sys/syscall.h>
+ #include <unistd.h>
+#elif JUCE_WINDOWS
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #include <windows.h>
+#endif
+
 using namespace DumpFiles;
+
+namespace
+{
+    // Makes a file unreadable to this thread for its lifetime, as a file
+    // without read permission or one locked by another program is. On Linux the
+    // file loses its permissions, and a thread running as root gives up the
+    // right to ignore them; on Windows the file is held open for no sharing.
+    class UnreadableFile
+    {
+    public:
+        explicit UnreadableFile (const juce::File& f) : file (f)
+        {
+           #if JUCE_LINUX
+            chmod (file.getFullPathName().toRawUTF8(), 0);
+            header.version = _LINUX_CAPABILITY_VERSION_3;
+            if (syscall (SYS_capget, &header, saved) == 0)
+            {
+                __user_cap_data_struct reduced[2] = { saved[0], saved[1] };
+                reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+                capsDropped = syscall (SYS_capset, &header, reduced) == 0;
+            }
+           #elif JUCE_WINDOWS
+            handle = CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+           #endif
+        }
+
+        ~UnreadableFile()
+        {
+           #if JUCE_LINUX
+            if (capsDropped)
+                syscall (SYS_capset, &header, saved);
+            chmod (file.getFullPathName().toRawUTF8(), 0644);
+           #elif JUCE_WINDOWS
+            if (handle != INVALID_HANDLE_VALUE)
+                CloseHandle (handle);
+           #endif
+        }
+
+        bool works() const      { return juce::FileInputStream (file).failedToOpen(); }
+
+    private:
+        const juce::File file;
+       #if JUCE_LINUX
+        __user_cap_header_struct header {};
+        __user_cap_data_struct saved[2] {};
+        bool capsDropped = false;
+       #elif JUCE_WINDOWS
+        HANDLE handle = INVALID_HANDLE_VALUE;
+       #endif
+    };
+}
 
 namespace
 {
@@ -224,4 +288,49 @@ TEST_F (StorageFilesTest, UnwritablePathsChangeNothingAndDoNotStopTheSynthLink)
     EXPECT_TRUE (settingsFile().getChildFile ("x").existsAsFile());
     EXPECT_TRUE (dataFile().getChildFile ("y").existsAsFile());
     EXPECT_FALSE (keptFile().exists());
+}
+
+// A whole bank file and a settings file that are there but cannot be read at
+// start-up: the factory banks and default settings are used, and the user's
+// files are kept aside, not replaced, when the synth link saves.
+TEST_F (StorageFilesTest, FilesThatCannotBeReadAreKeptAsideNotReplaced)
+{
+    auto image = factoryImage();
+    const auto program = randomProgram (rng);
+    image.copyFrom (program.bytes.data(), TetraDataLayout::programBankOffset (2) + 400 * 7, 400);
+    put (dataFile(), image);
+
+    auto settings = pattern (400, 3);
+    static_cast<juce::uint8*> (settings.getData())[SettingsBlob::channelOffset] = 7;
+    put (settingsFile(), settings);
+
+    {
+        std::unique_ptr<MidiCntrState> state;
+        {
+            UnreadableFile lockedData (dataFile()), lockedSettings (settingsFile());
+            if (! lockedData.works() || ! lockedSettings.works())
+                GTEST_SKIP() << "this process can read any file";
+
+            state = std::make_unique<MidiCntrState>();
+        }
+
+        EXPECT_EQ (state->getProgramBank (2)->getBlock(),
+                   juce::MemoryBlock (FactoryImage::data() + TetraDataLayout::programBankOffset (2), 51200));
+        EXPECT_EQ (state->baseChannel.load(), 1);
+
+        // The settings are saved once more while running: the first save keeps
+        // the file aside, the later ones write over their own.
+        state->loadSaveSettings (1);
+        state->loadSaveSettings (1);
+    }
+
+    EXPECT_EQ (read (keptFile()), image);
+    EXPECT_EQ (read (dataFile()), factoryImage());
+    EXPECT_EQ (read (folder.file ("T4_plugsts-kept.dat")), settings);
+    EXPECT_EQ (read (settingsFile()), defaultSettings (1));
+    EXPECT_EQ (folder.folder.findChildFiles (juce::File::findFiles, false, "*kept*").size(), 2);
+
+    // The next start reads what was saved and keeps nothing more aside.
+    { MidiCntrState state; }
+    EXPECT_EQ (folder.folder.findChildFiles (juce::File::findFiles, false, "*kept*").size(), 2);
 }

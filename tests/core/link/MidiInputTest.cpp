@@ -172,6 +172,48 @@ TEST (MidiInputTest, BankSelectNeedsControllerZeroFirstAndAnExistingBank)
     EXPECT_EQ (link.state.layerBank[1], 2);
 }
 
+TEST (MidiInputTest, BankSelectIsTakenOnlyOnTheSynthesizersChannels)
+{
+    // Base channel 3: bank C (2) selected or not, by the channels of the
+    // controller 0 and the controller 32 that follows it.
+    struct Case { int multi, cc0Channel, cc32Channel; bool selects; };
+    const Case cases[] = {
+        { 0, 3, 3, true },
+        { 0, 2, 2, false },      // another instrument's bank change
+        { 0, 2, 3, false },      // a foreign controller 0 arms nothing
+        { 0, 3, 4, false },      // base + 1 is no channel of ours without multi
+        { 1, 4, 4, true },       // with multi the four voice channels count
+        { 1, 7, 7, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.multi << " " << c.cc0Channel << " " << c.cc32Channel);
+        Link link;
+        link.state.baseChannel = 3;
+        link.state.multiMode = c.multi;
+        link.state.layerProgram[0] = 5;
+        const auto editBefore = link.state.virBank.getEditRecord();
+
+        link.feed (Bytes { (juce::uint8) (0xb0 + c.cc0Channel - 1), 0, 0 });
+        link.feed (Bytes { (juce::uint8) (0xb0 + c.cc32Channel - 1), 32, 2 });
+
+        EXPECT_EQ (link.state.layerBank[0], c.selects ? 2 : 0);
+        EXPECT_EQ (link.codes(), c.selects ? std::vector<int> { evEditBufferReplaced } : std::vector<int> {});
+        if (! c.selects)
+        {
+            EXPECT_EQ (link.state.virBank.getEditRecord(), editBefore);
+        }
+    }
+
+    // A foreign controller 32 between ours leaves our pair intact.
+    Link link;
+    link.feed (Bytes { 0xb0, 0, 0 });
+    link.feed (Bytes { 0xb5, 32, 1 });
+    link.feed (Bytes { 0xb0, 32, 3 });
+    EXPECT_EQ (link.state.layerBank[0], 3);
+}
+
 TEST (MidiInputTest, ProgramChangeIsTakenOnlyOnTheSynthesizersChannels)
 {
     Link link;
@@ -260,15 +302,57 @@ TEST (MidiInputTest, NrpnFromTheSynthesizerReachesTheHostPath)
     link.state.flushSynthGestures();
     link.state.getGestureEndChannel().takeGestureEnds();
 
-    // Numbers that land beyond the 800 host parameters are ignored.
-    link.state.multiMode = 0;
-    for (int number : { 1600, 16383 })
-    {
-        feedNrpn (link, 1, number, 5);
-        EXPECT_TRUE (link.state.getGestureBeginChannel().takeGestureBegins().empty()) << number;
-        EXPECT_TRUE (link.state.getValueChannel().takeValues().empty()) << number;
-    }
     EXPECT_EQ (link.state.pendingSynthGestureTimeout(), 0);
+}
+
+TEST (MidiInputTest, OnlyNumbersOfTheLayersOwnParametersAreTaken)
+{
+    // Base channel 1. Host index the value goes to, or -1 for ignored.
+    struct Case { int multi, channel, number, hostIndex; };
+    const Case cases[] = {
+        { 0, 1, 0, 0 }, { 0, 1, cutoffNrpn, cutoffPosition }, { 0, 1, 118, 99 },
+        { 0, 1, 199, 199 }, { 0, 1, 200, 200 }, { 0, 1, 215, 220 }, { 0, 1, 383, 383 },
+        // The synthesizer's global parameters, the multi flag among them.
+        { 0, 1, 384, -1 }, { 0, 1, 399, -1 }, { 0, 1, 407, -1 }, { 0, 1, 413, -1 }, { 0, 1, 511, -1 },
+        { 0, 1, 512, -1 }, { 0, 1, 600, -1 }, { 0, 1, 1600, -1 }, { 0, 1, 16383, -1 },
+
+        { 1, 1, cutoffNrpn, cutoffPosition }, { 1, 2, cutoffNrpn, 200 + cutoffPosition },
+        { 1, 4, 199, 799 }, { 1, 3, 0, 400 },
+        // Past a voice's 200 parameters: the next voice's host indices, or none.
+        { 1, 2, 200, -1 }, { 1, 2, 255, -1 }, { 1, 2, 256, -1 }, { 1, 1, 407, -1 }, { 1, 4, 300, -1 },
+        { 1, 2, 413, -1 },
+    };
+
+    Link link;
+    const auto editBefore = link.state.virBank.getEditRecord();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "multi " << c.multi << " channel " << c.channel << " number " << c.number);
+        link.state.multiMode = c.multi;
+
+        feedNrpn (link, c.channel, c.number, 1);
+
+        const auto values = link.state.getValueChannel().takeValues();
+        const auto begins = link.state.getGestureBeginChannel().takeGestureBegins();
+        if (c.hostIndex < 0)
+        {
+            EXPECT_TRUE (values.empty());
+            EXPECT_TRUE (begins.empty());
+            EXPECT_EQ (link.state.pendingSynthGestureTimeout(), 0);
+        }
+        else
+        {
+            ASSERT_EQ (values.size(), 1u);
+            EXPECT_EQ (values[0].index, c.hostIndex);
+            EXPECT_EQ (begins, std::vector<int> { c.hostIndex });
+        }
+
+        EXPECT_EQ (link.state.virBank.getEditRecord(), editBefore);
+        EXPECT_TRUE (link.out.messages.empty());
+        link.state.flushSynthGestures();
+        link.state.getGestureEndChannel().takeGestureEnds();
+    }
 }
 
 TEST (MidiInputTest, DumpsAndReportsFromTheSynthesizer)
@@ -380,6 +464,7 @@ TEST (MidiInputTest, OnlyTheAskedForDumpAdvancesAReceive)
 {
     Link link;
     auto& s = link.state;
+    s.setClock ([] { return 1000u; });      // the late copies come at once
     s.transferActive = 1;
     s.receiveActive = 1;
     s.transferKind = receiveProgramBank;
@@ -416,24 +501,82 @@ TEST (MidiInputTest, OnlyTheAskedForDumpAdvancesAReceive)
     EXPECT_EQ (events[128][0], evProgramBankChanged);
     EXPECT_EQ (events[129][0], evReceiveFinished);
 
-    // A late repeat of the last answer, before and after the main window ends the transfer.
+    // Late copies of the last answer, before and after the main window ends
+    // the transfer, change nothing.
     link.feed (SynthDump::buildProgramDump (patternProgram (100 + 127), 1, 127));
     s.transferActive = 0;
     s.receiveActive = 0;
     s.transferKind = noTransfer;
     link.feed (SynthDump::buildProgramDump (patternProgram (100 + 127), 1, 127));
-    link.feed (SynthDump::buildProgramDump (patternProgram (100 + 5), 1, 5));
     EXPECT_TRUE (link.events().empty());
     EXPECT_EQ (s.virBank.getEditRecord(), editBefore);
     EXPECT_EQ (link.out.sysEx.size(), 127u);
+}
 
-    // New data for that bank is a single program, as is anything once a request went out.
-    link.feed (SynthDump::buildProgramDump (patternProgram (7), 1, 5));
-    EXPECT_EQ (link.codes(), (std::vector<int> { evProgramBankChanged, evEditBufferReplaced }));
-    s.sendRequest (requestProgram, 1, 127);
-    s.sendRequest (requestProgram, 1, 6);
-    link.feed (SynthDump::buildProgramDump (patternProgram (100 + 6), 1, 6));
-    EXPECT_EQ (link.codes(), (std::vector<int> { evProgramBankChanged, evEditBufferReplaced }));
+// What the guard against late copies must not swallow: any dump that is not a
+// copy of the receive's last answer, arriving right after its end with no
+// request since, is a single program.
+TEST (MidiInputTest, AfterAReceiveOtherDumpsAreSinglePrograms)
+{
+    struct Case
+    {
+        const char* what;
+        int bank, program, seed;
+        juce::uint32 msAfterEnd;
+        bool requestFirst;
+        bool loads;
+    };
+
+    const Case cases[] = {
+        { "copy of the last answer", 1, 127, 100 + 127, 0, false, false },
+        { "copy of the last answer, 1999 ms on", 1, 127, 100 + 127, 1999, false, false },
+        { "the synthesizer sending it again later", 1, 127, 100 + 127, 2000, false, true },
+        { "asked for again by a single request", 1, 127, 100 + 127, 0, true, true },
+        { "an earlier slot, unchanged", 1, 5, 100 + 5, 0, false, true },
+        { "the same slot of another bank", 2, 127, 100 + 127, 0, false, true },
+        { "new data for the last slot", 1, 127, 7, 0, false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Link link;
+        auto& s = link.state;
+        juce::uint32 now = 5000;
+        s.setClock ([&] { return now; });
+
+        // A receive of bank B that has just ended.
+        s.transferActive = 1;
+        s.receiveActive = 1;
+        s.transferKind = receiveProgramBank;
+        s.sendRequest (requestProgram, 1, 0);
+        for (int p = 0; p < 128; ++p)
+            link.feed (SynthDump::buildProgramDump (patternProgram (100 + p), 1, p));
+        s.getProgramBank (2)->setRecord (127, patternProgram (100 + 127));
+        s.transferActive = 0;
+        s.receiveActive = 0;
+        link.events();
+
+        now += c.msAfterEnd;
+        if (c.requestFirst)
+            s.sendRequest (requestProgram, c.bank, c.program);
+
+        const auto dump = patternProgram (c.seed);
+        link.feed (SynthDump::buildProgramDump (dump, c.bank, c.program));
+
+        if (c.loads)
+        {
+            EXPECT_EQ (link.codes(), (std::vector<int> { evProgramBankChanged, evEditBufferReplaced }));
+            EXPECT_EQ (link.editProgram(), dump.toBlock());
+            EXPECT_EQ (s.layerBank[0], c.bank);
+            EXPECT_EQ (s.layerProgram[0], c.program);
+        }
+        else
+        {
+            EXPECT_TRUE (link.events().empty());
+            EXPECT_NE (link.editProgram(), dump.toBlock());
+        }
+    }
 }
 
 TEST (MidiInputTest, CancelledReceiveTurnsLaterDumpsIntoSinglePrograms)

@@ -167,6 +167,44 @@ TEST (MidiOutput, OpeningAnotherOutputRestartsTheNrpnStream)
     EXPECT_EQ (rig.state->portNames[1], "NONE");
 }
 
+// The host keeps sending one parameter (controller 38 alone once its number is
+// cached) while the user switches between two outputs: each newly opened port
+// must first hear the whole sequence, whatever the interleaving.
+TEST (MidiOutput, OutputsOpenedWhileTheHostSendsStartWithTheWholeSequence)
+{
+    MidiRig rig;
+    auto& s = *rig.state;
+    const juce::String outputs[] = { rig.toSynth, rig.backend->addOutputDevice ("Other") };
+    s.sendNrpnForAddress (0, 5, 1);
+
+    std::atomic<bool> stop { false };
+    std::thread host ([&]
+    {
+        for (int v = 0; ! stop; v ^= 1)
+            s.sendNrpnForAddress (0, 5, 1 + v);
+    });
+
+    int loneStarts = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        // The port about to open is not the current one: nothing reaches it yet.
+        const int next = (i + 1) % 2;
+        rig.backend->clearRecords (outputs[next]);
+        s.selectOutputPort (next + 1);
+
+        std::vector<Bytes> heard;
+        while ((heard = rig.backend->getSentBytes (outputs[next])).empty())
+            std::this_thread::yield();
+
+        if (heard.front() != cc (1, 99, 0))
+            ++loneStarts;
+    }
+
+    stop = true;
+    host.join();
+    EXPECT_EQ (loneStarts, 0);
+}
+
 TEST (MidiOutput, NothingReachesAClosedOutput)
 {
     ScopedDataFolder data;
@@ -335,6 +373,57 @@ TEST (MidiOutput, HostMidiIsPlacedByTimeStampAndPurgedAfter500ms)
     state.queueHostProgramChange (1, 5);
     EXPECT_EQ (hostMessages (state, 128).size(), 1u);
     EXPECT_TRUE (hostMessages (state, 128).empty());
+}
+
+// However long the plug-in has lived, bank select stays before its program
+// change and 500 ms still purges: 24.8 days (the int limit of milliseconds),
+// 49.7 days (the counter's wrap) and beyond.
+TEST (MidiOutput, HostMidiKeepsItsOrderAndPurgeOverLongLives)
+{
+    ScopedDataFolder data;
+    MidiCntrState state (std::make_shared<VirtualMidiBackend>());
+
+    constexpr juce::uint32 day = 24u * 3600u * 1000u;
+    struct Case { juce::uint32 start; std::vector<juce::uint32> lifeSteps; };
+    const Case cases[] = {
+        { 0, { 0x7ffffffeu } },                          // just before 2^31 ms
+        { 0, { 0x7ffffc17u } },                          // bank select on its last millisecond
+        { 1000, { 0x7fffffffu, 3 } },                    // across it
+        { 0xfffffff0u, { 0x7fffffffu, 0x7fffffffu } },  // across the counter's wrap
+        { 5, { 20 * day, 20 * day, 20 * day, 20 * day, 20 * day } },   // 100 days
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.start);
+        juce::uint32 now = c.start;
+        state.getHostMidiQueue().setClock ([&] { return now; });
+
+        // The host sends no blocks meanwhile; the counter is read now and then.
+        for (auto step : c.lifeSteps)
+        {
+            now += step;
+            state.queueHostController (1, 7, 1);
+        }
+
+        now += 1000;
+        state.sendBankAndProgram (1, 2, 9, false);     // one millisecond apart:
+        now += 1;
+        state.queueHostProgramChange (1, 10);
+        now += 1;
+        state.queueHostController (1, 1, 64);
+
+        std::vector<int> positions;
+        EXPECT_EQ (hostMessages (state, 300, &positions),
+                   (std::vector<Bytes> { { 0xb0, 32, 2 }, { 0xc0, 9 }, { 0xc0, 10 }, { 0xb0, 1, 64 } }));
+        EXPECT_EQ (positions, (std::vector<int> { 0, 0, 100, 200 }));
+
+        // 501 ms later the earlier message is gone.
+        state.queueHostController (1, 7, 2);
+        now += 501;
+        state.queueHostController (1, 7, 3);
+        EXPECT_EQ (hostMessages (state, 64), (std::vector<Bytes> { { 0xb0, 7, 3 } }));
+    }
 }
 
 //==============================================================================

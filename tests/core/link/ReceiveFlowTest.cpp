@@ -196,6 +196,57 @@ TEST (ReceiveFlowTest, ComboBank)
     EXPECT_EQ (programBanks (s), before);
 }
 
+// Right after a receive, the user asks for its last slot on its own: that
+// answer is a single dump like any other, loaded into the edit buffer.
+TEST (ReceiveFlowTest, SingleRequestForTheLastSlotRightAfterAReceive)
+{
+    for (bool combo : { false, true })
+    {
+        SCOPED_TRACE (combo ? "combo bank" : "all program banks");
+        MidiRig rig;
+        auto& s = *rig.state;
+        rig.synth.fillWithPattern (25);
+        MainWindowStandIn window (s);
+
+        if (combo)
+            startComboReceive (s);
+        else
+            startProgramReceive (s, receiveAllProgramBanks, 0);
+        rig.synth.settle (60000);
+
+        const auto received = window.events().size();
+        ASSERT_EQ (window.events().back()[0], evReceiveFinished);
+
+        if (combo)
+            s.sendRequest (requestCombo, 0, 127);
+        else
+            s.sendRequest (requestProgram, 3, 127);
+        rig.synth.settle();
+
+        const auto events = window.events();
+        std::vector<int> after;
+        for (size_t i = received; i < events.size(); ++i)
+            after.push_back (events[i][0]);
+
+        if (combo)
+        {
+            EXPECT_EQ (after, (std::vector<int> { evComboBankChanged, evEditBufferReplaced }));
+            const auto data = rig.synth.getCombo (127);
+            const auto record = ComboRecord::fromBytes (data.data(), data.size());
+            for (int v = 0; v < 4; ++v)
+                EXPECT_EQ (s.getEditByte (200 * v + 150), (int) record.bytes[(size_t) (256 * v + 150)]);
+            EXPECT_EQ (s.currentComboSlot.load(), 127);
+        }
+        else
+        {
+            EXPECT_EQ (after, (std::vector<int> { evProgramBankChanged, evEditBufferReplaced }));
+            EXPECT_EQ (s.virBank.getEditProgram(), synthProgram (rig.synth, 3, 127).toBlock());
+            EXPECT_EQ (s.layerBank[0], 3);
+            EXPECT_EQ (s.layerProgram[0], 127);
+        }
+    }
+}
+
 TEST (ReceiveFlowTest, SingleDumpsAnsweringRequests)
 {
     MidiRig rig;
@@ -354,6 +405,7 @@ TEST (ReceiveFlowTest, FaultyAnswersChangeNothingTheyMustNot)
         SCOPED_TRACE (c.name);
         MidiRig rig;
         auto& s = *rig.state;
+        s.setClock ([] { return 1000u; });  // repeats come right after their answers, however slow the run
         rig.synth.fillWithPattern (40);
         rig.synth.setFaults (c.faults);
         rig.synth.setAnswerPieceSize (c.pieceSize);

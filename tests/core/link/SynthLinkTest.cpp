@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "link/MidiCntrState.h"
+#include "link/MidiEventQueue.h"
 #include "sound/SoundName.h"
 #include "support/RecordingOutput.h"
+
+#include <algorithm>
+#include <map>
+#include <thread>
 
 namespace
 {
@@ -77,25 +82,108 @@ TEST (SynthLinkTest, EventsAccumulateWithoutListenersAndListenersRunLastFirst)
 TEST (SynthLinkTest, EventsPostedFromManyThreadsAreNeitherLostNorDoubled)
 {
     MidiCntrState state;
-    std::atomic<int> taken { 0 };
+    std::vector<juce::uint64> taken;
     std::atomic<bool> done { false };
 
     std::thread taker ([&]
     {
         while (! done)
-            taken += (int) state.takeEvents().size();
+            for (auto e : state.takeEvents())
+                taken.push_back (e);
     });
 
+    // Fewer than the queue holds, so nothing may be dropped however slow the taker.
+    constexpr int numPosters = 4, perPoster = MidiEventQueue::capacity / numPosters - 1;
     std::vector<std::thread> posters;
-    for (int t = 0; t < 4; ++t)
-        posters.emplace_back ([&] { for (int i = 0; i < 5000; ++i) state.postEvent (evNoteOn, 0, i & 127, 1); });
+    for (int t = 0; t < numPosters; ++t)
+        posters.emplace_back ([&state, t] { for (int i = 0; i < perPoster; ++i) state.postEvent (evNoteOn, t, i, i); });
     for (auto& t : posters)
         t.join();
 
     done = true;
     taker.join();
-    taken += (int) state.takeEvents().size();
-    EXPECT_EQ (taken.load(), 20000);
+    for (auto e : state.takeEvents())
+        taken.push_back (e);
+
+    // Each poster's events, every one once, in the order it posted them.
+    std::vector<int> next (numPosters, 0);
+    for (auto e : taken)
+    {
+        auto& expected = next[(size_t) MidiStateEvent::b (e)];
+        ASSERT_EQ (MidiStateEvent::d (e), expected);
+        ++expected;
+    }
+    EXPECT_EQ (next, std::vector<int> (numPosters, perPoster));
+}
+
+// Hours of automation with no editor to take the events: the queue stays
+// within its room, and what the first editor needs is still there in order,
+// the latest value of every parameter and the latest status and mode.
+TEST (SynthLinkTest, EventQueueStaysBoundedAndKeepsTheLatestOfEachKind)
+{
+    MidiCntrState state;
+    state.takeEvents();
+
+    constexpr int numAddresses = 800;
+    std::vector<juce::uint64> posted;
+
+    auto post = [&] (int code, int c, int d)
+    {
+        state.postEvent (code, 0, c, d);
+        posted.push_back (MidiStateEvent::make (code, 0, c, d));
+    };
+
+    post (evModeReport, 0, comboMode);
+    for (int i = 0; i < 200000; ++i)
+    {
+        post (evParameterValue, (i * 7) % numAddresses, i & 0xffff);
+        if (i == 70000)
+            post (evEditBufferReplaced, 0, 0);
+        if (i == 150000)
+            post (evModeReport, 0, programMode);
+
+        ASSERT_LE (state.getNumPendingEvents(), MidiEventQueue::capacity);
+    }
+
+    const auto events = state.takeEvents();
+
+    // Nothing invented or reordered: the events are a subsequence of those posted.
+    size_t matched = 0;
+    for (auto e : posted)
+        if (matched < events.size() && events[matched] == e)
+            ++matched;
+    EXPECT_EQ (matched, events.size());
+
+    // The last event of every code and c is there, and is the last of its kind there.
+    std::map<std::pair<int, int>, juce::uint64> lastPosted, lastTaken;
+    for (auto e : posted)
+        lastPosted[{ MidiStateEvent::code (e), MidiStateEvent::c (e) }] = e;
+    for (auto e : events)
+        lastTaken[{ MidiStateEvent::code (e), MidiStateEvent::c (e) }] = e;
+    EXPECT_EQ (lastTaken, lastPosted);
+    EXPECT_EQ (lastPosted.size(), (size_t) numAddresses + 2);
+
+    const auto modeReports = std::count_if (events.begin(), events.end(), [] (auto e) { return MidiStateEvent::code (e) == evModeReport; });
+    EXPECT_EQ (modeReports, 1);
+    EXPECT_EQ ((lastTaken[{ evModeReport, 0 }]), MidiStateEvent::make (evModeReport, 0, 0, programMode));
+
+    // Below its room the queue keeps every event again.
+    for (int i = 0; i < 10; ++i)
+        state.postEvent (evParameterValue, 0, 5, i);
+    EXPECT_EQ (state.takeEvents().size(), 10u);
+}
+
+TEST (SynthLinkTest, EventQueueFullOfDistinctEventsDropsTheOldest)
+{
+    MidiEventQueue queue;
+    for (int i = 0; i < MidiEventQueue::capacity + 3; ++i)
+        queue.post (MidiStateEvent::make (evParameterValue + (i >> 12), 0, i & 0xfff, 1));
+
+    const auto events = queue.take();
+    ASSERT_EQ (events.size(), (size_t) MidiEventQueue::capacity);
+    EXPECT_EQ (events.front(), MidiStateEvent::make (evParameterValue, 0, 3, 1));
+    EXPECT_EQ (events.back(), MidiStateEvent::make (evParameterValue + 2, 0, 2, 1));
+    EXPECT_EQ (queue.size(), 0);
 }
 
 TEST (SynthLinkTest, SynthGesturesOpenOnceAndEndTogether)
@@ -122,16 +210,34 @@ TEST (SynthLinkTest, SynthGesturesOpenOnceAndEndTogether)
     EXPECT_EQ (state.getGestureEndChannel().takeGestureEnds(), (std::vector<int> { 20, 5000 }));
 }
 
+// Driven through time on the link's clock: every change restarts the
+// countdown, and the gestures end together 1000 ms after the last one.
 TEST (SynthLinkTest, SynthGestureTimerRestartsWithEveryChange)
 {
     MidiCntrState state;
+    juce::uint32 now = 0xfffffe00u;     // the counter wraps on the way
+    state.setClock ([&] { return now; });
+
+    auto endsAfter = [&] (juce::uint32 ms)
+    {
+        now += ms;
+        state.runSynthGestureTimer();
+        return state.getGestureEndChannel().takeGestureEnds();
+    };
+
     EXPECT_EQ (state.pendingSynthGestureTimeout(), 0);
     state.beginSynthGesture (42);
     EXPECT_EQ (state.pendingSynthGestureTimeout(), 1000);
+
+    EXPECT_TRUE (endsAfter (600).empty());
     state.beginSynthGesture (43);
-    EXPECT_EQ (state.pendingSynthGestureTimeout(), 1000);
-    state.flushSynthGestures();
+    EXPECT_TRUE (endsAfter (600).empty());          // 1200 after the first, 600 after the second
+    state.beginSynthGesture (42);                   // already open: restarts the countdown only
+    EXPECT_TRUE (endsAfter (999).empty());
+    EXPECT_GT (state.pendingSynthGestureTimeout(), 0);
+    EXPECT_EQ (endsAfter (1), (std::vector<int> { 42, 43 }));
     EXPECT_EQ (state.pendingSynthGestureTimeout(), 0);
+    EXPECT_EQ (state.getGestureBeginChannel().takeGestureBegins(), (std::vector<int> { 42, 43 }));
 }
 
 TEST (SynthLinkTest, DefaultChannelIsCorrectedToOne)
@@ -150,12 +256,15 @@ TEST (SynthLinkTest, ApplyParameterChangeCombinations)
     state.setSynthOutput (&out);
 
     // Host path: value queued for the processor, edit buffer untouched.
+    const auto editBefore = state.virBank.getEditRecord();
     state.applyParameterChange (773, 64, false, true, false);
     const auto values = state.getValueChannel().takeValues();
     ASSERT_EQ (values.size(), 1u);
     EXPECT_EQ (values[0].index, 205);
     EXPECT_FLOAT_EQ (values[0].value, 64.0f / 127.0f);
-    EXPECT_EQ (state.getEditByte (205), 30 * 0 + state.getEditByte (205));
+    EXPECT_EQ (state.virBank.getEditRecord(), editBefore);
+    EXPECT_TRUE (out.messages.empty());
+    EXPECT_TRUE (state.takeEvents().empty());
 
     // Direct path: stored, sent on the layer's channel with multi on, posted.
     state.multiMode = 1;
@@ -190,15 +299,83 @@ TEST (SynthLinkTest, LoadIntoEditBufferBySize)
 
     state.loadIntoEditBuffer (odd);
     EXPECT_EQ (state.takeEvents().size(), 1u);   // only the combo's
+}
 
-    // Through the host path nothing is stored directly except names and categories.
-    state.editLoadDirect = 0;
-    state.loadIntoEditBuffer (program);
-    const auto values = state.getValueChannel().takeValues();
-    // Positions 0..101 and 120..183 of both layers, plus 118 and 119 of layer A.
-    EXPECT_EQ (values.size(), (size_t) (2 * (102 + 64) + 2));
-    EXPECT_EQ (state.getEditByte (184), 7);
-    EXPECT_EQ (state.getEditByte (117), 7);
+// Through the host path each layer's values are queued at the layer's own host
+// indices, in the sender's order; only categories and names are stored,
+// sent and posted at once.
+TEST (SynthLinkTest, HostPathQueuesEveryLayerAtItsOwnHostIndicesInOrder)
+{
+    struct Case { const char* what; int mode; size_t recordSize; int numLayers, layerStride; };
+    const Case cases[] = {
+        { "program", programMode, 400, 2, 200 },
+        { "combo", comboMode, 1024, 4, 256 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        MidiCntrState state;
+        RecordingOutput out;
+        state.setSynthOutput (&out);
+        state.takeEvents();
+        state.mode = c.mode;
+        state.editLoadDirect = 0;
+
+        juce::MemoryBlock record (c.recordSize);
+        auto* bytes = static_cast<juce::uint8*> (record.getData());
+        for (size_t i = 0; i < c.recordSize; ++i)
+            bytes[i] = (juce::uint8) ((i * 7 + i / 200) & 0x7f);
+        auto byteOf = [&] (int layer, int p) { return (int) bytes[layer * c.layerStride + p]; };
+
+        state.loadIntoEditBuffer (record);
+
+        std::vector<std::pair<int, float>> expected;
+        std::vector<std::array<int, 2>> expectedEvents;     // address, value
+        for (int layer = 0; layer < c.numLayers; ++layer)
+        {
+            auto queue = [&] (int p)
+            {
+                expected.push_back ({ 200 * layer + p, (float) byteOf (layer, p) / (float) state.maximumOf (p) });
+            };
+
+            for (int p = 0; p <= 101; ++p)
+                queue (p);
+            for (int p = 120; p <= 183; ++p)
+                queue (p);
+            if (c.mode == programMode && layer == 0)
+                for (int p : { 118, 119 })
+                    queue (p);
+
+            for (int p = 117; p <= 199; p = (p == 117 ? 184 : p + 1))
+            {
+                EXPECT_EQ (state.getEditByte (200 * layer + p), byteOf (layer, p)) << layer << " " << p;
+
+                // Layer A by position; the others by their host index's address
+                // (voice 2's name bytes, in program mode, have none).
+                const int address = layer == 0 ? p : (c.mode == comboMode ? 512 + 256 * layer + p : 200 + p);
+                if (address < 384 || address >= 512)
+                    expectedEvents.push_back ({ address, byteOf (layer, p) });
+            }
+        }
+
+        const auto values = state.getValueChannel().takeValues();
+        ASSERT_EQ (values.size(), expected.size());
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            ASSERT_EQ (values[i].index, expected[i].first) << "value " << i;
+            ASSERT_FLOAT_EQ (values[i].value, expected[i].second) << "value " << i;
+        }
+
+        std::vector<std::array<int, 2>> events;
+        for (auto e : state.takeEvents())
+        {
+            EXPECT_EQ (MidiStateEvent::code (e), evParameterValue);
+            events.push_back ({ MidiStateEvent::c (e), MidiStateEvent::d (e) });
+        }
+        EXPECT_EQ (events, expectedEvents);
+        state.setSynthOutput (nullptr);
+    }
 }
 
 TEST (VirBankTest, StartsWithNamedTemplatePrograms)

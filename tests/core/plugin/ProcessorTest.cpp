@@ -376,6 +376,66 @@ TEST_F (ProcessorTest, ChangeChannelsReachHostThroughSetParameter)
     p->removeListener (&host);
 }
 
+// A combo selected while the editor loads through the host path: every voice's
+// values come back through setParameter into that voice's own bytes.
+TEST_F (ProcessorTest, ComboLoadedThroughTheHostPathFillsEveryVoice)
+{
+    state().mode = comboMode;
+    state().editLoadDirect = 0;
+
+    // Each value within its parameter's range.
+    ComboRecord combo;
+    for (int v = 0; v < 4; ++v)
+        for (int pos = 0; pos < 200; ++pos)
+            combo.bytes[(size_t) (256 * v + pos)] = (juce::uint8) ((pos * 3 + v * 5 + 1) % (state().maximumOf (pos) + 1));
+    state().getComboBank().setRecord (3, combo);
+
+    state().selectProgram (0, 3, false);
+    p->changeListenerCallback (&state().getValueChannel());
+
+    for (int v = 0; v < 4; ++v)
+        for (int pos = 0; pos < 200; ++pos)
+        {
+            if (pos >= 102 && pos <= 119 && pos != 117)
+                continue;       // not sent by a record load
+            ASSERT_EQ (state().getEditByte (200 * v + pos), (int) combo.bytes[(size_t) (256 * v + pos)]) << "voice " << v << " position " << pos;
+        }
+
+    // Nothing was sent on an address outside the four voice pages.
+    for (const auto& e : events())
+    {
+        const int address = MidiStateEvent::c (e);
+        EXPECT_TRUE (address < 200 || (address >= 512 && address < 1536)) << address;
+    }
+}
+
+// The synthesizer's global parameters are neither taken as sound parameters
+// nor sent back to it as other NRPNs.
+TEST_F (ProcessorTest, GlobalNrpnFromTheSynthesizerIsNotEchoed)
+{
+    for (int multi : { 0, 1 })
+        for (int mode : { 48, 49 })
+        {
+            SCOPED_TRACE (testing::Message() << "mode " << mode << " multi " << multi);
+            state().mode = mode;
+            state().multiMode = multi;
+            const auto before = state().virBank.getEditRecord();
+
+            for (int number : { 407, 399, multi != 0 ? 250 : 511 })
+                for (const auto& cc : std::vector<std::array<int, 2>> { { 99, number >> 7 }, { 98, number & 0x7f }, { 6, 0 }, { 38, 1 } })
+                    state().handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (1, cc[0], cc[1]));
+
+            p->changeListenerCallback (&state().getGestureBeginChannel());
+            p->changeListenerCallback (&state().getValueChannel());
+            state().flushSynthGestures();
+            p->changeListenerCallback (&state().getGestureEndChannel());
+
+            EXPECT_TRUE (out.messages.empty());
+            EXPECT_TRUE (events().empty());
+            EXPECT_EQ (state().virBank.getEditRecord(), before);
+        }
+}
+
 TEST_F (ProcessorTest, RandomChunksAndParameterCallsAreHarmless)
 {
     juce::Random rng (1234);

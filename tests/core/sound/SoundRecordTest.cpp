@@ -316,6 +316,20 @@ TEST (DSI_ProgramTest, CollectDumpsFindsWholeDumpsAndNeverReadsPastTheEnd)
     EXPECT_EQ (p.getRecord().getSize(), 0u);
     EXPECT_EQ (p.collectDumps (blockOf (Bytes (445, 0xf0))), 0);
 
+    // A span of the right length with an F0 and an F7 at its ends is no dump
+    // without the synthesizer's header and the slot-dump command.
+    const auto edit = bytesOf (SynthDump::buildProgramEditDump (other));
+    for (const auto& lead : { Bytes { 0xf0, 0x00 }, Bytes { 0xf0, 0x01 } })
+    {
+        Bytes shifted (lead);
+        shifted.insert (shifted.end(), edit.begin(), edit.end());
+        ASSERT_EQ (shifted.size(), 446u);
+        EXPECT_EQ (p.collectDumps (blockOf (shifted)), 0);
+    }
+    auto wrongCommand = a;
+    wrongCommand[3] = 0x03;
+    EXPECT_EQ (p.collectDumps (blockOf (wrongCommand)), 0);
+
     const auto c = bytesOf (SynthDump::buildComboDump (ComboRecord::makeDefault(), 3));
     Bytes comboFile (c);
     comboFile.insert (comboFile.end(), c.begin(), c.end());
@@ -323,4 +337,9 @@ TEST (DSI_ProgramTest, CollectDumpsFindsWholeDumpsAndNeverReadsPastTheEnd)
     DSI_Combo combo;
     EXPECT_EQ (combo.collectDumps (blockOf (comboFile)), 2);
     EXPECT_EQ (combo.getRecord().getSize(), 2u * 1177u);
+
+    Bytes shiftedCombo { 0xf0 };
+    const auto comboEdit = bytesOf (SynthDump::buildComboEditDump (ComboRecord::makeDefault()));
+    shiftedCombo.insert (shiftedCombo.end(), comboEdit.begin(), comboEdit.end());
+    EXPECT_EQ (combo.collectDumps (blockOf (shiftedCombo)), 0);
 }
