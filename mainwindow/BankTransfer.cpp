@@ -21,11 +21,12 @@ BankTransfer::BankTransfer (MidiCntrState& state, juce::Component& surfaceToCove
 
 BankTransfer::~BankTransfer()
 {
+    // A closed window leaves no transfer behind that only it could end.
+    if (isRunning())
+        cancel();
+
     stopTimer();
     cancelPendingUpdate();
-
-    if (panel != nullptr)
-        panel->cancelButton->removeChangeListener (this);
 }
 
 void BankTransfer::setClock (Clock newClock)
@@ -84,7 +85,7 @@ void BankTransfer::menuItemChosen (int id)
 //==============================================================================
 bool BankTransfer::isRunning() const noexcept
 {
-    return synthLink.transferKind != noTransfer || panel != nullptr;
+    return panel != nullptr || isTimerRunning();
 }
 
 bool BankTransfer::isTransmit (int kind) noexcept

@@ -552,3 +552,31 @@ TEST (BankTransfer, OnlyOneTransferAtATime)
     t.transfer.end();
     expectNoTransfer (t);
 }
+
+TEST (BankTransfer, ClosingTheWindowEndsTheTransfer)
+{
+    MidiRig rig;
+    auto& s = *rig.state;
+    rig.synth.fillWithPattern (39);
+    const auto editBefore = s.virBank.getEditRecord();
+    juce::Component surface;
+    surface.setSize (1148, 676);
+
+    {
+        BankTransfer transfer (s, surface);
+        transfer.start (receiveProgramBank, 0);
+        EXPECT_EQ (surface.getNumChildComponents(), 1);
+    }
+
+    EXPECT_EQ (surface.getNumChildComponents(), 0);
+    EXPECT_EQ (s.transferKind.load(), (int) noTransfer);
+    EXPECT_EQ (s.receiveActive.load(), 0);
+    rig.synth.settle();
+    EXPECT_EQ (s.virBank.getEditRecord(), editBefore);
+
+    // The next window starts a transfer as usual.
+    BankTransfer next (s, surface);
+    next.start (transmitComboBank, 0);
+    EXPECT_NE (next.getPanel(), nullptr);
+    EXPECT_TRUE (next.isPumpRunning());
+}
