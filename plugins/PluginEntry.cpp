@@ -1,4 +1,5 @@
 #include "plugin/ZentorAudioProcessor.h"
+#include "ZentorAudioProcessorEditor.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
@@ -7,6 +8,11 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
     const bool loadedAsVst2 = juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_VST;
     MIDI_PORTS_Control::setDefaultOpenRule (loadedAsVst2 ? MIDI_PORTS_Control::OpenRule::byListPosition
                                                          : MIDI_PORTS_Control::OpenRule::byIdentifier);
+
+    ZentorAudioProcessor::setEditorFactory ([] (ZentorAudioProcessor& p) -> juce::AudioProcessorEditor*
+    {
+        return new ZentorAudioProcessorEditor (p);
+    });
 
     return new ZentorAudioProcessor();
 }

@@ -388,8 +388,14 @@ void SimulatedSynth::handleSysEx (const Bytes& m)
         case 0x30:
         case 0x31:   // mode commands: switch, no report
         {
-            const std::lock_guard<std::mutex> ml (state->memoryLock);
-            state->mode = command == 0x30 ? programMode : comboMode;
+            bool echo = false;
+            {
+                const std::lock_guard<std::mutex> ml (state->memoryLock);
+                state->mode = command == 0x30 ? programMode : comboMode;
+                echo = state->faults.echoModeCommands;
+            }
+            if (echo)
+                emit ({ 0xf0, manufacturer, device, (juce::uint8) command, 0xf7 }, false);
             break;
         }
 

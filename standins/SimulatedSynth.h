@@ -11,7 +11,8 @@
 // the plug-in's code, so tests check the plug-in against it:
 //  - requests (program, program edit buffer, combo, combo edit buffer, global
 //    parameters, identity) are answered with dumps in the packed format;
-//  - dumps sent to it are stored; mode commands switch its mode silently;
+//  - dumps sent to it are stored; mode commands switch its mode silently
+//    (or, as a fault, with a mode report);
 //  - NRPN (99, 98, 6, 38) changes its memory, bank select and program change
 //    load its edit buffers;
 //  - panel actions send what the real one sends when played;
@@ -48,6 +49,7 @@ public:
         bool garbageBetweenMessages = false;
         bool unsolicitedDump = false;      // a program dump nobody asked for after each answer
         int repeatAnswers = 0;             // extra copies of every answer
+        bool echoModeCommands = false;     // reports every mode command it obeys
         int maxRandomDelayMs = 0;          // thread mode only
         unsigned int seed = 1;
     };

@@ -270,6 +270,82 @@ TEST_P (PluginHostTest, EditorOpensAndCloses)
     editor.reset();
 }
 
+// The window a host opens: the editor's size follows the main display's
+// usable width (a run may name the size it expects for the screen it made).
+TEST_P (PluginHostTest, EditorOpensAtItsSizeAndClosesCleanlyManyTimes)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    juce::Point<int> expected (1148, 702);
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    ASSERT_NE (display, nullptr);
+    if (display->userArea.getWidth() < 1148)
+        expected = { 975, 596 };
+
+    const auto named = juce::SystemStats::getEnvironmentVariable ("QV_EXPECT_EDITOR_SIZE", {});
+    if (named.isNotEmpty())
+    {
+        ASSERT_EQ (juce::Point<int> (named.upToFirstOccurrenceOf ("x", false, false).getIntValue(),
+                                     named.fromFirstOccurrenceOf ("x", false, false).getIntValue()), expected)
+            << "screen " << display->userArea.toString();
+    }
+
+    auto p = load();
+    ASSERT_NE (p, nullptr);
+
+    for (int i = 0; i < 8; ++i)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (p->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (editor->getWidth(), expected.x) << "opening " << i;
+        EXPECT_EQ (editor->getHeight(), expected.y) << "opening " << i;
+
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (i == 0 ? 300 : 30);
+        editor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+}
+
+// The host resizes the window within its limits, and the next window opens
+// at the last size. JUCE's VST2 host has no way to resize a plug-in's window.
+TEST_P (PluginHostTest, EditorResizesWithinItsLimitsAndReopensAtTheLastSize)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+    if (juce::String (GetParam().name) != "VST3")
+        GTEST_SKIP() << "the VST2 host does not resize plug-in windows";
+
+    auto p = load();
+    ASSERT_NE (p, nullptr);
+
+    struct Case { juce::Point<int> asked, got; };
+    const Case cases[] = { { { 300, 100 }, { 452, 150 } }, { { 2000, 1500 }, { 1377, 1017 } }, { { 800, 500 }, { 800, 500 } } };
+
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (p->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+        for (const auto& c : cases)
+        {
+            editor->setSize (c.asked.x, c.asked.y);
+            EXPECT_EQ (editor->getWidth(), c.got.x) << c.asked.toString();
+            EXPECT_EQ (editor->getHeight(), c.got.y) << c.asked.toString();
+        }
+    }
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    std::unique_ptr<juce::AudioProcessorEditor> reopened (p->createEditorIfNeeded());
+    ASSERT_NE (reopened, nullptr);
+    EXPECT_EQ (reopened->getWidth(), 800);
+    EXPECT_EQ (reopened->getHeight(), 500);
+}
+
 TEST_P (PluginHostTest, OffersOnlyOneStereoInputAndOutput)
 {
     auto p = load();

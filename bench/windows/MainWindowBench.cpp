@@ -1,0 +1,87 @@
+// The editor window: opening it, and an automation storm through the real
+// road, each beside one full paint of the window at 1148 x 702.
+#include "WindowBench.h"
+
+#include "MainComp.h"
+#include "ZentorAudioProcessorEditor.h"
+#include "panels/RepaintRecorder.h"
+#include "support/TempDataFolder.h"
+
+#include <random>
+
+namespace
+{
+    constexpr int width = 1148, height = 702;
+
+    void paintWhole (juce::Component& c, juce::Image& target)
+    {
+        juce::Graphics g (target);
+        c.paintEntireComponent (g, false);
+    }
+
+    // One full paint of the window, the baseline of both figures.
+    double fullPaint (ZentorAudioProcessor& processor)
+    {
+        ZentorAudioProcessorEditor editor (processor);
+        editor.mainComp->handleUpdateNowIfNeeded();
+        juce::Image target (juce::Image::RGB, width, height, true);
+        return WindowBench::medianMicroseconds (20, [&] { paintWhole (editor, target); });
+    }
+
+    void opening()
+    {
+        TempDataFolder data;
+        ZentorAudioProcessor processor;
+        processor.editorWidth = width;
+        processor.editorHeight = height;
+
+        const double paint = fullPaint (processor);
+        juce::Image target (juce::Image::RGB, width, height, true);
+
+        const double open = WindowBench::medianMicroseconds (20, [&]
+        {
+            ZentorAudioProcessorEditor editor (processor);
+            editor.mainComp->handleUpdateNowIfNeeded();
+            paintWhole (editor, target);
+        });
+
+        WindowBench::print ("one full paint at 1148 x 702", paint);
+        WindowBench::print ("opening: construction, layout, first paint (goal <= 3)", open, paint);
+    }
+
+    // The host moves all 800 parameters once; the events are handled by one
+    // update, and what that update marked dirty is painted, as a window would.
+    void automationStorm()
+    {
+        TempDataFolder data;
+        ZentorAudioProcessor processor;
+        processor.editorWidth = width;
+        processor.editorHeight = height;
+
+        const double paint = fullPaint (processor);
+
+        ZentorAudioProcessorEditor editor (processor);
+        auto& main = *editor.mainComp;
+        main.handleUpdateNowIfNeeded();
+
+        RepaintRecorder repaints (editor);
+        juce::Image canvas (juce::Image::RGB, width, height, true);
+
+        auto& params = processor.getParameters();
+        std::mt19937 random (7);
+        const double storm = WindowBench::medianMicroseconds (10, [&]
+        {
+            for (auto* p : params)
+                p->setValue ((float) (random() % 1000) / 999.0f);
+
+            main.handleUpdateNowIfNeeded();
+            repaints.paintDirty (canvas);
+        });
+
+        WindowBench::print ("one full paint at 1148 x 702", paint);
+        WindowBench::print ("automation storm: 800 host values, update, repaint (goal <= 1)", storm, paint);
+    }
+
+    const WindowBench::Registration openingReport ("main window: opening", opening);
+    const WindowBench::Registration stormReport ("main window: automation storm", automationStorm);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "files/FileMan.h"
+#include "link/MidiCntrStateListener.h"
+#include "plugin/ZentorAudioProcessor.h"
+
+#include "AppBar.h"
+#include "EditorPanel.h"
+#include "FlashPanel.h"
+#include "KeyBrd.h"
+#include "LibraryWindowSeam.h"
+#include "MainCommandId.h"
+#include "RetiredComponents.h"
+#include "SeqPanel.h"
+
+// The whole editor surface: it builds every panel of the main window, lays
+// them out by one scale factor (width / 1148), takes the synth link's events
+// on the message thread and dispatches the change messages of all its
+// children. Children and flags are public fields: the dispatcher's senders
+// are compared with them, and tests read them as an owner would.
+class MainComp : public juce::AudioProcessorEditor,
+                 public juce::ChangeListener,
+                 public juce::ChangeBroadcaster,
+                 public MidiCntrStateListener,
+                 public winToolListener,
+                 public juce::Timer,
+                 public juce::AsyncUpdater
+{
+public:
+    explicit MainComp (ZentorAudioProcessor& p);
+    ~MainComp() override;
+
+    // The library window's factory; until one is installed the library
+    // command does nothing.
+    static void setLibraryWindowFactory (LibraryWindowFactory factory);
+
+    //==============================================================================
+    // Construction, layout and event intake
+    void buildChildren();
+    void connectPanelListeners();
+    void layoutChildren();
+    void resized() override;
+    void storeWindowGeometry();
+    void midiStateChanged (MidiCntrState& state) override;
+    void handleAsyncUpdate() override;
+    void sendWidgetChangeMessage (juce::ChangeBroadcaster& widget);
+    float getScale() const noexcept;
+
+    //==============================================================================
+    // Dispatch, modes and pages
+    void changeListenerCallback (juce::ChangeBroadcaster* sender) override;
+    void handleCommand (int commandId);
+    void handleStateEvent (juce::uint64 event);
+    void setMode (int mode, bool notify);
+    void updateVoiceLabels (int mode, bool notify);
+    void selectLayerPage (int page);
+    void refreshEditPage();
+    void showParameterValue (int address, int value);
+    void showPanel (int request, bool show, int value);
+    void handleSequencerMessage (int code, int value);
+    void bringKeyboardToFront();
+    void openSectionPopup (int section);
+    void closeSectionPopup();
+
+    // The top edge of the keyboard strip: the bottom of the pages above it.
+    int keyboardTop() const;
+
+    // The category texts of the main window's menus and LCDs: 0 to 23, else empty.
+    static juce::String categoryText (int category);
+
+    //==============================================================================
+    // Bank page, transfers and write window. The bank page, the write window
+    // and the progress panel are built on these; until then they do nothing.
+    void showBankPage (bool show);
+    void showWriteWindow (bool show);
+    void layoutBankPage (int width, int keyboardTopEdge);
+    void endTransfer();
+    void timerCallback() override;
+    void showTransferProgress (int bank, int slot);
+    void refreshBankGrid (bool comboGrid);
+    bool handleBankPageMessage (juce::ChangeBroadcaster* sender);
+
+    //==============================================================================
+    // Program and combo menus (file, edit, send, channel, the editor LCD's menus).
+    void showFileMenu();
+    void showEditMenu();
+    void showSendMenu();
+    void showChannelMenu();
+    void handleEditorLcdClick (int zone);
+
+    //==============================================================================
+    // MIDI set-up page and small dialogs (about box, host program slot
+    // chooser, message box).
+    void openMidiSetup();
+    void closeMidiSetup();
+    void showAboutBox (bool show, int closeAfterMs);
+    void showHostSlotChooser (bool show, int hostProgram);
+    void showHostProgramSelected (int hostProgram);
+    void showSetupStatus (const juce::String& text);
+    void layoutDialogs (int width, int height);
+    bool handleDialogMessage (juce::ChangeBroadcaster* sender);
+
+    //==============================================================================
+    // Library window
+    void openLibraryWindow();
+    void windowToolClicked (juce::Component* sender, int code) override;
+
+    //==============================================================================
+    ZentorAudioProcessor& zentorProcessor;
+    MidiCntrState& midiState;
+    FileMan fileDialogs;
+
+    std::unique_ptr<EditorPanel> editorPanel;
+    std::unique_ptr<SeqPanel> seqPanel;
+    std::unique_ptr<FlashPanel> flashPanel;
+    std::unique_ptr<KeyBrd> keyBrd;
+    std::unique_ptr<AppBar> appBar;
+    LibraryWindow libraryWindow;
+
+    // Closed overlays wait here until their own callback has returned.
+    RetiredComponents retired;
+
+    bool bankPageShown = false;
+    bool midiSetupOpen = false;
+    bool writeWindowOpen = false;
+    bool messageBoxOpen = false;
+    bool aboutShown = false;
+    int currentPage = editorPage;
+    bool built = false;
+
+private:
+    // Ends everything that must not outlive the window (a transfer, the set-up
+    // page, the slot chooser's hold on host program changes); the first step
+    // of destruction, where every overlay group ends its own.
+    void closeForTeardown();
+    void releaseChildren();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
+};

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "MainComp.h"
+#include "ZentorAudioProcessorEditor.h"
+#include "support/MidiTestRig.h"
+
+// A processor on the virtual MIDI backend with the simulated synthesizer on
+// its ports (pump mode: the synthesizer answers only when pumped), and the
+// main window built on it on demand.
+struct WindowRig
+{
+    WindowRig()
+    {
+        toSynth = backend->addOutputDevice ("Tetra In");
+        fromSynth = backend->addInputDevice ("Tetra Out");
+
+        MidiBackend::setDefault (backend);
+        processor = std::make_unique<ZentorAudioProcessor>();
+        MidiBackend::setDefault (nullptr);
+
+        state().selectOutputPort (1);
+        state().selectInputPort (1);
+        synth.connect (backend, toSynth, fromSynth);
+        forgetSent();
+    }
+
+    ~WindowRig()
+    {
+        editor.reset();
+        mainComp.reset();
+        synth.stopThread();
+        synth.disconnect();
+        processor.reset();
+    }
+
+    MidiCntrState& state()                  { return processor->getMidiState(); }
+
+    MainComp& openMainComp()
+    {
+        mainComp = std::make_unique<MainComp> (*processor);
+        return *mainComp;
+    }
+
+    ZentorAudioProcessorEditor& openEditor()
+    {
+        editor = std::make_unique<ZentorAudioProcessorEditor> (*processor);
+        return *editor;
+    }
+
+    // The synthesizer answers what it was sent; its answers reach the synth
+    // link on the input thread; then the window's update handles the events.
+    void exchange()
+    {
+        synth.settle();
+        backend->waitUntilInputIdle();
+        deliver();
+    }
+
+    // Delivers pending change messages and the window's update, as the
+    // message loop would.
+    void deliver()
+    {
+        zentorProcessorChanges();
+        if (auto* m = window())
+            m->handleUpdateNowIfNeeded();
+    }
+
+    MainComp* window()
+    {
+        if (mainComp != nullptr)
+            return mainComp.get();
+        return editor != nullptr ? editor->mainComp.get() : nullptr;
+    }
+
+    std::vector<Bytes> sent() const         { return backend->getSentBytes (toSynth); }
+    void forgetSent()                       { backend->clearRecords (toSynth); }
+
+    // The host path: values queued on the change channels reach the processor.
+    void zentorProcessorChanges()
+    {
+        state().getValueChannel().dispatchPendingMessages();
+        state().getGestureBeginChannel().dispatchPendingMessages();
+        state().getGestureEndChannel().dispatchPendingMessages();
+    }
+
+    TempDataFolder data;
+    std::shared_ptr<VirtualMidiBackend> backend = std::make_shared<VirtualMidiBackend>();
+    juce::String toSynth, fromSynth;
+    SimulatedSynth synth;
+    std::unique_ptr<ZentorAudioProcessor> processor;
+    std::unique_ptr<MainComp> mainComp;
+    std::unique_ptr<ZentorAudioProcessorEditor> editor;
+};
+
+// MIDI helpers for expected bytes.
+inline Bytes sysEx (std::initializer_list<int> body)
+{
+    Bytes b { 0xf0, 0x01, 0x26 };
+    for (auto v : body)
+        b.push_back ((juce::uint8) v);
+    b.push_back (0xf7);
+    return b;
+}
+
+// The four controller messages of one NRPN on a channel (1..16).
+inline std::vector<Bytes> nrpn (int channel, int number, int value)
+{
+    const auto status = (juce::uint8) (0xb0 + channel - 1);
+    return { { status, 99, (juce::uint8) (number >> 7) }, { status, 98, (juce::uint8) (number & 0x7f) },
+             { status, 6, (juce::uint8) (value >> 7) }, { status, 38, (juce::uint8) (value & 0x7f) } };
+}
+
+inline std::vector<Bytes> concat (std::initializer_list<std::vector<Bytes>> parts)
+{
+    std::vector<Bytes> all;
+    for (const auto& p : parts)
+        all.insert (all.end(), p.begin(), p.end());
+    return all;
+}
