@@ -47,7 +47,10 @@ void MainComp::buildChildren()
 {
     midiState.transferActive = 0;
     midiState.receiveActive = 0;
+    midiState.transferTimerActive = 0;
     midiState.pageBase = 0;
+
+    buildBankPage();
 
     editorPanel = std::make_unique<EditorPanel> (zentorProcessor);
     seqPanel = std::make_unique<SeqPanel> (zentorProcessor);
@@ -123,6 +126,7 @@ void MainComp::layoutChildren()
     // Every layout docks the keyboard strip and lifts it above the pages.
     keyBrd->setScale (s);
     const int k = keyboardTop();
+    layoutWriteWindow (w, k);
     layoutDialogs (w, h);
 
     if (bankPageShown)
@@ -228,7 +232,7 @@ void MainComp::closeForTeardown()
     midiState.hostSlotPanelOpen = 0;
 
     if (midiState.transferActive != 0 || midiState.receiveActive != 0)
-        endTransfer();
+        cancelTransfer();
 
     closeMidiSetup();
 }
@@ -240,9 +244,12 @@ void MainComp::releaseChildren()
 
     midiState.removeListener (this);
 
+    bankComp.reset();
     editorPanel.reset();
     seqPanel.reset();
     appBar.reset();
+    writeWindow.reset();
+    transfers.reset();
     keyBrd.reset();
     flashPanel.reset();
 

@@ -7,6 +7,8 @@
 #include "plugin/ZentorAudioProcessor.h"
 
 #include "AppBar.h"
+#include "BankComp.h"
+#include "BankTransfer.h"
 #include "EditorPanel.h"
 #include "FlashPanel.h"
 #include "KeyBrd.h"
@@ -14,6 +16,7 @@
 #include "MainCommandId.h"
 #include "RetiredComponents.h"
 #include "SeqPanel.h"
+#include "WriteWIN.h"
 
 // The whole editor surface: it builds every panel of the main window, lays
 // them out by one scale factor (width / 1148), takes the synth link's events
@@ -71,16 +74,28 @@ public:
     static juce::String categoryText (int category);
 
     //==============================================================================
-    // Bank page, transfers and write window. The bank page, the write window
-    // and the progress panel are built on these; until then they do nothing.
+    // Bank page, transfers and write window.
+    void buildBankPage();
     void showBankPage (bool show);
     void showWriteWindow (bool show);
     void layoutBankPage (int width, int keyboardTopEdge);
+    void layoutWriteWindow (int width, int keyboardTopEdge);
+    void showTransferMenu();
+    void startTransfer (int kind, int bank);
     void endTransfer();
+    // CANCEL, or the window closing while a transfer runs.
+    void cancelTransfer();
     void timerCallback() override;
     void showTransferProgress (int bank, int slot);
     void refreshBankGrid (bool comboGrid);
     bool handleBankPageMessage (juce::ChangeBroadcaster* sender);
+    void handleProgramGridMessage (KelGrid& grid);
+    void handleComboGridMessage (KelGrid& grid);
+    void handleBankBrowserMessage (int code);
+    void handleWriteGridMessage (int code);
+    void handleWriteWindowLcdClick (int zone);
+    void writeProgram (const juce::String& name, int category, int bank, int number);
+    void writeCombo (const juce::String& name, int category, int number);
 
     //==============================================================================
     // Program and combo menus (file, edit, send, channel, the editor LCD's menus).
@@ -89,6 +104,23 @@ public:
     void showSendMenu();
     void showChannelMenu();
     void handleEditorLcdClick (int zone);
+
+    // The category menus: the chosen category goes where the origin says
+    // (CategoryMenuOrigin: 86 the bank page's program grid, 87 the editor
+    // page's LCD, 88 a bank page entry, 89 the write window's LCD, 90 the
+    // write window's list).
+    void showProgramCategoryMenu (int origin, int bank, int slot);
+    void showComboCategoryMenu (int origin, int bank, int slot);
+    void applyCategory (int origin, int bank, int slot, int category);
+    static juce::PopupMenu buildCategoryMenu();
+
+    // The bank page's slot, presets and bank file menus.
+    void showProgramSlotMenu (int bank, int slot);
+    void showComboSlotMenu (int bank, int slot);
+    void showProgramPresetsMenu();
+    void showComboPresetsMenu();
+    void showProgramBankFileMenu();
+    void showComboBankFileMenu();
 
     //==============================================================================
     // MIDI set-up page and small dialogs (about box, host program slot
@@ -117,6 +149,9 @@ public:
     std::unique_ptr<FlashPanel> flashPanel;
     std::unique_ptr<KeyBrd> keyBrd;
     std::unique_ptr<AppBar> appBar;
+    std::unique_ptr<BankComp> bankComp;
+    std::unique_ptr<WriteWIN> writeWindow;
+    std::unique_ptr<BankTransfer> transfers;
     LibraryWindow libraryWindow;
 
     // Closed overlays wait here until their own callback has returned.

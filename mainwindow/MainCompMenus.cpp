@@ -22,3 +22,30 @@ void MainComp::showChannelMenu()
 void MainComp::handleEditorLcdClick (int)
 {
 }
+
+// The bank page's slot, presets and bank file menus. Not built yet: the bank
+// page's right clicks, PRESETS and FILE do nothing.
+
+void MainComp::showProgramSlotMenu (int, int)
+{
+}
+
+void MainComp::showComboSlotMenu (int, int)
+{
+}
+
+void MainComp::showProgramPresetsMenu()
+{
+}
+
+void MainComp::showComboPresetsMenu()
+{
+}
+
+void MainComp::showProgramBankFileMenu()
+{
+}
+
+void MainComp::showComboBankFileMenu()
+{
+}

@@ -202,6 +202,7 @@ public:
     std::atomic<int> nextTransferProgram { 0 };
     std::atomic<int> nextTransferBank { 0 };
     std::atomic<int> transferTimerActive { 0 };
+    std::atomic<int> useLoadedData { 0 };      // the bank page picks from the plug-in's own banks
     int bankSelectState = 99;                // MIDI input thread: 99 none yet, then 0 or 32
     int incomingNrpnNumberMsb = 0;           // MIDI input thread: controllers 99, 98, 6, 38
     int incomingNrpnNumberLsb = 0;
