@@ -216,9 +216,9 @@ void MainComp::writeCombo (const juce::String& name, int category, int number)
 //==============================================================================
 bool MainComp::handleBankPageMessage (juce::ChangeBroadcaster* sender)
 {
-    // 11: CANCEL of the progress panel is taken by the transfer itself.
+    // The progress panel's CANCEL is taken by the transfer itself.
 
-    // 12: the write window.
+    // The write window, before the bank page it may cover.
     if (writeWindowOpen && writeWindow != nullptr)
     {
         auto& win = *writeWindow;
@@ -254,7 +254,7 @@ bool MainComp::handleBankPageMessage (juce::ChangeBroadcaster* sender)
         }
     }
 
-    // 13: the bank page.
+    // The bank page.
     if (bankPageShown)
     {
         if (sender == bankComp->programGrid.get())
