@@ -1,3 +1,4 @@
+#include "Lib_Manager_Win.h"
 #include "plugin/ZentorAudioProcessor.h"
 #include "ZentorAudioProcessorEditor.h"
 
@@ -13,6 +14,7 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
     {
         return new ZentorAudioProcessorEditor (p);
     });
+    installLibraryWindowFactory();
 
     return new ZentorAudioProcessor();
 }

@@ -1,0 +1,90 @@
+// The library window: building it, switching to a full library page, and the
+// small updates a user makes (a row click, a test note, a hovered button),
+// each painted as the window would repaint it, beside one full paint.
+
+#include "WindowBench.h"
+
+#include "LibClass.h"
+#include "Lib_Manager_Comp.h"
+#include "Plugin_Bank.h"
+#include "plugin/ZentorAudioProcessor.h"
+#include "support/TempDataFolder.h"
+
+#include <iostream>
+
+namespace
+{
+    juce::MouseEvent pressAt (juce::Component& c, int x, int y)
+    {
+        const juce::Point<float> p ((float) x, (float) y);
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p,
+                                 juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                 &c, &c, juce::Time(), p, juce::Time(), 1, false);
+    }
+
+    // Paints only the given area of the window, as a repaint of it would.
+    void paintArea (juce::Component& window, juce::Rectangle<int> area)
+    {
+        juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+        juce::Graphics g (image);
+        g.reduceClipRegion (area);
+        window.paintEntireComponent (g, false);
+    }
+
+    const WindowBench::Registration libraryWindow ("Library window: build, pages and small updates", []
+    {
+        TempDataFolder data;
+        ZentorAudioProcessor processor;
+
+        const double full = WindowBench::medianMicroseconds (21, [&]
+        {
+            Lib_Manager_Comp content (processor);
+            content.setSize (1000, 620);
+            paintArea (content, content.getLocalBounds());
+        });
+        WindowBench::print ("build the window on its preset bank page and paint it", full);
+
+        Lib_Manager_Comp content (processor);
+        content.setSize (1000, 620);
+        const double paint = WindowBench::medianMicroseconds (21, [&] { paintArea (content, content.getLocalBounds()); });
+        WindowBench::print ("one full paint (baseline)", paint);
+
+        const double library = WindowBench::medianMicroseconds (21, [&]
+        {
+            content.showLibraryPage();
+            auto& page = *content.libraryPage;
+            page.list.stageProgramBank (*processor.getMidiState().getProgramBank (0), 128);
+            page.list.applyStaging (false);
+            paintArea (content, content.getLocalBounds());
+            content.showPresetBankPage();
+        });
+        WindowBench::print ("switch to the library page, fill it with a bank, paint", library, paint);
+
+        auto& list = content.presetBankPage->list;
+        int row = 0;
+        const double click = WindowBench::medianMicroseconds (101, [&]
+        {
+            row = (row + 1) % 15;
+            list.mouseDown (pressAt (list, 60, 34 * row + 10));
+            paintArea (content, list.getBoundsInParent() + content.presetBankPage->getPosition());
+        });
+        WindowBench::print ("host program row click (recall) and its list repaint", click, paint);
+
+        auto& strip = *content.testStrip;
+        const double note = WindowBench::medianMicroseconds (101, [&]
+        {
+            strip.keyPressed (juce::KeyPress ('z'));
+            strip.noteFlags.fill (0);
+            paintArea (content, strip.getBoundsInParent());
+        });
+        WindowBench::print ("test note and the strip's repaint", note, paint);
+
+        auto& save = content.presetBankPage->getButton (Plugin_Bank::saveIndex);
+        const double hover = WindowBench::medianMicroseconds (101, [&]
+        {
+            save.mouseEnter (pressAt (save, 1, 1));
+            paintArea (content, content.presetBankPage->statusLabel.getBoundsInParent() + content.presetBankPage->getPosition());
+        });
+        WindowBench::print ("button hover and the status line's repaint", hover, paint);
+    });
+}

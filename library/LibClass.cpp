@@ -1,0 +1,533 @@
+#include "LibClass.h"
+
+#include "files/FileMan.h"
+#include "files/FileReader.h"
+#include "LibraryRecords.h"
+#include "LibraryRequestCode.h"
+#include "Plugin_Bank.h"
+#include "plugin/StateChunks.h"
+#include "plugin/ZentorAudioProcessor.h"
+#include "sound/ParameterText.h"
+
+namespace
+{
+    const juce::Colour lineColour { 0xff0a0a0a };
+
+    struct ButtonSpec { const char* caption; int id; const char* tooltip; };
+    const ButtonSpec buttonSpecs[LibClass::numButtons] =
+    {
+        { "LOAD",        libButLoadLibrary, "Load Library or Bank Files" },
+        { "SAVE",        libButSave,        "Save Library File" },
+        { "CLEAR ALL",   libButClearAll,    "Remove all items from Library" },
+        { "APPLY",       libButApply,       "Apply selected program and set as the current program" },
+        { "RENAME",      libButRename,      "Rename selected program in the Library" },
+        { "DELETE",      libButDelete,      "Delete selected program from the Library" },
+        { "ADD CURRENT", libButAddCurrent,  "Add the current program to the Library" },
+        { "DONE",        libButDone,        "" },
+    };
+
+    constexpr const char* libraryChunkMagic = "Rix1ZentorSettings";
+    constexpr int libraryChunkMagicLength = 18;
+
+    // The first 400 bytes of the sound being edited.
+    juce::MemoryBlock editProgramRecord (const VirBank& bank)
+    {
+        return { bank.editData(), (size_t) VirBank::programRecordSize };
+    }
+}
+
+LibClass::LibClass (ZentorAudioProcessor& p)
+    : processor (p)
+{
+    addAndMakeVisible (list);
+    list.addListener (this);
+    list.setRowMetrics (34, 14, 15, 12);
+    list.setDefaultColours();
+    list.backgroundColour = backgroundColour;
+
+    addChildComponent (caption);
+
+    for (const auto& spec : buttonSpecs)
+    {
+        auto* b = buttons.add (std::make_unique<LibBut> (spec.caption, spec.id, 12.0f));
+        b->tooltip = spec.tooltip;
+        addAndMakeVisible (b);
+        b->addListener (this);
+    }
+    getButton (applyIndex).setVisible (false);
+
+    setSize (500, 600);
+    updateButtons();
+
+    addChildComponent (categories);
+    categories.addListener (this);
+    categories.layout();
+    categories.setBounds (400, 140, 440, 380);
+    caption.setBounds (400, 16, 200, 20);
+    categories.setVisible (true);
+    caption.setVisible (true);
+
+    setUpLibraryStatusLabel (statusLabel);
+    addAndMakeVisible (statusLabel);
+}
+
+LibClass::~LibClass()
+{
+    // An empty library writes nothing, so the file on disk stays.
+    if (const auto file = libraryFileLocation(); file != juce::File())
+        list.writeLibraryFile (file.getFullPathName());
+}
+
+bool LibClass::hasSelection() const noexcept
+{
+    return list.visibleRowCount > 0 && list.selectedRecord >= 0 && list.selectedRecord < list.getNumRecords();
+}
+
+void LibClass::updateButtons()
+{
+    const bool rows = list.visibleRowCount > 0;
+    const bool selected = hasSelection();
+    const bool wanted[numButtons] = { true, rows, rows, false, selected, selected, true, true };
+
+    for (int i = 0; i < numButtons; ++i)
+        if (getButton (i).isVisible() != wanted[i])
+            getButton (i).setVisible (wanted[i]);
+}
+
+//==============================================================================
+void LibClass::resized()
+{
+    const int w = getWidth(), h = getHeight(), x = w - 120;
+
+    list.setListBounds (15 * list.rowHeight);
+
+    const std::pair<int, juce::Point<int>> places[] =
+    {
+        { loadIndex,       { x, 10 } },
+        { saveIndex,       { x, 50 } },
+        { clearIndex,      { x, 90 } },
+        { doneIndex,       { x, h - 40 } },
+        { applyIndex,      { -x, h - 90 } },
+        { renameIndex,     { x, h - 130 } },
+        { deleteIndex,     { x, h - 170 } },
+        { addCurrentIndex, { x, h - 210 } },
+    };
+    for (const auto& [index, at] : places)
+        getButton (index).setBounds (at.x, at.y, 100, 34);
+
+    statusLabel.setBounds (400, h - 30, 400, 24);
+    updateButtons();
+}
+
+void LibClass::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour);
+    g.setColour (lineColour);
+    g.fillRect (0, 4, getWidth(), 2);
+}
+
+void LibClass::mouseDown (const juce::MouseEvent&)
+{
+    categorySelected (list.filterCategory);
+}
+
+//==============================================================================
+void LibClass::libButClicked (LibBut*, int id)
+{
+    switch (id)
+    {
+        case libButLoadLibrary: showLoadMenu(); break;
+        case libButSave:        list.saveLibraryAs ([this] { updateButtons(); }); break;
+        case libButClearAll:    clearAll(); break;
+        case libButApply:       applySelectedRecord(); break;
+        case libButRename:      renameSelected(); break;
+        case libButDelete:      deleteSelected(); break;
+        case libButAddCurrent:  addCurrentProgram(); break;
+        default:                break;  // DONE: the window content closes the window
+    }
+}
+
+void LibClass::libButEntered (LibBut* button, int)
+{
+    if (button != nullptr)
+        statusLabel.setText (button->tooltip, juce::dontSendNotification);
+}
+
+void LibClass::libButExited (LibBut*, int)
+{
+    statusLabel.setText ({}, juce::dontSendNotification);
+}
+
+//==============================================================================
+TextInputCont& LibClass::openPanel (bool withText)
+{
+    if (questionPanel == nullptr)
+    {
+        questionPanel = std::make_unique<TextInputCont>();
+        questionPanel->addListener (this);
+        addChildComponent (questionPanel.get());
+    }
+
+    questionPanel->editor.setVisible (withText);
+    questionPanel->setBounds (getLocalBounds());
+    questionPanel->setVisible (true);
+    questionPanel->toFront (false);
+    return *questionPanel;
+}
+
+void LibClass::hidePanel()
+{
+    if (questionPanel == nullptr)
+        return;
+
+    questionPanel->setVisible (false);
+    questionPanel->setBounds (-100, -100, 50, 50);
+}
+
+void LibClass::askQuestion (const juce::String& prompt, const juce::String& cancelCaption, const juce::String& okCaption,
+                            const juce::String& noCaption, int requestCode, int subCode)
+{
+    openPanel (false).showRequest (prompt.trimEnd(), {}, cancelCaption, okCaption, noCaption, -1, requestCode, subCode);
+}
+
+void LibClass::askText (const juce::String& prompt, const juce::String& text, int category,
+                        const juce::String& cancelCaption, const juce::String& okCaption, int requestCode)
+{
+    openPanel (true).showRequest (prompt.trimEnd(), text, cancelCaption, okCaption, {}, category, requestCode, 0);
+}
+
+//==============================================================================
+MenuItemList LibClass::buildLoadMenu() const
+{
+    MenuItemList menu;
+    const auto add = [&menu] (int id, const juce::String& text) { menu.ids.add (id); menu.texts.add (text); };
+
+    add (loadLibraryFileId, "From Library File");
+    add (loadProgramBankFileId, "From Program Bank File");
+    add (-1, {});
+
+    // Only the synth link's banks: there are no others to offer.
+    auto& state = processor.getMidiState();
+    for (int i = 0; i < MidiCntrState::numProgramBanks; ++i)
+        if (auto* bank = state.getProgramBank (i))
+            add (loadSynthBankFirstId + i, "Load From " + bank->getName());
+
+    add (-1, {});
+    add (importPresetBankId, "Import from FX Preset Bank");
+    return menu;
+}
+
+void LibClass::showLoadMenu()
+{
+    juce::Component::SafePointer<LibClass> self (this);
+    showListMenu (buildLoadMenu(), &getButton (loadIndex), [self] (int id)
+    {
+        if (self != nullptr)
+            self->loadMenuChosen (id);
+    });
+}
+
+void LibClass::loadMenuChosen (int id)
+{
+    if (id >= loadSynthBankFirstId && id < loadSynthBankFirstId + MidiCntrState::numProgramBanks)
+    {
+        importFromProgramBank (id - loadSynthBankFirstId);
+    }
+    else if (id == loadLibraryFileId)
+    {
+        juce::Component::SafePointer<LibClass> self (this);
+        loadLibraryFileIntoStaging ([self] (bool chosen)
+        {
+            // Asked whenever the library holds records, also when the file gave none.
+            if (self != nullptr && chosen)
+                self->offerStaged();
+        });
+    }
+    else if (id == loadProgramBankFileId)
+    {
+        juce::Component::SafePointer<LibClass> self (this);
+        list.loadProgramBankFile ([self]
+        {
+            if (self == nullptr)
+                return;
+            if (self->list.getNumStagedRecords() > 0)
+                self->offerStaged();
+            self->updateButtons();
+        });
+    }
+    else if (id == importPresetBankId)
+    {
+        importFromPresetBank();
+    }
+
+    updateButtons();
+}
+
+void LibClass::loadLibraryFileIntoStaging (std::function<void (bool)> then)
+{
+    auto files = std::make_shared<FileMan>();
+    juce::Component::SafePointer<LibClass> self (this);
+    files->chooseFile (FileMan::openDialog, fkProgramLibrary, {}, [self, files, then] (bool chosen)
+    {
+        if (self == nullptr)
+            return;
+
+        if (chosen)
+            self->list.stageLibraryFile (files->chosenPath);
+        else
+            self->list.staging.reset();
+
+        if (then)
+            then (chosen);
+    });
+}
+
+void LibClass::importFromProgramBank (int bankIndex)
+{
+    auto* bank = processor.getMidiState().getProgramBank (bankIndex);
+    if (bank == nullptr)
+        return;
+
+    list.stageProgramBank (*bank, Bank_Program::numSlots);
+    offerStaged();
+}
+
+void LibClass::importFromPresetBank()
+{
+    // The host programs carry a program's two layers in their first 400 bytes.
+    const auto& virBank = processor.getMidiState().virBank;
+    juce::MemoryBlock records;
+    for (int slot = 0; slot < VirBank::numHostPrograms; ++slot)
+        records.append (virBank.getHostProgram (slot).getData(), (size_t) VirBank::programRecordSize);
+
+    list.stageRecords (records, 0);
+    offerStaged();
+}
+
+void LibClass::offerStaged()
+{
+    if (list.getNumRecords() > 0)
+    {
+        askQuestion ("Append Programs?", "CANCEL", "YES", "NO", requestAppendOrSave, subAppendPrograms);
+        return;
+    }
+
+    list.applyStaging (false);
+    updateButtons();
+}
+
+void LibClass::saveThen (std::function<void()> then)
+{
+    // The answer goes on also when the save dialog is cancelled.
+    juce::Component::SafePointer<LibClass> self (this);
+    list.saveLibraryAs ([self, then]
+    {
+        if (self == nullptr)
+            return;
+        self->updateButtons();
+        then();
+        self->updateButtons();
+    });
+}
+
+void LibClass::clearAll()
+{
+    if (list.getNumRecords() > 0)
+        askQuestion ("Save Current Library?", "CANCEL", "YES", "NO", requestClearLibrary, subSaveLibraryFirst);
+    else
+        list.clearLibrary();
+
+    updateButtons();
+}
+
+//==============================================================================
+void LibClass::textMsgAccepted (int requestCode, int subCode)
+{
+    hidePanel();
+
+    if (requestCode == requestAppendOrSave && subCode == subAppendPrograms)
+    {
+        list.applyStaging (true);
+        updateButtons();
+    }
+    else if (requestCode == requestAppendOrSave && subCode == subSaveLibraryFirst)
+    {
+        saveThen ([this] { list.applyStaging (false); });
+    }
+    else if (requestCode == requestClearLibrary && subCode == subSaveLibraryFirst)
+    {
+        saveThen ([this] { list.clearLibrary(); });
+    }
+    else if (requestCode == requestDeleteRecord)
+    {
+        list.removeSelectedRecord();
+        updateButtons();
+    }
+    else if (requestCode == requestRenameRecord)
+    {
+        applyRename();
+    }
+    else if (requestCode == requestAddCurrent)
+    {
+        addCurrentProgramNamed (questionPanel->editor.getText(), questionPanel->categoryIndex);
+    }
+}
+
+void LibClass::textMsgDeclined (int requestCode, int subCode)
+{
+    hidePanel();
+
+    if (requestCode == requestAppendOrSave && subCode == subAppendPrograms)
+    {
+        askQuestion ("Save the Current Library?", "CANCEL", "YES", "NO", requestAppendOrSave, subSaveLibraryFirst);
+    }
+    else if (requestCode == requestAppendOrSave && subCode == subSaveLibraryFirst)
+    {
+        list.applyStaging (false);
+        updateButtons();
+    }
+    else if (requestCode == requestClearLibrary && subCode == subSaveLibraryFirst)
+    {
+        list.clearLibrary();
+        updateButtons();
+    }
+}
+
+void LibClass::textMsgCancelled (int, int)
+{
+    hidePanel();
+}
+
+//==============================================================================
+void LibClass::addCurrentProgram()
+{
+    const auto& virBank = processor.getMidiState().virBank;
+    const auto name = virBank.getVoiceName (0);
+    const int category = virBank.getEditByte (VirBank::categoryOffset);
+
+    if (LibraryRecords::containsRecord (list.library, editProgramRecord (virBank)))
+        askQuestion (name.trimEnd() + " Program already exists in the library.", {}, {}, "OK",
+                     requestAlreadyInLibrary, 0);
+    else
+        askText ("Program name:", name.trimEnd(), category, "CANCEL", "OK", requestAddCurrent);
+}
+
+void LibClass::addCurrentProgramNamed (const juce::String& name, int category)
+{
+    auto record = editProgramRecord (processor.getMidiState().virBank);
+    static_cast<juce::uint8*> (record.getData())[VirBank::categoryOffset] = (juce::uint8) category;
+    list.addRecord (name.isEmpty() ? juce::String ("Untitled") : name, record);
+    updateButtons();
+}
+
+void LibClass::renameSelected()
+{
+    if (! hasSelection())
+        return;
+
+    const auto name = LibraryRecords::recordName (list.library, list.selectedRecord);
+    askText ("Rename " + name.trimEnd() + ":", name, LibraryRecords::recordCategory (list.library, list.selectedRecord),
+             "CANCEL", "OK", requestRenameRecord);
+}
+
+void LibClass::applyRename()
+{
+    const auto text = questionPanel->editor.getText();
+    if (text.isNotEmpty() && hasSelection())
+    {
+        LibraryRecords::setRecordName (list.library, list.selectedRecord, text);
+        LibraryRecords::setRecordCategory (list.library, list.selectedRecord, questionPanel->categoryIndex & 0xff);
+        categorySelected (list.filterCategory);
+        list.repaint();
+    }
+
+    updateButtons();
+}
+
+void LibClass::deleteSelected()
+{
+    if (hasSelection())
+    {
+        const auto name = LibraryRecords::recordName (list.library, list.selectedRecord);
+        askQuestion ("Delete " + name.trimEnd() + " ?", "CANCEL", "OK", {}, requestDeleteRecord, 0);
+    }
+
+    updateButtons();
+}
+
+//==============================================================================
+juce::MemoryBlock LibClass::buildLibraryProgramChunk (const juce::MemoryBlock& record)
+{
+    juce::MemoryBlock chunk;
+    chunk.append (libraryChunkMagic, (size_t) libraryChunkMagicLength);
+    chunk.append (StateChunks::version, (size_t) StateChunks::versionLength);
+
+    // The data part is a whole edit record: the program, then zeros.
+    juce::MemoryBlock data ((size_t) VirBank::editRecordSize, true);
+    data.copyFrom (record.getData(), 0, juce::jmin (record.getSize(), (size_t) VirBank::editRecordSize));
+    chunk.append (data.getData(), data.getSize());
+    return chunk;
+}
+
+void LibClass::applySelectedRecord()
+{
+    if (! hasSelection())
+        return;
+
+    // The processor takes only its own program chunk, so this leaves the
+    // sound being edited as it is.
+    const auto chunk = buildLibraryProgramChunk (LibraryRecords::copyRecord (list.library, list.selectedRecord));
+    processor.setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
+    updateButtons();
+}
+
+void LibClass::kelFileChanged (int event, int)
+{
+    if (event == kelFileCountsChanged)
+    {
+        for (int c = 0; c <= 25; ++c)
+        {
+            auto* label = categories.getCountLabel (c);
+            const int count = list.categoryCounts[(size_t) c];
+            label->setText (count > 0 ? juce::String (count) : juce::String());
+            label->repaint();
+        }
+
+        auto* all = categories.getCountLabel (CatContainer::allEntry);
+        all->setText ("Size: " + juce::String (list.getNumRecords()));
+        all->repaint();
+    }
+
+    updateButtons();
+    applySelectedRecord();
+}
+
+void LibClass::kelFileDoubleClicked (int, int)
+{
+    getDoneButton().press();
+}
+
+void LibClass::categorySelected (int index)
+{
+    if (index == CatContainer::allEntry)
+    {
+        caption.setText ({});
+        list.setFilter (ProgramLibrary::allRecords);
+        return;
+    }
+
+    caption.setText (getLibraryCategoryName (index));
+    list.filterCategory = index;
+    list.setFilter (ProgramLibrary::oneCategory);
+}
+
+//==============================================================================
+void LibClass::loadDefaultLibrary()
+{
+    const auto file = libraryFileLocation();
+    if (file == juce::File() || ! file.existsAsFile())
+        return;
+
+    LibraryRecords::loadLibraryImage (list.library, FileReader::readWhole (file));
+    list.setFilter (ProgramLibrary::allRecords);
+}

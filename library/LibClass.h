@@ -1,0 +1,104 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
+
+#include "CatContainer.h"
+#include "CatListener.h"
+#include "KelFile.h"
+#include "KelFileListener.h"
+#include "LibBut.h"
+#include "SimpleLabel.h"
+#include "TextInputCont.h"
+#include "files/PopupPickers.h"
+
+class ZentorAudioProcessor;
+
+// The LIBRARY page of the library window: the program library list on the
+// left, the category chooser on the right under its caption, a column of
+// buttons, a status line, and the question panel laid over the page when a
+// question is asked. It turns presses, menu choices and answers into the
+// library's operations, reads the default library file when it is made and
+// writes it back when it goes.
+class LibClass : public juce::Component,
+                 public LibButListener,
+                 public textmsgListener,
+                 public KelFileListener,
+                 public CatListener
+{
+public:
+    enum ButtonIndex { loadIndex, saveIndex, clearIndex, applyIndex, renameIndex, deleteIndex, addCurrentIndex,
+                       doneIndex, numButtons };
+
+    // Load menu ids: program bank 0..3 of the synth link as 100 + its index.
+    enum LoadMenuId { loadSynthBankFirstId = 100, loadLibraryFileId = 200, loadProgramBankFileId = 300,
+                      importPresetBankId = 777 };
+
+    static constexpr int libraryChunkSize = 28 + 1000;
+
+    explicit LibClass (ZentorAudioProcessor& processor);
+    ~LibClass() override;
+
+    LibBut& getButton (int index) const             { return *buttons[index]; }
+    LibBut& getDoneButton() const                   { return getButton (doneIndex); }
+
+    void updateButtons();
+    bool hasSelection() const noexcept;
+
+    void askQuestion (const juce::String& prompt, const juce::String& cancelCaption, const juce::String& okCaption,
+                      const juce::String& noCaption, int requestCode, int subCode);
+    void askText (const juce::String& prompt, const juce::String& text, int category,
+                  const juce::String& cancelCaption, const juce::String& okCaption, int requestCode);
+
+    MenuItemList buildLoadMenu() const;
+    void showLoadMenu();
+    void loadMenuChosen (int id);
+    void loadLibraryFileIntoStaging (std::function<void (bool chosen)> then);
+    void importFromProgramBank (int bankIndex);
+    void importFromPresetBank();
+    void offerStaged();
+    void clearAll();
+    void addCurrentProgram();
+    void addCurrentProgramNamed (const juce::String& name, int category);
+    void renameSelected();
+    void applyRename();
+    void deleteSelected();
+    void applySelectedRecord();
+    void loadDefaultLibrary();
+
+    // "Rix1ZentorSettings", "Version100", then the record in 1000 data bytes.
+    static juce::MemoryBlock buildLibraryProgramChunk (const juce::MemoryBlock& record);
+
+    void libButClicked (LibBut* button, int id) override;
+    void libButEntered (LibBut* button, int id) override;
+    void libButExited (LibBut* button, int id) override;
+
+    void textMsgAccepted (int requestCode, int subCode) override;
+    void textMsgDeclined (int requestCode, int subCode) override;
+    void textMsgCancelled (int requestCode, int subCode) override;
+
+    void kelFileChanged (int event, int value) override;
+    void kelFileDoubleClicked (int, int) override;
+
+    void categorySelected (int index) override;
+
+    void mouseDown (const juce::MouseEvent& e) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    ZentorAudioProcessor& processor;
+    juce::Colour backgroundColour { 0xff373535 };
+    juce::OwnedArray<LibBut> buttons;
+    KelFile list;
+    CatContainer categories;
+    SimpleLabel caption { 16.0f, juce::Colour (0xff373535), 0, juce::Font::bold, juce::Justification::left };
+    juce::Label statusLabel;
+    std::unique_ptr<TextInputCont> questionPanel;
+
+private:
+    TextInputCont& openPanel (bool withText);
+    void hidePanel();
+    void saveThen (std::function<void()> then);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
+};

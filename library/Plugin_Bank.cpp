@@ -1,0 +1,499 @@
+#include "Plugin_Bank.h"
+
+#include "files/AtomicFile.h"
+#include "files/FileMan.h"
+#include "files/PopupPickers.h"
+#include "LibraryRequestCode.h"
+#include "plugin/StateChunks.h"
+#include "plugin/ZentorAudioProcessor.h"
+#include "sound/Bank_Program.h"
+#include "sound/DSI_Program.h"
+#include "sound/SynthDump.h"
+
+#include <cstring>
+
+namespace
+{
+    const juce::Colour pageColour { 0xff373535 };
+    const juce::Colour lineColour { 0xff0a0a0a };
+
+    struct ButtonSpec { const char* caption; int id; const char* tooltip; };
+    const ButtonSpec buttonSpecs[Plugin_Bank::numButtons] =
+    {
+        { "LOAD",        libButLoadPreset, "Load Preset or preset bank from files." },
+        { "SAVE",        libButSave,       "Save the current preset or preset bank." },
+        { "APPLY",       libButApply,      "Apply the current preset from the preset bank." },
+        { "RENAME",      libButRename,     "Rename the current preset." },
+        { "SET CURRENT", libButSetCurrent, "Import current preset to the preset bank." },
+        { "DONE",        libButDone,       "" },
+    };
+
+    bool startsWith (const juce::MemoryBlock& data, const char* magic, size_t length)
+    {
+        return data.getSize() >= length && std::memcmp (data.getData(), magic, length) == 0;
+    }
+
+    // What the processor takes as a whole chunk: its header, and for a preset
+    // the whole record behind it.
+    bool isProgramChunk (const juce::MemoryBlock& data)
+    {
+        return startsWith (data, StateChunks::programMagic, (size_t) StateChunks::programMagicLength)
+            && data.getSize() >= (size_t) ZentorAudioProcessor::programChunkSize;
+    }
+
+    bool isBankChunk (const juce::MemoryBlock& data)
+    {
+        return startsWith (data, StateChunks::bankMagic, (size_t) StateChunks::bankMagicLength)
+            && data.getSize() > (size_t) ZentorAudioProcessor::bankChunkHeaderSize;
+    }
+}
+
+void setUpLibraryStatusLabel (juce::Label& label)
+{
+    label.setFont (juce::Font (15.0f, juce::Font::plain));
+    label.setJustificationType (juce::Justification::centredLeft);
+    label.setEditable (false, false, false);
+    label.setColour (juce::Label::textColourId, juce::Colour (0xffcebdbd));
+    label.setSize (400, 24);
+}
+
+Plugin_Bank::Plugin_Bank (ZentorAudioProcessor& p)
+    : processor (p), list (p, {})
+{
+    list.addListener (this);
+    list.setColumnsAndFill ({ 50, 180, 0, 0 });
+    list.setRowMetrics (34, 14, 15, 12);
+    list.setDefaultColours();
+    list.columnCount = 2;
+    list.backgroundColour = pageColour;
+    addAndMakeVisible (list);
+
+    for (const auto& spec : buttonSpecs)
+    {
+        auto* b = buttons.add (std::make_unique<LibBut> (spec.caption, spec.id, 12.0f));
+        b->tooltip = spec.tooltip;
+        addChildComponent (b);
+        b->addListener (this);
+    }
+    for (auto* b : buttons)
+        b->setVisible (true);
+    getButton (applyIndex).setVisible (false);
+
+    setSize (500, 600);
+    updateButtons();
+
+    setUpLibraryStatusLabel (statusLabel);
+    addAndMakeVisible (statusLabel);
+}
+
+Plugin_Bank::~Plugin_Bank()
+{
+    // A dialog still open must not call back into a page that is gone.
+    fileMan.reset();
+}
+
+FileMan& Plugin_Bank::freshFileMan()
+{
+    fileMan = std::make_unique<FileMan>();
+    return *fileMan;
+}
+
+bool Plugin_Bank::hasSelection() const noexcept
+{
+    return list.visibleRowCount > 0 && VirBank::isValidHostProgram (list.selectedSlot);
+}
+
+void Plugin_Bank::updateButtons()
+{
+    const bool rows = list.visibleRowCount > 0;
+    const bool wanted[numButtons] = { true, rows, false, hasSelection(), true, true };
+
+    for (int i = 0; i < numButtons; ++i)
+        if (getButton (i).isVisible() != wanted[i])
+            getButton (i).setVisible (wanted[i]);
+}
+
+//==============================================================================
+void Plugin_Bank::resized()
+{
+    const int w = getWidth(), h = getHeight();
+
+    list.setListBounds (15 * list.rowHeight);
+
+    const std::pair<int, juce::Point<int>> places[] =
+    {
+        { loadIndex,       { w - 120, 10 } },
+        { saveIndex,       { w - 120, 50 } },
+        { doneIndex,       { w - 120, h - 40 } },
+        { applyIndex,      { -(w - 120), h - 90 } },
+        { renameIndex,     { w - 120, h - 130 } },
+        { setCurrentIndex, { w - 120, h - 170 } },
+    };
+    for (const auto& [index, at] : places)
+    {
+        getButton (index).setBounds (at.x, at.y, 100, 34);
+        getButton (index).repaint();
+    }
+
+    updateButtons();
+    statusLabel.setBounds (400, h - 30, 400, 24);
+}
+
+void Plugin_Bank::paint (juce::Graphics& g)
+{
+    g.fillAll (pageColour);
+    g.setColour (lineColour);
+    g.fillRect (0, 4, getWidth(), 2);
+}
+
+//==============================================================================
+void Plugin_Bank::libButClicked (LibBut*, int id)
+{
+    switch (id)
+    {
+        case libButLoadPreset:  showLoadMenu(); break;
+        case libButSave:        showSaveMenu(); break;
+        case libButRename:      startRename(); break;
+        case libButSetCurrent:  openSetCurrentPanel(); break;
+
+        case libButApply:
+            if (hasSelection())
+                processor.setCurrentProgram (list.selectedSlot);
+            break;
+
+        default:
+            // DONE: the window content, also listening, closes the window.
+            break;
+    }
+}
+
+void Plugin_Bank::libButEntered (LibBut* button, int)
+{
+    if (button != nullptr)
+        statusLabel.setText (button->tooltip, juce::dontSendNotification);
+}
+
+void Plugin_Bank::libButExited (LibBut*, int)
+{
+    statusLabel.setText ({}, juce::dontSendNotification);
+}
+
+//==============================================================================
+void Plugin_Bank::plugFileChanged (int, int)
+{
+    updateButtons();
+    if (hasSelection())
+        processor.setCurrentProgram (list.selectedSlot);
+}
+
+void Plugin_Bank::plugFileDoubleClicked (int, int)
+{
+    getDoneButton().press();
+}
+
+//==============================================================================
+MenuItemList Plugin_Bank::buildLoadMenu() const
+{
+    MenuItemList menu;
+    const auto add = [&menu] (int id, const juce::String& text) { menu.ids.add (id); menu.texts.add (text); };
+
+    add (loadPresetId, "Load Single Preset File");
+    add (loadPresetBankId, "Load Preset Bank File");
+    add (-1, {});
+    add (loadProgramBankFileId, "Load Program Bank from File");
+    add (-1, {});
+
+    // Only the synth link's banks: there are no others to offer.
+    auto& state = processor.getMidiState();
+    for (int i = 0; i < MidiCntrState::numProgramBanks; ++i)
+        if (auto* bank = state.getProgramBank (i))
+            add (loadSynthBankFirstId + i, "Load From " + bank->getName());
+
+    return menu;
+}
+
+MenuItemList Plugin_Bank::buildSaveMenu() const
+{
+    MenuItemList menu;
+    const auto name = processor.getMidiState().virBank.getHostProgramName (processor.getCurrentProgram()).trimEnd();
+    menu.ids.add (savePresetId);
+    menu.texts.add ("Save " + name + " Preset as");
+    menu.ids.add (savePresetBankId);
+    menu.texts.add ("Save Preset Bank as");
+    return menu;
+}
+
+void Plugin_Bank::showLoadMenu()
+{
+    juce::Component::SafePointer<Plugin_Bank> self (this);
+    showListMenu (buildLoadMenu(), &getButton (loadIndex), [self] (int id)
+    {
+        if (self != nullptr)
+            self->loadMenuChosen (id);
+    });
+}
+
+void Plugin_Bank::showSaveMenu()
+{
+    auto& state = processor.getMidiState();
+    if (state.currentHostProgram < 0)
+        state.currentHostProgram = 0;
+
+    juce::Component::SafePointer<Plugin_Bank> self (this);
+    showListMenu (buildSaveMenu(), &getButton (saveIndex), [self] (int id)
+    {
+        if (self != nullptr)
+            self->saveMenuChosen (id);
+    });
+}
+
+void Plugin_Bank::loadMenuChosen (int id)
+{
+    switch (id)
+    {
+        case loadPresetId:          loadChunkFile (fkPreset); break;
+        case loadPresetBankId:      loadChunkFile (fkPresetBank); break;
+        case loadProgramBankFileId: loadProgramBankFile(); break;
+
+        default:
+            if (id >= loadSynthBankFirstId && id < loadSynthBankFirstId + MidiCntrState::numProgramBanks)
+                if (auto* bank = processor.getMidiState().getProgramBank (id - loadSynthBankFirstId))
+                    copyProgramBankIntoHostPrograms (*bank, Bank_Program::numSlots);
+            break;
+    }
+
+    list.repaint();
+    updateButtons();
+}
+
+void Plugin_Bank::saveMenuChosen (int id)
+{
+    if (id == savePresetId)
+    {
+        const auto& bank = processor.getMidiState().virBank;
+        saveChunkFile (fkSavePreset, bank.getHostProgramName (processor.getCurrentProgram()).trimEnd());
+    }
+    else if (id == savePresetBankId)
+    {
+        saveChunkFile (fkSavePresetBank, "Tetra Preset Bank");
+    }
+
+    updateButtons();
+}
+
+void Plugin_Bank::loadChunkFile (int kind)
+{
+    auto& files = freshFileMan();
+    juce::Component::SafePointer<Plugin_Bank> self (this);
+    files.chooseFile (FileMan::openDialog, kind, {}, [self, kind] (bool chosen)
+    {
+        if (self == nullptr || ! chosen)
+            return;
+
+        auto& page = *self;
+        // readFile refuses folders, missing files and anything larger than ours.
+        const auto data = page.fileMan->readFile (page.fileMan->chosenPath);
+        const bool preset = kind == fkPreset;
+
+        if (preset ? ! isProgramChunk (data) : ! isBankChunk (data))
+        {
+            if (juce::File::isAbsolutePath (page.fileMan->chosenPath) && juce::File (page.fileMan->chosenPath).existsAsFile())
+                page.statusLabel.setText (preset ? "Not a preset file." : "Not a preset bank file.", juce::dontSendNotification);
+            return;
+        }
+
+        if (preset)
+            page.processor.setCurrentProgramStateInformation (data.getData(), (int) data.getSize());
+        else
+            page.processor.setStateInformation (data.getData(), (int) data.getSize());
+
+        page.list.repaint();
+        page.updateButtons();
+    });
+}
+
+void Plugin_Bank::saveChunkFile (int kind, const juce::String& defaultName)
+{
+    auto& files = freshFileMan();
+    juce::Component::SafePointer<Plugin_Bank> self (this);
+    files.chooseFile (FileMan::saveDialog, kind, defaultName, [self, kind] (bool chosen)
+    {
+        if (self == nullptr || ! chosen)
+            return;
+
+        auto& page = *self;
+        juce::MemoryBlock chunk;
+        if (kind == fkSavePreset)
+            page.processor.getCurrentProgramStateInformation (chunk);
+        else
+            page.processor.getStateInformation (chunk);
+
+        // The file is replaced as a whole; a failed write leaves the old one.
+        AtomicFile::write (juce::File (page.fileMan->chosenPath), chunk);
+        page.updateButtons();
+    });
+}
+
+void Plugin_Bank::loadProgramBankFile()
+{
+    auto& files = freshFileMan();
+    juce::Component::SafePointer<Plugin_Bank> self (this);
+    files.chooseFile (FileMan::openDialog, fkProgramBank, {}, [self] (bool chosen)
+    {
+        if (self == nullptr || ! chosen)
+            return;
+
+        auto& page = *self;
+        if (! page.fileMan->loadProgramFile (page.fileMan->chosenPath))
+            return;
+
+        // Only the dumps the file holds are copied, never blank slots.
+        const int found = (int) (page.fileMan->fileData.getSize() / SynthDump::programDumpSize);
+        Bank_Program bank ("Program Bank File");
+        bank.loadBankDump (page.fileMan->fileData);
+        page.copyProgramBankIntoHostPrograms (bank, juce::jmin (found, Bank_Program::numSlots));
+
+        page.list.repaint();
+        page.updateButtons();
+    });
+}
+
+void Plugin_Bank::copyProgramBankIntoHostPrograms (const Bank_Program& bank, int count)
+{
+    auto& virBank = processor.getMidiState().virBank;
+    juce::MemoryBlock hostPrograms (virBank.hostBankData(), (size_t) VirBank::hostBankSize);
+    auto* bytes = static_cast<juce::uint8*> (hostPrograms.getData());
+
+    for (int slot = 0; slot < juce::jmin (count, Bank_Program::numSlots); ++slot)
+    {
+        const auto program = bank.getProgram (slot);
+        std::memcpy (bytes + slot * VirBank::editRecordSize, program.getData(),
+                     juce::jmin (program.getSize(), (size_t) VirBank::programRecordSize));
+    }
+
+    virBank.copyIntoHostBank (hostPrograms.getData(), hostPrograms.getSize());
+}
+
+//==============================================================================
+void Plugin_Bank::hidePanel (juce::Component& panel)
+{
+    panel.setVisible (false);
+    panel.setBounds (-100, -100, 50, 50);
+}
+
+void Plugin_Bank::startRename()
+{
+    if (! hasSelection())
+        return;
+
+    const int slot = list.selectedSlot;
+    const auto& virBank = processor.getMidiState().virBank;
+    const auto name = virBank.getHostProgramName (slot);
+    const int category = (int) (juce::int8) virBank.getHostCategory (slot);
+
+    if (questionPanel == nullptr)
+    {
+        questionPanel = std::make_unique<TextInputCont>();
+        questionPanel->addListener (this);
+        addChildComponent (questionPanel.get());
+    }
+
+    questionPanel->editor.setVisible (true);
+    questionPanel->setBounds (getLocalBounds());
+    questionPanel->setVisible (true);
+    questionPanel->toFront (false);
+    questionPanel->showRequest ("Rename " + name.trimEnd() + ":", name, "CANCEL", "OK", {}, category,
+                                requestRenameHostProgram, slot);
+}
+
+void Plugin_Bank::textMsgAccepted (int requestCode, int subCode)
+{
+    hidePanel (*questionPanel);
+    if (requestCode == requestRenameHostProgram && subCode >= 0)
+        applyRename (subCode);
+}
+
+void Plugin_Bank::textMsgDeclined (int, int)
+{
+    hidePanel (*questionPanel);
+}
+
+void Plugin_Bank::textMsgCancelled (int, int)
+{
+    hidePanel (*questionPanel);
+}
+
+void Plugin_Bank::applyRename (int slot)
+{
+    if (! VirBank::isValidHostProgram (slot))
+        return;
+
+    auto& state = processor.getMidiState();
+    const auto text = questionPanel->editor.getText();
+    // A hidden category field keeps the byte: its negative index has the same low byte.
+    const int category = questionPanel->categoryIndex & 0xff;
+
+    if (text.isNotEmpty())
+        state.virBank.setHostProgramName (slot, text);
+    state.virBank.setHostCategory (slot, category);
+
+    // The sound being edited is the current host program: it takes the new
+    // name too, or the next preset save would write the old one back.
+    if (slot == state.currentHostProgram)
+    {
+        if (text.isNotEmpty())
+            state.virBank.setEditName (text);
+        state.virBank.setEditCategory (category);
+
+        if (state.mode == programMode || state.mode == comboMode)
+            state.postEvent (evEditBufferReplaced);
+    }
+
+    list.repaint();
+    updateButtons();
+}
+
+//==============================================================================
+void Plugin_Bank::openSetCurrentPanel()
+{
+    if (setCurrentPanel == nullptr)
+    {
+        setCurrentPanel = std::make_unique<TextSetCurCont> (processor);
+        setCurrentPanel->addListener (this);
+        addChildComponent (setCurrentPanel.get());
+    }
+
+    setCurrentPanel->editor.setVisible (true);
+    setCurrentPanel->setBounds (getLocalBounds());
+    setCurrentPanel->setVisible (true);
+    setCurrentPanel->toFront (false);
+    setCurrentPanel->setup();
+}
+
+void Plugin_Bank::setCurrentAccepted (int slot)
+{
+    const auto name = setCurrentPanel->editor.getText();
+    hidePanel (*setCurrentPanel);
+
+    if (! VirBank::isValidHostProgram (slot))
+        return;
+
+    auto& virBank = processor.getMidiState().virBank;
+    DSI_Program program;
+    program.setRecord (juce::MemoryBlock (virBank.editData(), (size_t) VirBank::programRecordSize));
+    program.setName (name);
+
+    auto hostProgram = virBank.getHostProgram (slot);
+    hostProgram.copyFrom (program.getRecord().getData(), 0, (size_t) VirBank::programRecordSize);
+    virBank.putHostProgram (slot, hostProgram);
+
+    processor.setCurrentProgram (slot);
+    list.showRow (slot);
+    list.repaint();
+    updateButtons();
+}
+
+void Plugin_Bank::setCurrentCancelled()
+{
+    hidePanel (*setCurrentPanel);
+}

@@ -1,0 +1,143 @@
+#include "TextSetCurCont.h"
+
+#include "files/MenuRunner.h"
+#include "plugin/ZentorAudioProcessor.h"
+#include "TextInputCont.h"
+#include "WidgetDrawing.h"
+
+namespace
+{
+    constexpr int fieldWidth = 280;
+    const juce::Colour white { 0xffffffff };
+}
+
+TextSetCurCont::TextSetCurCont (ZentorAudioProcessor& p)
+    : processor (p)
+{
+    for (auto* b : { &okButton, &cancelButton })
+    {
+        addAndMakeVisible (b);
+        b->addListener (this);
+    }
+
+    setUpLibraryPanelEditor (editor);
+    addAndMakeVisible (editor);
+
+    setSize (600, 400);
+}
+
+TextSetCurCont::~TextSetCurCont() = default;
+
+void TextSetCurCont::addListener (textSetCurListener* listener)
+{
+    const juce::ScopedLock sl (listenerLock);
+    listeners.addIfNotAlreadyThere (listener);
+}
+
+void TextSetCurCont::removeListener (textSetCurListener* listener)
+{
+    const juce::ScopedLock sl (listenerLock);
+    listeners.removeFirstMatchingValue (listener);
+}
+
+juce::String TextSetCurCont::slotTextOf (int slotIndex) const
+{
+    return juce::String (slotIndex + 1) + "    " + processor.getMidiState().virBank.getHostProgramName (slotIndex);
+}
+
+void TextSetCurCont::setup()
+{
+    // A stored name is blank-padded, so an all-blank one counts as empty.
+    auto name = processor.getMidiState().virBank.getVoiceName (0).trimEnd();
+    if (name.startsWith ("---") || name.isEmpty())
+        name = "Untitled";
+    editor.setText (name, false);
+
+    // The current index may be anything a host set; the panel offers only real slots.
+    slot = juce::jlimit (0, VirBank::numHostPrograms - 1, (int) processor.getMidiState().currentHostProgram);
+    slotText = slotTextOf (slot);
+
+    resized();
+    repaint();
+}
+
+void TextSetCurCont::resized()
+{
+    const int w = getWidth();
+    editor.setBounds ((w - fieldWidth) / 2, 64, fieldWidth, 24);
+    slotArea.setX ((w - fieldWidth) / 2);
+    okButton.setBounds ((w - 220) / 2, 256, 100, 34);
+    cancelButton.setBounds ((w - 220) / 2 + 120, 256, 100, 34);
+    okButton.repaint();
+    cancelButton.repaint();
+}
+
+void TextSetCurCont::libButClicked (LibBut*, int id)
+{
+    juce::Array<textSetCurListener*> copy;
+    {
+        const juce::ScopedLock sl (listenerLock);
+        copy = listeners;
+    }
+
+    const int chosen = slot;
+    for (int i = copy.size(); --i >= 0;)
+    {
+        if (id == 1201)
+            copy.getUnchecked (i)->setCurrentAccepted (chosen);
+        else if (id == 1202)
+            copy.getUnchecked (i)->setCurrentCancelled();
+    }
+}
+
+juce::PopupMenu TextSetCurCont::buildSlotMenu() const
+{
+    juce::PopupMenu menu;
+    for (int i = 0; i < VirBank::numHostPrograms; ++i)
+        menu.addItem (slotMenuFirstId + i, slotTextOf (i), true, false);
+    return menu;
+}
+
+void TextSetCurCont::mouseDown (const juce::MouseEvent& e)
+{
+    const auto p = e.getPosition();
+    if (! (p.x > slotArea.getX() && p.x < slotArea.getRight() && p.y > slotArea.getY() && p.y < slotArea.getBottom()))
+        return;
+
+    juce::Component::SafePointer<TextSetCurCont> self (this);
+    MenuRunner::getDefault()->show (buildSlotMenu(), juce::PopupMenu::Options(), [self] (int result)
+    {
+        if (self != nullptr)
+            self->slotPicked (result);
+    });
+}
+
+void TextSetCurCont::slotPicked (int result)
+{
+    const int picked = result - slotMenuFirstId;
+    if (! VirBank::isValidHostProgram (picked))
+        return;
+
+    slot = picked;
+    slotText = slotTextOf (slot);
+    repaint();
+}
+
+void TextSetCurCont::paint (juce::Graphics& g)
+{
+    const int w = getWidth();
+    g.fillAll (backgroundColour);
+
+    const juce::Rectangle<int> frame (slotArea.getX() - 1, 139, 282, 34);
+    g.setColour (juce::Colour (0xff000000));
+    g.fillRect (frame);
+    g.setColour (white);
+    g.drawRect (frame, 1);
+
+    g.setFont (WidgetDrawing::arial (20.0f));
+    g.drawText (slotText, slotArea, juce::Justification::centred, true);
+
+    g.setFont (WidgetDrawing::arial (24.0f));
+    g.drawText ("Preset name:", 20, 24, w - 40, 30, juce::Justification::centred, true);
+    g.drawText ("Replace:", 20, 24, w - 40, 180, juce::Justification::centred, true);
+}

@@ -1,0 +1,151 @@
+// The library window on both pages, its question and set-current panels, and
+// the test-note strip, filled from the factory banks.
+#include "PageGallery.h"
+
+#include "LibClass.h"
+#include "Lib_Manager_Comp.h"
+#include "Plugin_Bank.h"
+#include "support/ScriptedRunners.h"
+
+namespace
+{
+    using Setup = std::function<void (Lib_Manager_Comp&)>;
+
+    PageGallery::Render window (Setup setup)
+    {
+        return [=]
+        {
+            PageGallery::GalleryProcessor processor;
+            processor->setCurrentProgram (3);
+            Lib_Manager_Comp content (*processor);
+            content.setSize (1000, 620);
+
+            // The host programs as a user has them after loading the factory's
+            // Program Bank B into them.
+            content.presetBankPage->copyProgramBankIntoHostPrograms (*processor->getMidiState().getProgramBank (1), 128);
+            content.presetBankPage->list.repaint();
+            setup (content);
+            return PageGallery::snapshot (content);
+        };
+    }
+
+    // The library filled from the factory's Program Bank A.
+    LibClass& library (Lib_Manager_Comp& c)
+    {
+        c.showLibraryPage();
+        auto& page = *c.libraryPage;
+        page.list.stageProgramBank (*page.processor.getMidiState().getProgramBank (0), 128);
+        page.list.applyStaging (false);
+        page.updateButtons();
+        return page;
+    }
+
+    void presetBank (Lib_Manager_Comp&) {}
+
+    void presetBankHover (Lib_Manager_Comp& c)
+    {
+        auto& save = c.presetBankPage->getButton (Plugin_Bank::saveIndex);
+        save.mouseEnter (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f,
+                                           0.0f, 0.0f, &save, &save, {}, {}, {}, 1, false));
+        c.testStrip->showMessage ("Play Chn: 1 Key: C3 Vel: 100");
+    }
+
+    void presetRename (Lib_Manager_Comp& c)
+    {
+        auto& page = *c.presetBankPage;
+        page.list.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 60.0f, 112.0f },
+                                               juce::ModifierKeys::leftButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                               &page.list, &page.list, {}, { 60.0f, 112.0f }, {}, 1, false));
+        page.getButton (Plugin_Bank::renameIndex).press();
+    }
+
+    void presetSetCurrent (Lib_Manager_Comp& c)
+    {
+        c.presetBankPage->getButton (Plugin_Bank::setCurrentIndex).press();
+    }
+
+    void libraryPage (Lib_Manager_Comp& c)
+    {
+        auto& page = library (c);
+        page.list.selectRow (2);
+    }
+
+    void libraryFiltered (Lib_Manager_Comp& c)
+    {
+        auto& page = library (c);
+        page.categorySelected (1);
+    }
+
+    void libraryAppend (Lib_Manager_Comp& c)
+    {
+        auto& page = library (c);
+        page.importFromProgramBank (1);
+    }
+
+    void libraryAddCurrent (Lib_Manager_Comp& c)
+    {
+        auto& page = library (c);
+        page.addCurrentProgram();
+    }
+
+    void libraryExists (Lib_Manager_Comp& c)
+    {
+        auto& page = library (c);
+        const auto& sound = page.processor.getMidiState().virBank;
+        page.addCurrentProgramNamed (sound.getVoiceName (0), sound.getEditByte (VirBank::categoryOffset));
+        page.addCurrentProgram();
+    }
+
+    void emptyLibrary (Lib_Manager_Comp& c)
+    {
+        c.showLibraryPage();
+    }
+
+    PageGallery::Render testStrip (const char* text)
+    {
+        return [=]
+        {
+            PageGallery::GalleryProcessor processor;
+            KeyPlayClass strip (processor->getMidiState());
+            strip.setSize (200, 20);
+            strip.backgroundColour = juce::Colour (0xff0a0a0a);
+            strip.showMessage (text);
+            return PageGallery::snapshot (strip);
+        };
+    }
+
+    struct Shot
+    {
+        const char* name;
+        Setup setup;
+    };
+
+    const Shot shots[] = {
+        { "library-window-preset-bank", presetBank },
+        { "library-window-preset-bank-status", presetBankHover },
+        { "library-window-preset-rename", presetRename },
+        { "library-window-preset-set-current", presetSetCurrent },
+        { "library-window-library", libraryPage },
+        { "library-window-library-empty", emptyLibrary },
+        { "library-window-library-filtered", libraryFiltered },
+        { "library-window-library-append", libraryAppend },
+        { "library-window-library-add-current", libraryAddCurrent },
+        { "library-window-library-exists", libraryExists },
+    };
+
+    struct Registrations
+    {
+        Registrations()
+        {
+            for (const auto& shot : shots)
+                pictures.push_back (std::make_unique<PageGallery::Picture> (shot.name, window (shot.setup)));
+
+            pictures.push_back (std::make_unique<PageGallery::Picture> ("library-test-strip-note", testStrip ("Play Chn: 16 Key: C#10 Vel: 125")));
+            pictures.push_back (std::make_unique<PageGallery::Picture> ("library-test-strip-all-off", testStrip ("All Notes OFF")));
+        }
+
+        std::vector<std::unique_ptr<PageGallery::Picture>> pictures;
+    };
+
+    const Registrations registrations;
+}
