@@ -35,14 +35,14 @@ void CategoryMenu::choose (int origin, bool combo, int bank, int slot, int id)
 
     const int category = id - 1;
 
-    if (origin == editorLcdOrigin)
+    if (origin == categoryForEditBuffer)
     {
         const int address = combo ? comboCategoryAddress : categoryPosition;
         state.setEditByte (categoryPosition, category);
         state.sendNrpn (0, state.nrpnNumberForAddress (address), category);
         state.postEvent (evParameterValue, 0, address, category);
     }
-    else if (origin == gridCategoryColumnOrigin)
+    else if (origin == categoryForBankEntry)
     {
         if (combo)
             state.getComboBank().setCategory (slot, category);

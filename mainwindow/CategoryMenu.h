@@ -1,16 +1,7 @@
 #pragma once
 
+#include "CategoryMenuOrigin.h"
 #include "WindowMenu.h"
-
-// What a chosen category is applied to: where the category menu was opened.
-enum CategoryMenuOrigin : int
-{
-    bankGridCategoryOrigin = 86,    // the bank page's program grid in category mode: list that category
-    editorLcdOrigin = 87,           // the editor page's LCD: the edit buffer's category
-    gridCategoryColumnOrigin = 88,  // a bank page grid's category column: that bank entry's category
-    writeLcdOrigin = 89,            // the write window's LCD: shown there
-    writeGridOrigin = 90            // the write window's grid in category mode: list that category
-};
 
 // The category menus: the 24 categories of the main window, none ticked.
 class CategoryMenu : public WindowMenu

@@ -48,7 +48,10 @@ void MainComp::buildChildren()
 {
     midiState.transferActive = 0;
     midiState.receiveActive = 0;
+    midiState.transferTimerActive = 0;
     midiState.pageBase = 0;
+
+    buildBankPage();
 
     editorPanel = std::make_unique<EditorPanel> (zentorProcessor);
     seqPanel = std::make_unique<SeqPanel> (zentorProcessor);
@@ -125,6 +128,7 @@ void MainComp::layoutChildren()
     // Every layout docks the keyboard strip and lifts it above the pages.
     keyBrd->setScale (s);
     const int k = keyboardTop();
+    layoutWriteWindow (w, k);
     layoutDialogs (w, h);
 
     if (bankPageShown)
@@ -222,7 +226,7 @@ void MainComp::closeForTeardown()
     midiState.hostSlotPanelOpen = 0;
 
     if (midiState.transferActive != 0 || midiState.receiveActive != 0)
-        endTransfer();
+        cancelTransfer();
 
     closeMidiSetup();
 }
@@ -235,11 +239,14 @@ void MainComp::releaseChildren()
 
     midiState.removeListener (this);
 
+    bankComp.reset();
     editorPanel.reset();
     midiSetup.reset();
     seqPanel.reset();
     appBar.reset();
     aboutPanel.reset();
+    writeWindow.reset();
+    transfers.reset();
     keyBrd.reset();
     hostSlotChooser.reset();
     flashPanel.reset();

@@ -8,6 +8,8 @@
 
 #include "AboutPanel.h"
 #include "AppBar.h"
+#include "BankComp.h"
+#include "BankTransfer.h"
 #include "EditorPanel.h"
 #include "FlashPanel.h"
 #include "KeyBrd.h"
@@ -19,6 +21,7 @@
 #include "SeqPanel.h"
 #include "UpdHostCont.h"
 #include "WindowMenus.h"
+#include "WriteWIN.h"
 
 // The whole editor surface: it builds every panel of the main window, lays
 // them out by one scale factor (width / 1148), takes the synth link's events
@@ -79,16 +82,28 @@ public:
     static juce::String slotLabel (int bank, int slot);
 
     //==============================================================================
-    // Bank page, transfers and write window. The bank page, the write window
-    // and the progress panel are built on these; until then they do nothing.
+    // Bank page, transfers and write window.
+    void buildBankPage();
     void showBankPage (bool show);
     void showWriteWindow (bool show);
     void layoutBankPage (int width, int keyboardTopEdge);
+    void layoutWriteWindow (int width, int keyboardTopEdge);
+    void showTransferMenu();
+    void startTransfer (int kind, int bank);
     void endTransfer();
+    // CANCEL, or the window closing while a transfer runs.
+    void cancelTransfer();
     void timerCallback() override;
     void showTransferProgress (int bank, int slot);
     void refreshBankGrid (bool comboGrid);
     bool handleBankPageMessage (juce::ChangeBroadcaster* sender);
+    void handleProgramGridMessage (KelGrid& grid);
+    void handleComboGridMessage (KelGrid& grid);
+    void handleBankBrowserMessage (int code);
+    void handleWriteGridMessage (int code);
+    void handleWriteWindowLcdClick (int zone);
+    void writeProgram (const juce::String& name, int category, int bank, int number);
+    void writeCombo (const juce::String& name, int category, int number);
 
     //==============================================================================
     // Program and combo menus. Each returns at once; the choice is acted on
@@ -106,6 +121,13 @@ public:
     void showComboPresetsMenu();
     void showProgramBankFileMenu();
     void showComboBankFileMenu();
+
+    // Shows a category chosen from a category menu where its origin says
+    // (CategoryMenuOrigin: 86 the bank page's program grid lists it, 87 the
+    // editor page's LCD and 89 the write window's LCD show it, 88 a bank page
+    // entry took it, 90 the write window's list lists it). The menu has
+    // already changed the data.
+    void showChosenCategory (int origin, bool combo, int category);
 
     //==============================================================================
     // MIDI set-up page and small dialogs (about box, host program slot
@@ -139,6 +161,9 @@ public:
     std::unique_ptr<FlashPanel> flashPanel;
     std::unique_ptr<KeyBrd> keyBrd;
     std::unique_ptr<AppBar> appBar;
+    std::unique_ptr<BankComp> bankComp;
+    std::unique_ptr<WriteWIN> writeWindow;
+    std::unique_ptr<BankTransfer> transfers;
     std::unique_ptr<MIDI_Setup> midiSetup;
     std::unique_ptr<AboutPanel> aboutPanel;
     std::unique_ptr<UpdHostCont> hostSlotChooser;

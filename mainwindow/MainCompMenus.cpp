@@ -41,15 +41,15 @@ void MainComp::connectMenuHooks()
         }
     };
 
-    hooks.categoryChosen = [this] (int origin, bool combo, int category)
-    {
-        if (origin == editorLcdOrigin)
-            editorPanel->lcd->setInfo (category, categoryText (category));
-        else if (origin == gridCategoryColumnOrigin)
-            refreshBankGrid (combo);
-    };
+    hooks.categoryChosen = [this] (int origin, bool combo, int category) { showChosenCategory (origin, combo, category); };
 
     hooks.bankChanged = [this] (bool combo) { refreshBankGrid (combo); };
+
+    hooks.gridListsCategory = [this] (bool combo)
+    {
+        return combo ? bankComp->comboGrid->comboFilterMode == KelGrid::oneCategory
+                     : bankComp->programGrid->programFilterMode == KelGrid::oneCategory;
+    };
 
     hooks.closeBankPage = [this] { handleCommand (cmdBanks); };
 }
@@ -98,9 +98,9 @@ void MainComp::handleEditorLcdClick (int zone)
     {
         // The LCD shows the chosen category once the menu has set it.
         if (combo)
-            showComboCategoryMenu (editorLcdOrigin, 0, 0);
+            showComboCategoryMenu (categoryForEditBuffer, 0, 0);
         else
-            showProgramCategoryMenu (editorLcdOrigin, 0, 0);
+            showProgramCategoryMenu (categoryForEditBuffer, 0, 0);
     }
 }
 
@@ -127,22 +127,22 @@ void MainComp::showComboSlotMenu (int, int slot)
 
 void MainComp::showProgramPresetsMenu()
 {
-    menus.presets.showProgram (nullptr);
+    menus.presets.showProgram (bankComp->presetsButton.get());
 }
 
 void MainComp::showComboPresetsMenu()
 {
-    menus.presets.showCombo (nullptr);
+    menus.presets.showCombo (bankComp->presetsButton.get());
 }
 
 void MainComp::showProgramBankFileMenu()
 {
-    menus.bankFile.showProgram (nullptr);
+    menus.bankFile.showProgram (bankComp->fileButton.get());
 }
 
 void MainComp::showComboBankFileMenu()
 {
-    menus.bankFile.showCombo (nullptr);
+    menus.bankFile.showCombo (bankComp->fileButton.get());
 }
 
 juce::String MainComp::slotLabel (int bank, int slot)

@@ -94,6 +94,9 @@ public:
     void queueHostNoteOn (int channel, int note, float velocity);
     void queueHostNoteOff (int channel, int note);
     void sendRequest (int code, int a1 = 0, int a2 = 0);
+    // A whole System Exclusive message built from a record (F0 .. F7), sent
+    // as it is while the output is open.
+    void sendDump (const juce::MemoryBlock& message);
     void requestGlobalParameters();
     void sendNoteOn (int channel, int note, int velocity);
     void sendNoteOff (int channel, int note);
@@ -137,6 +140,10 @@ public:
     void putProgramRecord (bool toBank, int bank, int slot, const juce::MemoryBlock& record);
     void putComboRecord (bool toBank, int slot, const juce::MemoryBlock& record);
     void putLayerRecord (int layer, const juce::MemoryBlock& block);
+    // Ends a bank receive that has not finished (the user cancelled it): its
+    // slot dumps still on their way are dropped, not loaded as single sounds,
+    // until the plug-in sends its next request (for lateRepeatWindowMs at most).
+    void abandonReceive();
     void storeSendAndPost (int address, int value);
     // A raw value for a host parameter: stored, and sent and posted where the
     // index has an address in this mode outside the synthesizer's global range.
@@ -194,6 +201,8 @@ public:
     std::atomic<int> transferKind { noTransfer };
     std::atomic<int> nextTransferProgram { 0 };
     std::atomic<int> nextTransferBank { 0 };
+    std::atomic<int> transferTimerActive { 0 };
+    std::atomic<int> useLoadedData { 0 };      // the bank page picks from the plug-in's own banks
     int bankSelectState = 99;                // MIDI input thread: 99 none yet, then 0 or 32
     int incomingNrpnNumberMsb = 0;           // MIDI input thread: controllers 99, 98, 6, 38
     int incomingNrpnNumberLsb = 0;
@@ -221,7 +230,10 @@ private:
     void receiveComboSlot (int slot, const ComboRecord& record);
     void forgetFinishedReceiveAfterNewRequest() noexcept;
     void markReceiveFinished (bool combo) noexcept;
+    // A request of the receive sequence itself: leaves a cancelled receive's guard alone.
+    void sendReceiveRequest (int code, int a1, int a2);
     bool isLateRepeat (bool combo, int bank, int slot, const juce::MemoryBlock& record) const;
+    bool isAbandonedDump (bool combo) const;
 
     juce::CriticalSection criticalSection;   // host MIDI queue
     juce::CriticalSection listenerLock;      // listeners: add, remove and call
@@ -276,6 +288,11 @@ private:
         juce::uint32 endedAtMs = 0;
     };
     FinishedReceive finishedReceive;
+
+    // What a cancelled receive leaves on its way: none, program or combo slot dumps.
+    enum AbandonedDumps : int { noAbandonedDumps = 0, abandonedProgramDumps = 1, abandonedComboDumps = 2 };
+    std::atomic<int> abandonedReceive { noAbandonedDumps };
+    std::atomic<juce::uint32> abandonedAtMs { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };

@@ -112,6 +112,20 @@ void MidiCntrState::putComboRecord (bool toBank, int slot, const juce::MemoryBlo
     postEvent (evEditBufferReplaced);
 }
 
+void MidiCntrState::abandonReceive()
+{
+    // The guard goes up before the flags come down: a dump the MIDI input
+    // thread takes in between is then dropped, never loaded.
+    if (receiveActive != 0)
+    {
+        abandonedAtMs = nowMs();
+        abandonedReceive = transferKind == receiveComboBank ? abandonedComboDumps : abandonedProgramDumps;
+    }
+
+    transferActive = 0;
+    receiveActive = 0;
+}
+
 void MidiCntrState::putLayerRecord (int layer, const juce::MemoryBlock& block)
 {
     if (layer < 0 || layer > 3)

@@ -370,7 +370,7 @@ void MidiCntrState::receiveProgramSlot (int bank, int program, const ProgramReco
 
         if (program < lastSlot)
         {
-            sendRequest (requestProgram, bank, program + 1);
+            sendReceiveRequest (requestProgram, bank, program + 1);
         }
         else if (transferKind != receiveAllProgramBanks || bank == lastProgramBank)
         {
@@ -382,10 +382,13 @@ void MidiCntrState::receiveProgramSlot (int bank, int program, const ProgramReco
         {
             nextTransferBank = bank + 1;
             nextTransferProgram = 0;
-            sendRequest (requestProgram, bank + 1, 0);
+            sendReceiveRequest (requestProgram, bank + 1, 0);
         }
         return;
     }
+
+    if (isAbandonedDump (false))
+        return;
 
     const auto block = record.toBlock();
     if (isLateRepeat (false, bank, program, block))
@@ -419,7 +422,7 @@ void MidiCntrState::receiveComboSlot (int slot, const ComboRecord& record)
 
         if (slot < lastSlot)
         {
-            sendRequest (requestCombo, 0, slot + 1);
+            sendReceiveRequest (requestCombo, 0, slot + 1);
         }
         else
         {
@@ -429,6 +432,9 @@ void MidiCntrState::receiveComboSlot (int slot, const ComboRecord& record)
         }
         return;
     }
+
+    if (isAbandonedDump (true))
+        return;
 
     const auto block = record.toBlock();
     if (isLateRepeat (true, 0, slot, block))
@@ -474,4 +480,14 @@ bool MidiCntrState::isLateRepeat (bool combo, int bank, int slot, const juce::Me
         return comboBank->getCombo (slot) == record;
 
     return bank == f.lastRequestedBank && programBanks[bank]->getProgram (slot) == record;
+}
+
+// A slot dump of the kind a cancelled receive asked for, soon after the
+// cancel and with no request of ours since: the answer that was on its way.
+bool MidiCntrState::isAbandonedDump (bool combo) const
+{
+    if (abandonedReceive != (combo ? abandonedComboDumps : abandonedProgramDumps))
+        return false;
+
+    return (juce::uint32) (nowMs() - abandonedAtMs) < (juce::uint32) lateRepeatWindowMs;
 }

@@ -126,6 +126,16 @@ void MidiCntrState::sendRequest (int code, int a1, int a2)
     if (! isOutputOpen())
         return;
 
+    // A request of our own: its answer is no leftover of a cancelled receive.
+    abandonedReceive = noAbandonedDumps;
+    sendReceiveRequest (code, a1, a2);
+}
+
+void MidiCntrState::sendReceiveRequest (int code, int a1, int a2)
+{
+    if (! isOutputOpen())
+        return;
+
     requestedBank = a1;
     requestedProgram = a2;
     ++requestSerial;
@@ -144,6 +154,12 @@ void MidiCntrState::sendRequest (int code, int a1, int a2)
         case sendMultiFlag:             sendGlobalNrpn (multiFlagNrpn, multiMode != 0 ? 1 : 0); break;
         default:                        break;   // no such request
     }
+}
+
+void MidiCntrState::sendDump (const juce::MemoryBlock& message)
+{
+    if (isOutputOpen() && message.getSize() > 0)
+        synthOutput->sendSysEx (message);
 }
 
 void MidiCntrState::requestGlobalParameters()

@@ -319,3 +319,86 @@ TEST (MainCompDialogs, MidiAgainOrClosingTheEditorClosesTheSetupPageAndKeepsTheP
     rig.mainComp.reset();
     EXPECT_EQ (FileReader::readWhole (portsFile), PortSettingsFile::encode ({ "Tetra Out", "NONE", "NONE" }));
 }
+
+//==============================================================================
+namespace
+{
+    void pressRow (KelGrid& grid, int visibleRow, int x)
+    {
+        grid.mouseDown (mouseEventAt (grid, x, visibleRow * grid.rowHeight + 5, juce::ModifierKeys::rightButtonModifier));
+        grid.dispatchPendingMessages();
+    }
+}
+
+TEST (MainCompBankMenus, ASlotMenuOnARowCopiesAndPastesThatSlotAndTheGridShowsIt)
+{
+    MenuWindowRig rig;
+    auto& m = rig.window();
+    auto& s = rig.state();
+    m.handleCommand (cmdBanks);
+    auto& grid = *m.bankComp->programGrid;
+    const auto name3 = s.getProgramBank (0)->getProgramName (3);
+
+    rig.answer (SlotMenu::copyItem);
+    pressRow (grid, 3, 40);
+    ASSERT_EQ (rig.menus->menus.size(), 1u);
+    EXPECT_EQ (itemsOf (rig.lastMenu())[0].text, "Copy Program: " + name3);
+    EXPECT_EQ (s.virBank.getSpareName(), name3);
+
+    rig.answer (SlotMenu::pasteItem);
+    pressRow (grid, 5, 40);
+    EXPECT_EQ (s.getProgramBank (0)->getProgram (5), s.getProgramBank (0)->getProgram (3));
+    rig.deliver();
+    EXPECT_EQ (grid.entryNumbers[5], 5);
+    EXPECT_EQ (s.getProgramBank (0)->getProgramName (grid.entryNumbers[5]), name3);
+}
+
+TEST (MainCompBankMenus, PresetsAndFileOpenBelowTheirButtonsAndActOnTheShownBank)
+{
+    MenuWindowRig rig;
+    auto& m = rig.window();
+    auto& s = rig.state();
+    m.handleCommand (cmdBanks);
+    auto& page = *m.bankComp;
+    page.bankButtons[1]->buttonClicked (page.bankButtons[1]->childButton.get());
+    page.bankButtons[1]->dispatchPendingMessages();
+    page.dispatchPendingMessages();
+    ASSERT_EQ (s.layerBank[0], 1);
+
+    // PRESETS: "Initialize Program Bank B"; the grid then shows the defaults.
+    rig.answer (PresetsMenu::initialiseItem);
+    rig.click (*page.presetsButton);
+    page.dispatchPendingMessages();
+    ASSERT_FALSE (rig.menus->menus.empty());
+    EXPECT_EQ (rig.menus->targets.back(), page.presetsButton.get());
+    EXPECT_EQ (itemsOf (rig.lastMenu()).back().text, "Initialize Program Bank B");
+    EXPECT_EQ (s.getProgramBank (1)->getProgram (77), ProgramRecord::makeDefault().toBlock());
+
+    // FILE: the program bank file menu below it.
+    rig.answer (0);
+    rig.click (*page.fileButton);
+    page.dispatchPendingMessages();
+    EXPECT_EQ (rig.menus->targets.back(), page.fileButton.get());
+    EXPECT_EQ (itemsOf (rig.lastMenu())[0].text, "Load Program Bank To Bank A");
+
+    // While the grid lists a category PRESETS opens nothing.
+    page.programGrid->fillProgramList (KelGrid::oneCategory, 3);
+    const auto shown = rig.menus->menus.size();
+    rig.click (*page.presetsButton);
+    page.dispatchPendingMessages();
+    EXPECT_EQ (rig.menus->menus.size(), shown);
+}
+
+TEST (MainCompBankMenus, ComboBankFileCloseClosesTheBankPage)
+{
+    MenuWindowRig rig;
+    auto& m = rig.window();
+    m.handleCommand (cmdComboMode);
+    m.handleCommand (cmdBanks);
+    ASSERT_TRUE (m.bankPageShown);
+
+    rig.answer (BankFileMenu::closeItem);
+    m.showComboBankFileMenu();
+    EXPECT_EQ (idsAndTexts (rig.lastMenu()).back(), (std::pair<int, juce::String> { 400, "Close" }));
+    EXPECT_FALSE (m.bankPageShown);
+}

@@ -218,7 +218,7 @@ TEST (MainComp, CommandsWithoutATargetDoNothing)
     rig.deliver();
     rig.forgetSent();
 
-    for (int id : std::initializer_list<int> { cmdPreferences, cmdBanks, cmdWrite, 12345 })
+    for (int id : std::initializer_list<int> { cmdPreferences, 12345 })
         m.handleCommand (id);
     m.changeListenerCallback (m.appBar->libraryButton.get());
 

@@ -338,9 +338,9 @@ TEST_F (SoundMenusTest, CategoryFromTheEditorLcdSetsTheEditBufferSendsItsNrpnAnd
 
         answerMenu (13);        // "Brass", category 12
         if (c.mode == 48)
-            menus.category.showProgram (editorLcdOrigin, 0, 0);
+            menus.category.showProgram (categoryForEditBuffer, 0, 0);
         else
-            menus.category.showCombo (editorLcdOrigin, 0);
+            menus.category.showCombo (categoryForEditBuffer, 0);
 
         EXPECT_EQ (state().virBank.getEditByte (117), 12);
         EXPECT_EQ (rig.sent(), nrpnOnChannel1 (state().nrpnNumberForAddress (c.address), 12)) << c.mode;
@@ -356,18 +356,18 @@ TEST_F (SoundMenusTest, CategoryFromTheEditorLcdSetsTheEditBufferSendsItsNrpnAnd
 
 TEST_F (SoundMenusTest, CategoryFromAGridColumnSetsThatBankEntryAndOtherOriginsOnlyAskTheWindow)
 {
-    menus.category.chooseProgram (gridCategoryColumnOrigin, 2, 40, 5);
+    menus.category.chooseProgram (categoryForBankEntry, 2, 40, 5);
     EXPECT_EQ (state().getProgramBank (2)->getCategory (40), 4);
-    menus.category.chooseCombo (gridCategoryColumnOrigin, 100, 24);
+    menus.category.chooseCombo (categoryForBankEntry, 100, 24);
     EXPECT_EQ (state().getComboBank().getCategory (100), 23);
 
     const auto edit = state().virBank.getEditRecord();
     const auto banks = state().getProgramBank (0)->getBlock();
-    menus.category.chooseProgram (bankGridCategoryOrigin, 0, 0, 2);
-    menus.category.chooseProgram (writeLcdOrigin, 0, 0, 3);
-    menus.category.chooseCombo (writeGridOrigin, 0, 4);
-    menus.category.chooseProgram (writeGridOrigin, 0, 0, 25);   // no such item
-    menus.category.chooseProgram (writeGridOrigin, 0, 0, 0);
+    menus.category.chooseProgram (categoryForBankGrid, 0, 0, 2);
+    menus.category.chooseProgram (categoryForWriteLcd, 0, 0, 3);
+    menus.category.chooseCombo (categoryForWriteList, 0, 4);
+    menus.category.chooseProgram (categoryForWriteList, 0, 0, 25);   // no such item
+    menus.category.chooseProgram (categoryForWriteList, 0, 0, 0);
 
     EXPECT_EQ (calls, (std::vector<juce::String> { "category 88 program 4", "category 88 combo 23", "category 86 program 1",
                                                     "category 89 program 2", "category 90 combo 3" }));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+class MidiCntrState;
+
+// WRITE of the write window: the sound being edited, renamed and
+// categorised, goes to a slot of the synthesizer as one slot dump, and the
+// plug-in's own copy of that slot takes the same sound, so the bank page
+// shows what the synthesizer now holds.
+namespace SynthWrite
+{
+    // Program mode: the current layer's bank and program become the
+    // destination; the edit buffer takes the category (byte 117) and the name
+    // (16 characters); its program goes out as F0 01 26 02 bank number <439> F7.
+    // A bank outside 0..3 or a number outside 0..127 changes nothing.
+    void writeProgram (MidiCntrState& state, const juce::String& name, int category, int bank, int number);
+
+    // Combo mode: the current combo slot becomes the destination; the edit
+    // buffer takes the category and the name, and its four voices go out as
+    // F0 01 26 22 number <1171> F7. A number outside 0..127 changes nothing.
+    void writeCombo (MidiCntrState& state, const juce::String& name, int category, int number);
+}
