@@ -5,6 +5,25 @@
 
 namespace WidgetDrawing
 {
+    juce::String installedTypeface (const juce::String& name)
+    {
+        static const juce::StringArray installed = juce::Font::findAllTypefaceNames();
+
+        if (name != "Arial" || installed.contains (name))
+            return name;
+
+        static const juce::String standIn = []
+        {
+            for (auto* candidate : { "Liberation Sans", "Arimo", "Nimbus Sans", "Helvetica" })
+                if (installed.contains (candidate))
+                    return juce::String (candidate);
+
+            return juce::Font::getDefaultSansSerifFontName();
+        }();
+
+        return standIn;
+    }
+
     InkReach inkReach (const juce::Font& font)
     {
         static std::map<juce::String, InkReach> measured;
