@@ -270,7 +270,7 @@ void LibListView::renderRow (juce::Image& image, int row) const
 
     auto font = [selected] (int height)
     {
-        return selected ? juce::Font ("Arial", "Bold", (float) height) : WidgetDrawing::arial ((float) height);
+        return WidgetDrawing::arial ((float) height, selected ? juce::Font::bold : juce::Font::plain);
     };
 
     g.setFont (font (numberFontHeight));

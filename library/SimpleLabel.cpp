@@ -1,4 +1,5 @@
 #include "SimpleLabel.h"
+#include "WidgetDrawing.h"
 
 SimpleLabel::SimpleLabel (float height, juce::Colour background, int, int style, int justificationFlags)
     : backgroundColour (background), fontHeight (height), fontStyle (style), justification (justificationFlags)
@@ -30,6 +31,6 @@ void SimpleLabel::paint (juce::Graphics& g)
         return;
 
     g.setColour (textColour);
-    g.setFont (juce::Font ("Arial", fontHeight, fontStyle));
+    g.setFont (WidgetDrawing::arial (fontHeight, fontStyle));
     g.drawText (text, 0, 0, getWidth(), 20, juce::Justification (justification), true);
 }

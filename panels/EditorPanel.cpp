@@ -1,4 +1,5 @@
 #include "EditorPanel.h"
+#include "WidgetDrawing.h"
 #include "EditorLayout.h"
 
 namespace
@@ -141,7 +142,7 @@ void EditorPanel::paint (juce::Graphics& g)
         g.drawLine (from, from, to, to, 2.0f * s);
     }
 
-    g.setFont (juce::Font ("Arial", 14.0f * s, juce::Font::bold));
+    g.setFont (WidgetDrawing::arial (14.0f * s, juce::Font::bold));
 
     auto frameOf = [this, s] (int i)
     {

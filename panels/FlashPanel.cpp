@@ -1,4 +1,5 @@
 #include "FlashPanel.h"
+#include "WidgetDrawing.h"
 #include "EditorLayout.h"
 #include "link/MidiCntrState.h"
 #include "plugin/ZentorAudioProcessor.h"
@@ -177,7 +178,7 @@ void FlashPanel::paint (juce::Graphics& g)
     g.drawRoundedRectangle (frame, 10.0f * s, 2.0f * s);
 
     g.setColour (headingColour);
-    g.setFont (juce::Font ("Arial", 14.0f * s, juce::Font::bold));
+    g.setFont (WidgetDrawing::arial (14.0f * s, juce::Font::bold));
     g.drawSingleLineText (sectionHeadings[shownSection], (int) (frame.getX() + 8.0f * s), (int) (frame.getY() + 18.0f * s),
                           juce::Justification::left);
 }

@@ -1,4 +1,5 @@
 #include "SeqClass.h"
+#include "WidgetDrawing.h"
 #include "EmbeddedImages.h"
 
 namespace
@@ -20,7 +21,7 @@ namespace
 
     juce::Font cellFont (float xUnit)
     {
-        return juce::Font ("Arial", 11.0f * xUnit, juce::Font::plain);
+        return WidgetDrawing::arial (11.0f * xUnit);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "SeqPanel.h"
+#include "WidgetDrawing.h"
 #include "ControlRoad.h"
 
 #include "files/MenuRunner.h"
@@ -72,7 +73,7 @@ namespace
 
     juce::Font boldArial (float size)
     {
-        return juce::Font ("Arial", size, juce::Font::bold);
+        return WidgetDrawing::arial (size, juce::Font::bold);
     }
 }
 
@@ -513,7 +514,7 @@ void SeqPanel::paintSingleTrack (juce::Graphics& g)
     g.setColour (juce::Colours::white);
     g.drawSingleLineText ("SEQUENCER  " + juce::String (shownTrack + 1), (int) (101.0f * s), (int) (18.0f * s));
 
-    g.setFont (juce::Font ("Arial", 11.0f * s, juce::Font::plain));
+    g.setFont (WidgetDrawing::arial (11.0f * s));
 
     for (int n = 0; n < numTracks; ++n)
     {

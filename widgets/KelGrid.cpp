@@ -1,4 +1,5 @@
 #include "KelGrid.h"
+#include "WidgetDrawing.h"
 #include "EmbeddedImages.h"
 #include "EntryText.h"
 #include "KelCont.h"
@@ -318,8 +319,8 @@ void KelGrid::paintRows (juce::Graphics& g)
     const int rowWidth = 4 + w0 + w1 + w2;
     const int rows = juce::jmin (rowCount, getVisibleRows());
 
-    const juce::Font regular ("Arial", fontHeight, juce::Font::plain);
-    const juce::Font bold ("Arial", "Bold", fontHeight);
+    const auto regular = WidgetDrawing::arial (fontHeight);
+    const auto bold = WidgetDrawing::arial (fontHeight, juce::Font::bold);
     g.setFont (regular);
 
     for (int i = 0; i < rows; ++i)

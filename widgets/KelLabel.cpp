@@ -1,4 +1,5 @@
 #include "KelLabel.h"
+#include "WidgetDrawing.h"
 
 void KelLabel::setup (const juce::String& labelText, const juce::String& typeface, float height,
                       juce::Colour colour, int fontStyleFlags, int justificationFlags)
@@ -48,7 +49,7 @@ void KelLabel::paint (juce::Graphics& g)
         }
     }
 
-    g.setFont (juce::Font (typefaceName, fontHeight, styleFlags));
+    g.setFont (juce::Font (WidgetDrawing::installedTypeface (typefaceName), fontHeight, styleFlags));
     g.setColour (textColour);
     g.drawText (text, 0, 0, getWidth(), getHeight(), juce::Justification (justification), false);
 }

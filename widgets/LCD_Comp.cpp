@@ -83,7 +83,7 @@ void LCD_Comp::paint (juce::Graphics& g)
     g.drawText (locationText, trunc (12 * s), trunc (3 * s), trunc (104 * s), trunc (14 * s), left, true);
     g.drawText (infoText, trunc (62 * s), trunc (3 * s), trunc (108 * s), trunc (13 * s), left, true);
 
-    g.setFont (juce::Font ("Arial", "Bold", 18.0f * s));
+    g.setFont (WidgetDrawing::arial (18.0f * s, juce::Font::bold));
     g.drawText (nameText, trunc (12 * s), trunc (20 * s), trunc (170 * s), trunc (12 * s), left, true);
 
     // The glass is drawn over everything, squeezed from its whole area.

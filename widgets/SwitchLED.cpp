@@ -1,4 +1,5 @@
 #include "SwitchLED.h"
+#include "WidgetDrawing.h"
 #include "EmbeddedImages.h"
 
 SwitchLED::SwitchLED (const juce::String& captionText, float height)
@@ -26,6 +27,6 @@ void SwitchLED::paint (juce::Graphics& g)
     g.drawImage (ledPairImage, 0, 5, 14, 9, state != 0 ? 15 : 0, 0, 14, 9);
 
     g.setColour (textColour);
-    g.setFont (juce::Font ("Arial", fontHeight, juce::Font::plain));
+    g.setFont (WidgetDrawing::arial (fontHeight));
     g.drawText (caption, 20, 0, 140, 18, juce::Justification::centredLeft, true);
 }

@@ -5,6 +5,25 @@
 
 namespace WidgetDrawing
 {
+    juce::String installedTypeface (const juce::String& name)
+    {
+        static const juce::StringArray installed = juce::Font::findAllTypefaceNames();
+
+        if (name != "Arial" || installed.contains (name))
+            return name;
+
+        static const juce::String standIn = []
+        {
+            for (auto* candidate : { "Liberation Sans", "Arimo", "Nimbus Sans", "Helvetica" })
+                if (installed.contains (candidate))
+                    return juce::String (candidate);
+
+            return juce::Font::getDefaultSansSerifFontName();
+        }();
+
+        return standIn;
+    }
+
     InkReach inkReach (const juce::Font& font)
     {
         static std::map<juce::String, InkReach> measured;
@@ -14,12 +33,33 @@ namespace WidgetDrawing
         if (known != measured.end())
             return known->second;
 
-        juce::GlyphArrangement glyphs;
-        glyphs.addLineOfText (font, "Hbdfhklgjpqy", 0.0f, 0.0f);   // baseline at 0
-        juce::Path ink;
-        glyphs.createPath (ink);
-        const auto bounds = ink.getBounds();
-        const InkReach reach { juce::jmax (0.0f, -bounds.getY()), juce::jmax (0.0f, bounds.getBottom()) };
+        // Measured as the renderer draws the letters, not from their plain
+        // outlines: JUCE snaps small glyphs to the pixel grid vertically, and
+        // a font that stands in for a missing one is snapped by its own rules,
+        // either of which can move a letter's top or bottom by a pixel.
+        const auto sample = juce::String ("Hbdfhklgjpqy");
+        const int baseline = (int) std::ceil (font.getHeight() * 2.0f) + 2;
+        juce::Image image (juce::Image::SingleChannel, (int) std::ceil (font.getStringWidthFloat (sample)) + 8,
+                           2 * baseline, true);
+        {
+            juce::Graphics g (image);
+            g.setColour (juce::Colours::white);
+            juce::GlyphArrangement glyphs;
+            glyphs.addLineOfText (font, sample, 4.0f, (float) baseline);
+            glyphs.draw (g);
+        }
+
+        int top = baseline, bottom = baseline;
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (*pixels.getPixelPointer (x, y) != 0)
+                {
+                    top = juce::jmin (top, y);
+                    bottom = juce::jmax (bottom, y + 1);
+                }
+
+        const InkReach reach { (float) (baseline - top), (float) (bottom - baseline) };
 
         // The controls use a handful of sizes per scale; a cache that ever
         // grows this far is simply started again.

@@ -8,9 +8,16 @@ namespace WidgetDrawing
     // Scaled design coordinates are cut towards zero, never rounded.
     inline int trunc (float v) noexcept    { return (int) v; }
 
-    inline juce::Font arial (float size)
+    // The installed face that draws a typeface name: the name itself when it
+    // is installed, and for "Arial" where it is not (most Linux systems) a
+    // metric-compatible stand-in, so texts keep their widths and sit on their
+    // own baselines instead of on an empty face's guessed metrics.
+    juce::String installedTypeface (const juce::String& name);
+
+    // Every text of the program is set in Arial.
+    inline juce::Font arial (float size, int styleFlags = juce::Font::plain)
     {
-        return juce::Font ("Arial", size, juce::Font::plain);
+        return juce::Font (installedTypeface ("Arial"), size, styleFlags);
     }
 
     // How far a line too wide for its room is narrowed before it is cut.
