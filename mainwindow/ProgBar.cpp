@@ -1,4 +1,5 @@
 #include "ProgBar.h"
+#include "WidgetDrawing.h"
 
 namespace
 {
@@ -26,7 +27,7 @@ ProgBar::ProgBar (int, int W, int H)
     addAndMakeVisible (bar.get());
 
     label = std::make_unique<juce::Label> ("-", "-");
-    label->setFont (juce::Font ("Arial", "Bold", 18.0f));
+    label->setFont (WidgetDrawing::arial (18.0f, juce::Font::bold));
     label->setJustificationType (juce::Justification::centred);
     label->setEditable (false, false, false);
     label->setColour (juce::Label::textColourId, juce::Colour (0xfffcf5f5));

@@ -1,4 +1,5 @@
 #include "RenameCnt.h"
+#include "WidgetDrawing.h"
 
 RenameCnt::RenameCnt (int x, int y, const juce::String& name)
 {
@@ -19,7 +20,7 @@ RenameCnt::RenameCnt (int x, int y, const juce::String& name)
     nameEditor->setPopupMenuEnabled (true);
     nameEditor->setSelectAllWhenFocused (true);
     nameEditor->setColour (juce::TextEditor::highlightColourId, juce::Colour (0x40ffffff));
-    nameEditor->setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
+    nameEditor->setFont (WidgetDrawing::arial (14.0f));
     nameEditor->setInputRestrictions (maxNameLength);
     nameEditor->setText (name, true);
     nameEditor->setBounds (0, 0, boxWidth, 24);

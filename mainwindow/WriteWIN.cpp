@@ -1,4 +1,5 @@
 #include "WriteWIN.h"
+#include "WidgetDrawing.h"
 
 #include "BankComp.h"
 #include "link/MidiCntrState.h"
@@ -179,6 +180,6 @@ void WriteWIN::paint (juce::Graphics& g)
     g.drawRoundedRectangle (area, 10.0f, 2.0f);
 
     g.setColour (juce::Colour (0xfff0e8e8));
-    g.setFont (juce::Font ("Arial", "Bold", 13.0f));
+    g.setFont (WidgetDrawing::arial (13.0f, juce::Font::bold));
     g.drawText ("Destination:", frame.getX() + 105, frame.getY() + 15, 100, 20, juce::Justification::topLeft, true);
 }

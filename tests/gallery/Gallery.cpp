@@ -1,4 +1,5 @@
 // Renders every embedded image and every parameter-control style (several
+#include "WidgetDrawing.h"
 // values, scales 0.5, 1 and 1.2) into one PNG for reviewing the look.
 //
 //   quorvane_gallery <output.png>
@@ -129,7 +130,7 @@ namespace
             g.setFont (captionFont (13.0f));
             g.drawText ("A:001", 12, 3, 104, 14, juce::Justification::left, true);
             g.drawText ("Keys", 62, 3, 108, 13, juce::Justification::left, true);
-            g.setFont (juce::Font ("Arial", 18.0f, juce::Font::bold));
+            g.setFont (WidgetDrawing::arial (18.0f, juce::Font::bold));
             g.drawText ("Glass Piano", 12, 20, 170, 12, juce::Justification::left, true);
             g.setColour (juce::Colour (0x80000000));
             g.drawImage (get (glassOverlayImage), 0, 0, 188, 41, 0, 0, 210, 65);

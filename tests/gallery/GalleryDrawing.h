@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "WidgetDrawing.h"
+
 // Page furniture shared by the gallery's pages.
 namespace GalleryDrawing
 {
@@ -9,7 +11,7 @@ namespace GalleryDrawing
     const juce::Colour outlineColour { 0xffe4e4e4 };
     const juce::Colour captionColour { 0xff9aa6ab };
 
-    inline juce::Font captionFont (float size = 12.0f)   { return juce::Font ("Arial", size, juce::Font::plain); }
+    inline juce::Font captionFont (float size = 12.0f)   { return WidgetDrawing::arial (size); }
 
     inline void drawCaption (juce::Graphics& g, const juce::String& text, int x, int y, int w)
     {
@@ -21,7 +23,7 @@ namespace GalleryDrawing
     inline void heading (juce::Graphics& g, const juce::String& text, int y, int pageWidth)
     {
         g.setColour (juce::Colours::white);
-        g.setFont (juce::Font ("Arial", 18.0f, juce::Font::bold));
+        g.setFont (WidgetDrawing::arial (18.0f, juce::Font::bold));
         g.drawText (text, 20, y, pageWidth - 40, 24, juce::Justification::left, false);
     }
 
