@@ -170,11 +170,13 @@ void KelBut::paint (juce::Graphics& g)
 
 void KelBut::paintOverChildren (juce::Graphics& g)
 {
-    if (! hasInnerButton())
+    if (! hasInnerButton() || childButton == nullptr)
         return;
 
-    // The inner button has no name of its own; the caption is drawn over it.
+    // The inner button has no name of its own; the caption is drawn over the
+    // part of it that shows (the dark style's body ends 2 pixels above the
+    // button's bottom).
     g.setFont (arial (fontSize));
     g.setColour (textColour);
-    g.drawText (text, 0, 0, getWidth(), getHeight(), juce::Justification::centred, false);
+    g.drawText (text, childButton->getBounds().getIntersection (getLocalBounds()), juce::Justification::centred, false);
 }
