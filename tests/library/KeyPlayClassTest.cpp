@@ -214,9 +214,9 @@ TEST (KeyPlayClass, NoteNamesAndMouseEventsInTheParentsCoordinates)
     s.strip.addListener (&second);
     s.strip.addListener (&first);
 
-    s.strip.mouseDown (libMouseAt (s.strip, 3, 2));
-    s.strip.mouseDrag (libMouseAt (s.strip, 13, 7));
-    s.strip.mouseUp (libMouseAt (s.strip, 13, 7));
+    s.strip.mouseDown (mouseEventAt (s.strip, 3, 2));
+    s.strip.mouseDrag (mouseEventAt (s.strip, 13, 7));
+    s.strip.mouseUp (mouseEventAt (s.strip, 13, 7));
 
     const std::vector<std::array<int, 3>> expected { { 'D', 103, 6 }, { 'M', 113, 11 }, { 'U', 113, 11 } };
     EXPECT_EQ (first.heard, expected);

@@ -94,26 +94,26 @@ TEST (TextInputCont, CategoryFieldNamesAndPicksTheCategory)
 
     // Dismissed: nothing changes.
     menus->answers = { 0 };
-    panel.mouseDown (libMouseAt (panel, area.getCentreX(), area.getCentreY()));
+    panel.mouseDown (mouseEventAt (panel, area.getCentreX(), area.getCentreY()));
     ASSERT_EQ (menus->menus.size(), 1u);
     EXPECT_EQ (menus->targets[0], &panel.editor);
     EXPECT_EQ (panel.categoryIndex, 5);
 
     // "Keys" is item 2.
     menus->answers = { 2 };
-    panel.mouseDown (libMouseAt (panel, area.getCentreX(), area.getCentreY()));
+    panel.mouseDown (mouseEventAt (panel, area.getCentreX(), area.getCentreY()));
     EXPECT_EQ (panel.categoryIndex, 1);
     EXPECT_EQ (panel.categoryName, "KEYS");
 
     // The border lines open nothing.
     for (auto p : { area.getTopLeft(), area.getBottomRight(), juce::Point<int> (area.getX(), area.getCentreY()),
                     juce::Point<int> (area.getCentreX(), area.getBottom()) })
-        panel.mouseDown (libMouseAt (panel, p.x, p.y));
+        panel.mouseDown (mouseEventAt (panel, p.x, p.y));
     EXPECT_EQ (menus->menus.size(), 2u);
 
     // Without the field a press there opens nothing either.
     panel.showRequest ("Delete x ?", {}, "CANCEL", "OK", {}, -1, 1024, 0);
-    panel.mouseDown (libMouseAt (panel, area.getCentreX(), area.getCentreY()));
+    panel.mouseDown (mouseEventAt (panel, area.getCentreX(), area.getCentreY()));
     EXPECT_EQ (menus->menus.size(), 2u);
 }
 
@@ -157,15 +157,15 @@ TEST (TextSetCurCont, SetupNamesTheSoundAndTheCurrentSlot)
     EXPECT_EQ (count, 128);
 
     menus->answers = { 1127 };
-    panel.mouseDown (libMouseAt (panel, 300, 155));
+    panel.mouseDown (mouseEventAt (panel, 300, 155));
     EXPECT_EQ (panel.slot, 127);
     EXPECT_EQ (panel.slotText, panel.slotTextOf (127));
 
     // Dismissed, or a press on the field's border: the slot stays.
     menus->answers = { 0 };
-    panel.mouseDown (libMouseAt (panel, 300, 155));
-    panel.mouseDown (libMouseAt (panel, 160, 155));
-    panel.mouseDown (libMouseAt (panel, 300, 170));
+    panel.mouseDown (mouseEventAt (panel, 300, 155));
+    panel.mouseDown (mouseEventAt (panel, 160, 155));
+    panel.mouseDown (mouseEventAt (panel, 300, 170));
     EXPECT_EQ (menus->menus.size(), 2u);
     EXPECT_EQ (panel.slot, 127);
 

@@ -329,7 +329,7 @@ TEST (LibraryPage, RenameDeleteAndTheCategoryFilter)
 
     // A press on the page's background does the same.
     p->categorySelected (27);
-    p->mouseDown (libMouseAt (*p, 600, 10));
+    p->mouseDown (mouseEventAt (*p, 600, 10));
     EXPECT_EQ (p->list.filterMode, 1);
 
     // Delete asks with the name; CANCEL keeps, OK removes.
@@ -392,9 +392,9 @@ TEST (LibraryPage, ImportsThePresetBanksProgramsAndDoubleClickPressesDone)
 
     DoneOwner owner;
     p->getDoneButton().addListener (&owner);
-    p->list.mouseDown (libMouseAt (p->list, 60, 34 * 2 + 5));
+    p->list.mouseDown (mouseEventAt (p->list, 60, 34 * 2 + 5));
     EXPECT_EQ (p->list.selectedRow, 2);
-    p->list.mouseDoubleClick (libMouseAt (p->list, 60, 34 * 2 + 5));
+    p->list.mouseDoubleClick (mouseEventAt (p->list, 60, 34 * 2 + 5));
     EXPECT_EQ (owner.heard, std::vector<int> { 1201 });
 
     // A selection hands the processor a chunk it does not take: nothing changes.

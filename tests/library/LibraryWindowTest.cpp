@@ -75,21 +75,21 @@ TEST (LibraryWindow, TheCloseToolAndEachPagesDoneHideThroughTheOwner)
     auto* strip = c.toolStrip.get();
 
     // The close tool acts on release, wherever the mouse is released.
-    strip->mouseDown (libMouseAt (*strip, 5, 5));
+    strip->mouseDown (mouseEventAt (*strip, 5, 5));
     EXPECT_TRUE (w.owner.heard.empty());
-    strip->mouseUp (libMouseAt (*strip, 400, -300));
+    strip->mouseUp (mouseEventAt (*strip, 400, -300));
     const std::vector<std::pair<juce::Component*, int>> once { { strip, 122 } };
     EXPECT_EQ (w.owner.heard, once);
 
     w.owner.heard.clear();
-    c.presetBankPage->getDoneButton().mouseDown (libMouseAt (c.presetBankPage->getDoneButton(), 5, 5));
+    c.presetBankPage->getDoneButton().mouseDown (mouseEventAt (c.presetBankPage->getDoneButton(), 5, 5));
     EXPECT_EQ (w.owner.heard, once);
 
     // A double click on a host program row selects it, then closes.
     w.owner.heard.clear();
     auto& list = c.presetBankPage->list;
-    list.mouseDown (libMouseAt (list, 60, 34 * 3 + 10));
-    list.mouseDoubleClick (libMouseAt (list, 60, 34 * 3 + 10));
+    list.mouseDown (mouseEventAt (list, 60, 34 * 3 + 10));
+    list.mouseDoubleClick (mouseEventAt (list, 60, 34 * 3 + 10));
     EXPECT_EQ (w.rig.processor->getCurrentProgram(), 3);
     EXPECT_EQ (w.owner.heard, once);
 
@@ -106,27 +106,27 @@ TEST (LibraryWindow, MovesByItsTopStripAndTheTestStrip)
     auto& c = w.content();
     w.window->setTopLeftPosition (100, 100);
 
-    c.mouseDown (libMouseAt (c, 500, 19));
+    c.mouseDown (mouseEventAt (c, 500, 19));
     EXPECT_TRUE (c.dragArmed);
-    c.mouseDrag (libMouseAt (c, 530, 9));
+    c.mouseDrag (mouseEventAt (c, 530, 9));
     EXPECT_EQ (w.window->getPosition(), juce::Point<int> (130, 90));
     EXPECT_EQ (w.window->getWidth(), 1000);
 
-    c.mouseDown (libMouseAt (c, 500, 20));
+    c.mouseDown (mouseEventAt (c, 500, 20));
     EXPECT_FALSE (c.dragArmed);
-    c.mouseDrag (libMouseAt (c, 600, 300));
+    c.mouseDrag (mouseEventAt (c, 600, 300));
     EXPECT_EQ (w.window->getPosition(), juce::Point<int> (130, 90));
 
     // The strip forwards in the content's coordinates and always arms.
     auto& strip = *c.testStrip;
-    strip.mouseDown (libMouseAt (strip, 10, 10));
+    strip.mouseDown (mouseEventAt (strip, 10, 10));
     EXPECT_EQ (c.pressPosition, juce::Point<int> (110, 14));
-    strip.mouseDrag (libMouseAt (strip, 5, 30));
+    strip.mouseDrag (mouseEventAt (strip, 5, 30));
     EXPECT_EQ (w.window->getPosition(), juce::Point<int> (125, 110));
 
-    c.mouseMove (libMouseAt (c, 10, 19));
+    c.mouseMove (mouseEventAt (c, 10, 19));
     EXPECT_EQ (c.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::DraggingHandCursor));
-    c.mouseMove (libMouseAt (c, 10, 20));
+    c.mouseMove (mouseEventAt (c, 10, 20));
     EXPECT_EQ (c.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::NormalCursor));
 }
 
@@ -153,15 +153,15 @@ TEST (LibraryWindow, TabsSwitchPagesThatLiveOnAndTheStatusLineFollowsTheHover)
 
     // Tabs and DONE buttons have no tooltip: the line is empty over them.
     c.statusLabel.setText ("old", juce::dontSendNotification);
-    c.tabButtons[0]->mouseEnter (libMouseAt (*c.tabButtons[0], 1, 1));
+    c.tabButtons[0]->mouseEnter (mouseEventAt (*c.tabButtons[0], 1, 1));
     EXPECT_TRUE (c.statusLabel.getText().isEmpty());
 
     // The other buttons write the page's own line.
     auto& load = c.libraryPage->getButton (LibClass::loadIndex);
-    load.mouseEnter (libMouseAt (load, 1, 1));
+    load.mouseEnter (mouseEventAt (load, 1, 1));
     EXPECT_EQ (c.libraryPage->statusLabel.getText(), "Load Library or Bank Files");
     EXPECT_TRUE (c.statusLabel.getText().isEmpty());
-    load.mouseExit (libMouseAt (load, 1, 1));
+    load.mouseExit (mouseEventAt (load, 1, 1));
     EXPECT_TRUE (c.libraryPage->statusLabel.getText().isEmpty());
 }
 
@@ -184,9 +184,9 @@ TEST (LibraryWindow, TheMainComponentBuildsItOnceShowsItAndDeletesIt)
     // Close tool: hidden, kept, with its page and selection.
     auto& c = window->getLibraryContent();
     auto* page = c.presetBankPage.get();
-    page->list.mouseDown (libMouseAt (page->list, 60, 34 * 2 + 5));
-    c.toolStrip->mouseDown (libMouseAt (*c.toolStrip, 3, 3));
-    c.toolStrip->mouseUp (libMouseAt (*c.toolStrip, 3, 3));
+    page->list.mouseDown (mouseEventAt (page->list, 60, 34 * 2 + 5));
+    c.toolStrip->mouseDown (mouseEventAt (*c.toolStrip, 3, 3));
+    c.toolStrip->mouseUp (mouseEventAt (*c.toolStrip, 3, 3));
     EXPECT_FALSE (window->isVisible());
 
     main->openLibraryWindow();
@@ -220,8 +220,8 @@ TEST (WinMovCan, ThreeToolModeSendsOnlyAReleaseOnThePressedTool)
     for (const auto& c : cases)
     {
         owner.heard.clear();
-        tools.mouseDown (libMouseAt (tools, c.pressX, 5));
-        tools.mouseUp (libMouseAt (tools, c.releaseX, c.releaseY));
+        tools.mouseDown (mouseEventAt (tools, c.pressX, 5));
+        tools.mouseUp (mouseEventAt (tools, c.releaseX, c.releaseY));
         if (c.sent == 0)
         {
             EXPECT_TRUE (owner.heard.empty()) << c.pressX << " " << c.releaseX;
@@ -233,10 +233,10 @@ TEST (WinMovCan, ThreeToolModeSendsOnlyAReleaseOnThePressedTool)
         }
     }
 
-    tools.mouseMove (libMouseAt (tools, 25, 5));
+    tools.mouseMove (mouseEventAt (tools, 25, 5));
     EXPECT_TRUE (tools.hoverMaximise);
     EXPECT_FALSE (tools.hoverMinimise || tools.hoverClose);
-    tools.mouseExit (libMouseAt (tools, 25, 5));
+    tools.mouseExit (mouseEventAt (tools, 25, 5));
     EXPECT_FALSE (tools.hoverMaximise);
 
     WinMovCan closeOnly;

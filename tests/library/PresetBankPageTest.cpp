@@ -40,7 +40,7 @@ namespace
 
         void clickRow (int row, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
         {
-            page.list.mouseDown (libMouseAt (page.list, 60, 34 * row + 10, mods));
+            page.list.mouseDown (mouseEventAt (page.list, 60, 34 * row + 10, mods));
         }
 
         LibraryRig rig;
@@ -336,7 +336,7 @@ TEST (PresetBankPage, SetCurrentStoresTheSoundUnderTheTypedNameAndRecallsTheSlot
     EXPECT_EQ (panel.slot, 0);
 
     p.menus->answers = { 1005 };
-    panel.mouseDown (libMouseAt (panel, panel.slotArea.getCentreX(), panel.slotArea.getCentreY()));
+    panel.mouseDown (mouseEventAt (panel, panel.slotArea.getCentreX(), panel.slotArea.getCentreY()));
     EXPECT_EQ (panel.slot, 5);
     panel.editor.setText ("Foo");
     panel.okButton.press();

@@ -4,38 +4,17 @@
 
 #include "MainComp.h"
 #include "ZentorAudioProcessorEditor.h"
-#include "support/MidiTestRig.h"
+#include "support/ProcessorRig.h"
 
-// A processor on the virtual MIDI backend with the simulated synthesizer on
-// its ports (pump mode: the synthesizer answers only when pumped), and the
-// main window built on it on demand.
-struct WindowRig
+// The processor on the simulated synthesizer (pump mode: the synthesizer
+// answers only when pumped), and the main window built on it on demand.
+struct WindowRig : ProcessorRig
 {
-    WindowRig()
-    {
-        toSynth = backend->addOutputDevice ("Tetra In");
-        fromSynth = backend->addInputDevice ("Tetra Out");
-
-        MidiBackend::setDefault (backend);
-        processor = std::make_unique<ZentorAudioProcessor>();
-        MidiBackend::setDefault (nullptr);
-
-        state().selectOutputPort (1);
-        state().selectInputPort (1);
-        synth.connect (backend, toSynth, fromSynth);
-        forgetSent();
-    }
-
     ~WindowRig()
     {
         editor.reset();
         mainComp.reset();
-        synth.stopThread();
-        synth.disconnect();
-        processor.reset();
     }
-
-    MidiCntrState& state()                  { return processor->getMidiState(); }
 
     MainComp& openMainComp()
     {
@@ -74,9 +53,6 @@ struct WindowRig
         return editor != nullptr ? editor->mainComp.get() : nullptr;
     }
 
-    std::vector<Bytes> sent() const         { return backend->getSentBytes (toSynth); }
-    void forgetSent()                       { backend->clearRecords (toSynth); }
-
     // The host path: values queued on the change channels reach the processor.
     void zentorProcessorChanges()
     {
@@ -85,11 +61,6 @@ struct WindowRig
         state().getGestureEndChannel().dispatchPendingMessages();
     }
 
-    TempDataFolder data;
-    std::shared_ptr<VirtualMidiBackend> backend = std::make_shared<VirtualMidiBackend>();
-    juce::String toSynth, fromSynth;
-    SimulatedSynth synth;
-    std::unique_ptr<ZentorAudioProcessor> processor;
     std::unique_ptr<MainComp> mainComp;
     std::unique_ptr<ZentorAudioProcessorEditor> editor;
 };

@@ -2,47 +2,25 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "plugin/ZentorAudioProcessor.h"
-#include "support/MidiTestRig.h"
+#include "support/ProcessorRig.h"
 #include "widgets/WidgetTestSupport.h"
 
-#include <memory>
 #include <vector>
 
-// A processor whose synth link talks to the simulated synthesizer over
-// virtual ports ("Tetra In" out, "Tetra Out" in), as the plug-in would with
-// the real one. What reaches the synthesizer's port and what waits for the
-// host are read as raw bytes, and each read starts afresh.
-struct ProcessorMidiRig
+// The processor on the simulated synthesizer, read as raw bytes: what reaches
+// the synthesizer's port and what waits for the host, each read starting
+// afresh.
+struct ProcessorMidiRig : ProcessorRig
 {
     ProcessorMidiRig()
     {
-        toSynth = backend->addOutputDevice ("Tetra In");
-        fromSynth = backend->addInputDevice ("Tetra Out");
-
-        MidiBackend::setDefault (backend);
-        processor = std::make_unique<ZentorAudioProcessor>();
-        MidiBackend::setDefault (nullptr);
-
-        state().selectOutputPort (1);
-        state().selectInputPort (1);
-        synth.connect (backend, toSynth, fromSynth);
-        takeSynthBytes();
         takeHostBytes();
     }
 
-    ~ProcessorMidiRig()
-    {
-        synth.disconnect();
-        processor.reset();
-    }
-
-    MidiCntrState& state()      { return processor->getMidiState(); }
-
     std::vector<Bytes> takeSynthBytes()
     {
-        auto bytes = backend->getSentBytes (toSynth);
-        backend->clearRecords (toSynth);
+        auto bytes = sent();
+        forgetSent();
         return bytes;
     }
 
@@ -56,12 +34,6 @@ struct ProcessorMidiRig
             bytes.push_back (bytesOf (meta.getMessage()));
         return bytes;
     }
-
-    TempDataFolder data;
-    std::shared_ptr<VirtualMidiBackend> backend = std::make_shared<VirtualMidiBackend>();
-    juce::String toSynth, fromSynth;
-    std::unique_ptr<ZentorAudioProcessor> processor;
-    SimulatedSynth synth;
 };
 
 // Keeps every area a component asks to repaint, its children's included (in

@@ -2,10 +2,7 @@
 
 #include "SeqPanel.h"
 #include "SeqTestSupport.h"
-#include "SimulatedSynth.h"
-#include "VirtualMidiBackend.h"
-#include "plugin/ZentorAudioProcessor.h"
-#include "support/TempDataFolder.h"
+#include "support/ProcessorRig.h"
 
 #include <memory>
 
@@ -22,21 +19,11 @@ namespace
         void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override   { ends.push_back (i); }
     };
 
-    // A processor whose synth link talks to the simulated synthesizer over
-    // virtual ports, and the sequencer page on it.
-    struct Rig
+    // The processor on the simulated synthesizer, and the sequencer page on it.
+    struct Rig : ProcessorRig
     {
         Rig()
         {
-            const auto toSynth = backend->addOutputDevice ("Tetra In");
-            const auto fromSynth = backend->addInputDevice ("Tetra Out");
-            MidiBackend::setDefault (backend);
-            processor = std::make_unique<ZentorAudioProcessor>();
-            MidiBackend::setDefault (nullptr);
-
-            state().selectOutputPort (1);
-            state().selectInputPort (1);
-            synth.connect (backend, toSynth, fromSynth);
             processor->addListener (&host);
             page = std::make_unique<SeqPanel> (*processor);
         }
@@ -45,11 +32,7 @@ namespace
         {
             page.reset();
             processor->removeListener (&host);
-            synth.disconnect();
-            processor.reset();
         }
-
-        MidiCntrState& state()  { return processor->getMidiState(); }
 
         // What the message loop does next: the grid's message reaches the
         // page, then the change channels' messages reach the processor.
@@ -62,10 +45,6 @@ namespace
             synth.settle();
         }
 
-        TempDataFolder data;
-        std::shared_ptr<VirtualMidiBackend> backend = std::make_shared<VirtualMidiBackend>();
-        std::unique_ptr<ZentorAudioProcessor> processor;
-        SimulatedSynth synth;
         HostRecorder host;
         std::unique_ptr<SeqPanel> page;
     };
