@@ -3,35 +3,12 @@
 #include "files/MenuRunner.h"
 #include "sound/SynthDump.h"
 #include "support/ScriptedRunners.h"
+#include "support/SynthExchange.h"
 
 // Whole-bank transfers against the simulated synthesizer, the way the main
 // component runs them: the menu, the start, the events, CANCEL.
 namespace
 {
-    using Request = std::pair<int, int>;   // bank (0 for combos), slot
-
-    std::vector<Request> requestsHeard (const SimulatedSynth& synth)
-    {
-        std::vector<Request> result;
-        for (const auto& m : synth.getReceivedMessages())
-        {
-            if (m.size() == 7 && m[0] == 0xf0 && m[3] == 0x05)
-                result.push_back ({ m[4], m[5] });
-            else if (m.size() == 6 && m[0] == 0xf0 && m[3] == 0x21)
-                result.push_back ({ 0, m[4] });
-        }
-        return result;
-    }
-
-    std::vector<Request> expectedProgramRequests (int firstBank, int lastBank)
-    {
-        std::vector<Request> r { { firstBank, 0 }, { firstBank, 0 } };
-        for (int b = firstBank; b <= lastBank; ++b)
-            for (int p = 0; p < 128; ++p)
-                r.push_back ({ b, p });
-        return r;
-    }
-
     std::vector<std::string> receiveLabels (const std::vector<int>& banks)
     {
         std::vector<std::string> labels;
@@ -39,26 +16,6 @@ namespace
             for (int p = 1; p <= 128; ++p)
                 labels.push_back (std::string (1, (char) ('A' + b)) + ":" + std::to_string (p));
         return labels;
-    }
-
-    ProgramRecord synthProgram (const SimulatedSynth& synth, int bank, int program)
-    {
-        const auto data = synth.getProgram (bank, program);
-        return ProgramRecord::fromBytes (data.data(), data.size());
-    }
-
-    ComboRecord synthCombo (const SimulatedSynth& synth, int slot)
-    {
-        const auto data = synth.getCombo (slot);
-        return ComboRecord::fromBytes (data.data(), data.size());
-    }
-
-    std::vector<juce::MemoryBlock> programBanks (MidiCntrState& s)
-    {
-        std::vector<juce::MemoryBlock> b;
-        for (int k = 0; k < 4; ++k)
-            b.push_back (s.getProgramBank (k)->getBlock());
-        return b;
     }
 
     void expectNoTransfer (TransferRig& t)

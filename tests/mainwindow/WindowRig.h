@@ -75,14 +75,6 @@ inline Bytes sysEx (std::initializer_list<int> body)
     return b;
 }
 
-// The four controller messages of one NRPN on a channel (1..16).
-inline std::vector<Bytes> nrpn (int channel, int number, int value)
-{
-    const auto status = (juce::uint8) (0xb0 + channel - 1);
-    return { { status, 99, (juce::uint8) (number >> 7) }, { status, 98, (juce::uint8) (number & 0x7f) },
-             { status, 6, (juce::uint8) (value >> 7) }, { status, 38, (juce::uint8) (value & 0x7f) } };
-}
-
 inline std::vector<Bytes> concat (std::initializer_list<std::vector<Bytes>> parts)
 {
     std::vector<Bytes> all;

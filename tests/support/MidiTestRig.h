@@ -27,6 +27,14 @@ inline juce::MemoryBlock blockOf (const Bytes& b)
     return juce::MemoryBlock (b.data(), b.size());
 }
 
+// The four controller messages of one NRPN on a channel (1..16).
+inline std::vector<Bytes> nrpn (int channel, int number, int value)
+{
+    const auto status = (juce::uint8) (0xb0 + channel - 1);
+    return { { status, 99, (juce::uint8) (number >> 7) }, { status, 98, (juce::uint8) (number & 0x7f) },
+             { status, 6, (juce::uint8) (value >> 7) }, { status, 38, (juce::uint8) (value & 0x7f) } };
+}
+
 // The rig's name for the scratch data folder every test holds.
 using ScopedDataFolder = TempDataFolder;
 

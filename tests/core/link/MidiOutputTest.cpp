@@ -12,12 +12,6 @@ namespace
         return { (juce::uint8) (0xb0 + channel - 1), (juce::uint8) number, (juce::uint8) value };
     }
 
-    std::vector<Bytes> nrpn (int channel, int number, int value)
-    {
-        return { cc (channel, 99, number >> 7), cc (channel, 98, number & 0x7f),
-                 cc (channel, 6, value >> 7), cc (channel, 38, value & 0x7f) };
-    }
-
     std::vector<Bytes> hostMessages (MidiCntrState& state, int numSamples, std::vector<int>* positions = nullptr)
     {
         juce::MidiBuffer host;

@@ -2,6 +2,7 @@
 
 #include "sound/SynthDump.h"
 #include "support/MidiTestRig.h"
+#include "support/SynthExchange.h"
 
 #include <mutex>
 #include <random>
@@ -10,7 +11,6 @@
 namespace
 {
     using Event = std::array<int, 4>;     // code, b, c, d
-    using Request = std::pair<int, int>;  // bank (0 for combos), slot
 
     // Takes events as the main window does, and like it ends the transfer on
     // event 25 (here at once, on the posting thread: the soonest it can happen).
@@ -68,28 +68,6 @@ namespace
         s.sendRequest (requestCombo, 0, 0);
     }
 
-    std::vector<Request> requestsHeard (const SimulatedSynth& synth)
-    {
-        std::vector<Request> result;
-        for (const auto& m : synth.getReceivedMessages())
-        {
-            if (m.size() == 7 && m[0] == 0xf0 && m[3] == 0x05)
-                result.push_back ({ m[4], m[5] });
-            else if (m.size() == 6 && m[0] == 0xf0 && m[3] == 0x21)
-                result.push_back ({ 0, m[4] });
-        }
-        return result;
-    }
-
-    std::vector<Request> expectedProgramRequests (int firstBank, int lastBank)
-    {
-        std::vector<Request> r { { firstBank, 0 }, { firstBank, 0 } };
-        for (int b = firstBank; b <= lastBank; ++b)
-            for (int p = 0; p < 128; ++p)
-                r.push_back ({ b, p });
-        return r;
-    }
-
     std::vector<Event> expectedProgressEvents (int firstBank, int lastBank, int finishCode)
     {
         std::vector<Event> e;
@@ -101,25 +79,12 @@ namespace
         return e;
     }
 
-    ProgramRecord synthProgram (const SimulatedSynth& synth, int bank, int program)
-    {
-        const auto data = synth.getProgram (bank, program);
-        return ProgramRecord::fromBytes (data.data(), data.size());
-    }
-
     void expectBankEqualsSynth (MidiCntrState& s, const SimulatedSynth& synth, int bank)
     {
         for (int p = 0; p < 128; ++p)
             ASSERT_EQ (s.getProgramBank (bank)->getRecord (p), synthProgram (synth, bank, p)) << "bank " << bank << " program " << p;
     }
 
-    std::vector<juce::MemoryBlock> programBanks (MidiCntrState& s)
-    {
-        std::vector<juce::MemoryBlock> b;
-        for (int k = 0; k < 4; ++k)
-            b.push_back (s.getProgramBank (k)->getBlock());
-        return b;
-    }
 }
 
 TEST (ReceiveFlowTest, OneProgramBank)
