@@ -1,34 +1,9 @@
 // The editor window as a host shows it with the bank page, a transfer or the
 // write window open, at the design size and at the smaller opening size.
-#include "PageGallery.h"
-
-#include "MainComp.h"
-#include "ZentorAudioProcessorEditor.h"
+#include "EditorWindowShots.h"
 
 namespace
 {
-    using Setup = std::function<void (MainComp&)>;
-
-    PageGallery::Render window (int width, int height, Setup setup)
-    {
-        return [=]
-        {
-            PageGallery::GalleryProcessor processor;
-            processor->editorWidth = width;
-            processor->editorHeight = height;
-            processor->getMidiState().selectProgram (0, 0, false);
-
-            ZentorAudioProcessorEditor editor (*processor);
-            auto& main = *editor.mainComp;
-            main.handleUpdateNowIfNeeded();
-            setup (main);
-            main.handleUpdateNowIfNeeded();
-            auto image = PageGallery::snapshot (editor);
-            main.endTransfer();
-            return image;
-        };
-    }
-
     void bankPage (MainComp& m)
     {
         m.midiState.layerProgram[0] = 20;
@@ -50,32 +25,16 @@ namespace
 
     void writeWindow (MainComp& m)      { m.handleCommand (cmdWrite); }
 
-    struct Shot { const char* name; Setup setup; };
+    // A transfer the shot started ends before the window closes.
+    void endTransfer (MainComp& m)      { m.endTransfer(); }
 
-    const Shot shots[] = {
-        { "banks-program", bankPage },
-        { "banks-combo", comboBankPage },
-        { "banks-receiving", receiving },
-        { "write", writeWindow },
-    };
-
-    struct Registrations
-    {
-        Registrations()
+    const EditorWindowShots::AtBothSizes registrations {
         {
-            for (const auto& shot : shots)
-            {
-                for (auto size : { juce::Point<int> (1148, 702), juce::Point<int> (975, 596) })
-                {
-                    const auto name = juce::String ("main-window-") + shot.name + "-"
-                                      + juce::String (size.x) + "x" + juce::String (size.y);
-                    pictures.push_back (std::make_unique<PageGallery::Picture> (name.toRawUTF8(), window (size.x, size.y, shot.setup)));
-                }
-            }
-        }
-
-        std::vector<std::unique_ptr<PageGallery::Picture>> pictures;
+            { "banks-program", bankPage },
+            { "banks-combo", comboBankPage },
+            { "banks-receiving", receiving },
+            { "write", writeWindow },
+        },
+        endTransfer
     };
-
-    const Registrations registrations;
 }

@@ -1,32 +1,11 @@
 // The MIDI set-up page, the about box, the message box and the host program
 // slot chooser, each opened over the editor window as its commands open them.
 
-#include "PageGallery.h"
-
-#include "MainComp.h"
-#include "ZentorAudioProcessorEditor.h"
+#include "EditorWindowShots.h"
 
 namespace
 {
-    using Setup = std::function<void (MainComp&)>;
-
-    PageGallery::Render over (int width, int height, Setup setup)
-    {
-        return [=]
-        {
-            PageGallery::GalleryProcessor processor;
-            processor->editorWidth = width;
-            processor->editorHeight = height;
-            processor->getMidiState().selectProgram (0, 0, false);
-
-            ZentorAudioProcessorEditor editor (*processor);
-            auto& main = *editor.mainComp;
-            main.handleUpdateNowIfNeeded();
-            setup (main);
-            main.handleUpdateNowIfNeeded();
-            return PageGallery::snapshot (editor);
-        };
-    }
+    using EditorWindowShots::window;
 
     // The gallery has no MIDI devices: the page shows a set as a studio has.
     void midiSetup (MainComp& m, bool longName)
@@ -65,10 +44,10 @@ namespace
         m.handleCommand (cmdHostSlot);
     }
 
-    const PageGallery::Picture setupPage ("midi-setup-1148x702", over (1148, 702, [] (MainComp& m) { midiSetup (m, false); }));
-    const PageGallery::Picture setupSmall ("midi-setup-long-name-975x596", over (975, 596, [] (MainComp& m) { midiSetup (m, true); }));
-    const PageGallery::Picture about ("about-box-1148x702", over (1148, 702, aboutBox));
-    const PageGallery::Picture message ("message-box-1148x702", over (1148, 702, messageBox));
-    const PageGallery::Picture chooser ("host-slot-chooser-1148x702", over (1148, 702, hostSlotChooser));
-    const PageGallery::Picture chooserSmall ("host-slot-chooser-975x596", over (975, 596, hostSlotChooser));
+    const PageGallery::Picture setupPage ("midi-setup-1148x702", window (1148, 702, [] (MainComp& m) { midiSetup (m, false); }));
+    const PageGallery::Picture setupSmall ("midi-setup-long-name-975x596", window (975, 596, [] (MainComp& m) { midiSetup (m, true); }));
+    const PageGallery::Picture about ("about-box-1148x702", window (1148, 702, aboutBox));
+    const PageGallery::Picture message ("message-box-1148x702", window (1148, 702, messageBox));
+    const PageGallery::Picture chooser ("host-slot-chooser-1148x702", window (1148, 702, hostSlotChooser));
+    const PageGallery::Picture chooserSmall ("host-slot-chooser-975x596", window (975, 596, hostSlotChooser));
 }
