@@ -168,6 +168,24 @@ namespace
         fileData = loaded->getRecord();
         return true;
     }
+
+    // The first whole message in fileData joins the SysEx buffer and loads a
+    // new sound object.
+    template <typename Sound>
+    bool loadFirstMessageInto (std::unique_ptr<Sound>& loaded, const juce::MemoryBlock& fileData,
+                               juce::MemoryBlock& sysExBuffer)
+    {
+        if (fileData.getSize() < FileMan::minimumFileSize)
+            return false;
+
+        const auto message = FileMan::extractSysEx (fileData);
+        if (message.isEmpty())
+            return false;
+
+        sysExBuffer.append (message.getData(), message.getSize());
+        loaded = std::make_unique<Sound>();
+        return loaded->loadFromData (message);
+    }
 }
 
 bool FileMan::loadProgramFile (const juce::String& path)
@@ -185,31 +203,13 @@ bool FileMan::loadComboFile (const juce::String& path)
 bool FileMan::readSysExFile (const juce::String& path)
 {
     fileData = readFile (path);
-    if (fileData.getSize() < minimumFileSize)
-        return false;
-
-    const auto message = extractSysEx (fileData);
-    if (message.isEmpty())
-        return false;
-
-    sysExBuffer.append (message.getData(), message.getSize());
-    loadedProgram = std::make_unique<DSI_Program>();
-    return loadedProgram->loadFromData (message);
+    return loadFirstMessageInto (loadedProgram, fileData, sysExBuffer);
 }
 
 bool FileMan::readComboFile (const juce::String& path)
 {
     fileData = readFile (path);
-    if (fileData.getSize() < minimumFileSize)
-        return false;
-
-    const auto message = extractSysEx (fileData);
-    if (message.isEmpty())
-        return false;
-
-    sysExBuffer.append (message.getData(), message.getSize());
-    loadedCombo = std::make_unique<DSI_Combo>();
-    return loadedCombo->loadFromData (message);
+    return loadFirstMessageInto (loadedCombo, fileData, sysExBuffer);
 }
 
 void FileMan::chooseAndThen (int kind, bool (FileMan::*load) (const juce::String&), Done done)
