@@ -47,11 +47,6 @@ juce::MemoryBlock TetraDataFile::build (const Bank_Program* const programBanks[L
     return image;
 }
 
-juce::MemoryBlock TetraDataFile::load (const juce::File& file)
-{
-    return read (file).bytes;
-}
-
 FileReader::Result TetraDataFile::read (const juce::File& file)
 {
     return FileReader::read (file);

@@ -18,11 +18,8 @@ namespace TetraDataFile
     juce::MemoryBlock build (const Bank_Program* const programBanks[TetraDataLayout::numProgramBanks],
                              const Bank_Combo& comboBank);
 
-    // The whole file, or an empty block when the path is not an existing file
-    // (or is far larger than any bank file).
-    juce::MemoryBlock load (const juce::File& file);
-
-    // The same, with whether a file was there but could not be read.
+    // The whole file (empty when the path is not an existing file, or it is far
+    // larger than any bank file), and whether a file was there but could not be read.
     FileReader::Result read (const juce::File& file);
 
     // Writes the image. A file found at the path that could not have been

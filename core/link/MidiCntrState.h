@@ -152,7 +152,7 @@ public:
     // --- the settings file and the bank file in the data folder
     void loadSaveSettings (int saveMode);                    // 0 load, 1 save
     void resetSettings();
-    juce::MemoryBlock loadDataFile() const;                  // empty when there is no such file
+    juce::MemoryBlock loadDataFile();                        // empty when there is no such file
     void loadBanksFromDataFile();                            // the factory banks unless the file is whole
     juce::MemoryBlock buildTetraDataFile() const;
     bool saveDataFile();

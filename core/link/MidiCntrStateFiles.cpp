@@ -24,18 +24,20 @@ void MidiCntrState::resetSettings()
     settingsBlob.setDefaults();
 }
 
-juce::MemoryBlock MidiCntrState::loadDataFile() const
+juce::MemoryBlock MidiCntrState::loadDataFile()
 {
-    return TetraDataFile::load (dataFileLocation());
+    // A file that is there but cannot be read is the user's: remembered, so
+    // the save at shut-down keeps it aside rather than writing over it.
+    auto file = TetraDataFile::read (dataFileLocation());
+    keepDataFileAside = file.outcome == FileReader::Outcome::unreadable;
+    return std::move (file.bytes);
 }
 
 void MidiCntrState::loadBanksFromDataFile()
 {
     // A missing, short or unreadable file gives the factory banks.
-    const auto file = TetraDataFile::read (dataFileLocation());
-    keepDataFileAside = file.outcome == FileReader::Outcome::unreadable;
-
-    if (! loadBanksFromImage (file.bytes.getData(), file.bytes.getSize()))
+    const auto image = loadDataFile();
+    if (! loadBanksFromImage (image.getData(), image.getSize()))
         loadFactoryBanks();
 }
 
