@@ -197,27 +197,23 @@ void EditorSurface::repaintGraph (Envel& graph)
 
 void EditorSurface::setLiveRepaint (bool on)
 {
-    for (auto* control : controls)
+    // Controls and graphs hold back their repaints alike.
+    auto setLive = [on] (auto& part)
     {
-        control->liveRepaint = on;
+        part.liveRepaint = on;
 
-        if (control->repaintPending)
+        if (part.repaintPending)
         {
-            control->repaintPending = false;
-            control->repaint();
+            part.repaintPending = false;
+            part.repaint();
         }
-    }
+    };
+
+    for (auto* control : controls)
+        setLive (*control);
 
     for (auto* graph : graphs)
-    {
-        graph->liveRepaint = on;
-
-        if (graph->repaintPending)
-        {
-            graph->repaintPending = false;
-            graph->repaint();
-        }
-    }
+        setLive (*graph);
 }
 
 //==============================================================================
