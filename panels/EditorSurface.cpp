@@ -45,18 +45,22 @@ EditorSurface::~EditorSurface()
     graphs.clear();
 }
 
+void EditorSurface::setUpFromRow (KelCont& control, const EditorControlRow& row)
+{
+    control.setup (row.index, row.label, row.x, row.y, row.w, row.h, row.minimum, row.maximum, row.style, row.format, 0);
+}
+
 void EditorSurface::buildControls (const Rows& rows)
 {
     for (const auto& row : rows)
     {
         auto* control = controls.add (new KelCont (&processor));
         addAndMakeVisible (control);
-        control->setup (row.index, row.label, row.x, row.y, row.w, row.h,
-                        row.minimum, row.maximum, row.style, row.format, 0);
-    }
-
-    for (auto* control : controls)
+        setUpFromRow (*control, row);
         control->setDarkBackground();
+        control->sectionId = row.section;
+        control->addChangeListener (this);
+    }
 
     // They stand on the page's own background, outside every drawn frame.
     for (int i : { EditorControlTable::splitPoint, EditorControlTable::keyMode })
@@ -67,12 +71,6 @@ void EditorSurface::buildControls (const Rows& rows)
 
     for (int i = EditorControlTable::firstAssignKnob; i <= EditorControlTable::lastAssignKnob; ++i)
         controls[i]->setVisible (false);
-
-    for (auto* control : controls)
-    {
-        control->sectionId = rows[(size_t) control->index].section;
-        control->addChangeListener (this);
-    }
 }
 
 void EditorSurface::buildChildren()

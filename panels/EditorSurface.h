@@ -80,6 +80,9 @@ protected:
     // writes their sections.
     void buildControls (const Rows& rows);
 
+    // Sets a control up as its row says (its section is written apart).
+    static void setUpFromRow (KelCont& control, const EditorControlRow& row);
+
     // Live repaint on or off for every control and graph; either way what
     // was held back is drawn now.
     void setLiveRepaint (bool on);

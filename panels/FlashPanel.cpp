@@ -49,8 +49,7 @@ void FlashPanel::prepareSections()
     }
 
     for (const auto* row : { &EditorControlTable::popupSplitPointRow(), &EditorControlTable::popupKeyModeRow() })
-        controls[row->index]->setup (row->index, row->label, row->x, row->y, row->w, row->h,
-                                     row->minimum, row->maximum, row->style, row->format, 0);
+        setUpFromRow (*controls[row->index], *row);
 
     for (auto* control : controls)
     {
