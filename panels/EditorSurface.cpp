@@ -2,6 +2,7 @@
 #include "EditorLayout.h"
 
 #include "EmbeddedImages.h"
+#include "WidgetDrawing.h"
 #include "files/PopupPickers.h"
 #include "plugin/ZentorAudioProcessor.h"
 #include "sound/ParameterText.h"
@@ -10,6 +11,10 @@ namespace
 {
     const char* const tabTexts[] = { "Layer A", "Layer B", "Voice 3", "Voice 4" };
     constexpr int highestSplitNote = 120;
+
+    const juce::Colour frameFillColour { 0xff232323 };
+    const juce::Colour frameEdgeColour { 0xffe4e4e4 };
+    const juce::Colour headingColour { 0xffffffff };
 }
 
 EditorSurface::EditorSurface (ZentorAudioProcessor& owner, const Rows& rows)
@@ -212,6 +217,22 @@ void EditorSurface::setLiveRepaint (bool on)
 
     for (auto* graph : graphs)
         setLive (*graph);
+}
+
+void EditorSurface::paintSection (juce::Graphics& g, juce::Rectangle<float> frame, const juce::String& heading,
+                                  int headingX, int headingBaseline) const
+{
+    const float s = scale;
+
+    g.setColour (frameFillColour);
+    g.fillRoundedRectangle (frame, 10.0f * s);
+
+    g.setColour (frameEdgeColour);
+    g.drawRoundedRectangle (frame, 10.0f * s, 2.0f * s);
+
+    g.setColour (headingColour);
+    g.setFont (WidgetDrawing::arial (14.0f * s, juce::Font::bold));
+    g.drawSingleLineText (heading, headingX, headingBaseline, juce::Justification::left);
 }
 
 //==============================================================================

@@ -89,6 +89,11 @@ protected:
 
     MidiCntrState& midiState() const;
 
+    // One section's rounded frame at the current scale, with its heading
+    // starting at (headingX, headingBaseline).
+    void paintSection (juce::Graphics& g, juce::Rectangle<float> frame, const juce::String& heading,
+                       int headingX, int headingBaseline) const;
+
     virtual void controlRightClicked (KelCont& control) = 0;
     virtual void graphRightClicked (int graphIndex) = 0;
 
