@@ -98,8 +98,7 @@ void EditorPanel::controlRightClicked (KelCont& control)
 void EditorPanel::graphRightClicked (int graphIndex)
 {
     // The graphs sit in sections 1 to 3.
-    panelCode = openSectionCode + 1 + graphIndex;
-    sendChangeMessage();
+    postPanelCode (1 + graphIndex);
 }
 
 void EditorPanel::mouseDown (const juce::MouseEvent& e)
