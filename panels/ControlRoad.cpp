@@ -1,4 +1,5 @@
 #include "ControlRoad.h"
+#include "EditorControlTable.h"
 
 #include "KelCont.h"
 #include "link/MidiCntrState.h"
@@ -6,9 +7,6 @@
 
 namespace
 {
-    constexpr int splitPointIndex = 99;
-    constexpr int keyModeIndex = 100;
-
     void apply (KelCont& control, MidiCntrState& state, const ControlRoad::Route& route)
     {
         state.applyParameterChange (route.address, control.value, false, true, false);
@@ -34,7 +32,7 @@ ControlRoad::Route ControlRoad::editorRoute (int index, int pageBase) noexcept
 {
     auto route = pageRoute (index, pageBase);
 
-    if (index == splitPointIndex || index == keyModeIndex)
+    if (index == EditorControlTable::splitPoint || index == EditorControlTable::keyMode)
         route.address = index;
 
     return route;

@@ -1,5 +1,4 @@
 #include "EditorPanel.h"
-#include "WidgetDrawing.h"
 #include "EditorLayout.h"
 
 namespace
@@ -8,9 +7,6 @@ namespace
 
     const juce::Colour backgroundColour { 0xff2e3335 };
     const juce::Colour diagonalColour { 0xff606060 };
-    const juce::Colour frameFillColour { 0xff232323 };
-    const juce::Colour frameEdgeColour { 0xffe4e4e4 };
-    const juce::Colour headingColour { 0xffffffff };
 }
 
 EditorPanel::EditorPanel (ZentorAudioProcessor& owner)
@@ -102,8 +98,7 @@ void EditorPanel::controlRightClicked (KelCont& control)
 void EditorPanel::graphRightClicked (int graphIndex)
 {
     // The graphs sit in sections 1 to 3.
-    panelCode = openSectionCode + 1 + graphIndex;
-    sendChangeMessage();
+    postPanelCode (1 + graphIndex);
 }
 
 void EditorPanel::mouseDown (const juce::MouseEvent& e)
@@ -142,36 +137,18 @@ void EditorPanel::paint (juce::Graphics& g)
         g.drawLine (from, from, to, to, 2.0f * s);
     }
 
-    g.setFont (WidgetDrawing::arial (14.0f * s, juce::Font::bold));
-
-    auto frameOf = [this, s] (int i)
-    {
-        return juce::Rectangle<float> ((float) sectionX[i] * s, (float) sectionY[i] * s,
-                                       (float) sectionW[i] * s, (float) sectionH[i] * s);
-    };
-
     // A value repaints one control: frames outside its area are not drawn at all.
     const int margin = (int) (2.0f * s) + 1;
-    auto touchesClip = [&g, margin] (juce::Rectangle<float> frame)
+
+    for (int i = 0; i < numSections; ++i)
     {
-        return g.clipRegionIntersects (frame.getSmallestIntegerContainer().expanded (margin));
-    };
+        const juce::Rectangle<float> frame ((float) sectionX[i] * s, (float) sectionY[i] * s,
+                                            (float) sectionW[i] * s, (float) sectionH[i] * s);
 
-    g.setColour (frameFillColour);
-    for (int i = 0; i < numSections; ++i)
-        if (touchesClip (frameOf (i)))
-            g.fillRoundedRectangle (frameOf (i), 10.0f * s);
-
-    g.setColour (frameEdgeColour);
-    for (int i = 0; i < numSections; ++i)
-        if (touchesClip (frameOf (i)))
-            g.drawRoundedRectangle (frameOf (i), 10.0f * s, 2.0f * s);
-
-    g.setColour (headingColour);
-    for (int i = 0; i < numSections; ++i)
-        if (touchesClip (frameOf (i)))
-            g.drawSingleLineText (sectionHeadings[i], (int) ((float) (sectionX[i] + 8) * s),
-                                  (int) ((float) (sectionY[i] + 16) * s), juce::Justification::left);
+        if (g.clipRegionIntersects (frame.getSmallestIntegerContainer().expanded (margin)))
+            paintSection (g, frame, sectionHeadings[i], (int) ((float) (sectionX[i] + 8) * s),
+                          (int) ((float) (sectionY[i] + 16) * s));
+    }
 
     g.drawImage (instrumentLogoImage, (int) (615.0f * s), (int) (15.0f * s),
                  (int) ((float) instrumentLogoImage.getWidth() * s), (int) ((float) instrumentLogoImage.getHeight() * s),

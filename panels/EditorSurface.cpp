@@ -2,6 +2,7 @@
 #include "EditorLayout.h"
 
 #include "EmbeddedImages.h"
+#include "WidgetDrawing.h"
 #include "files/PopupPickers.h"
 #include "plugin/ZentorAudioProcessor.h"
 #include "sound/ParameterText.h"
@@ -10,6 +11,10 @@ namespace
 {
     const char* const tabTexts[] = { "Layer A", "Layer B", "Voice 3", "Voice 4" };
     constexpr int highestSplitNote = 120;
+
+    const juce::Colour frameFillColour { 0xff232323 };
+    const juce::Colour frameEdgeColour { 0xffe4e4e4 };
+    const juce::Colour headingColour { 0xffffffff };
 }
 
 EditorSurface::EditorSurface (ZentorAudioProcessor& owner, const Rows& rows)
@@ -45,18 +50,22 @@ EditorSurface::~EditorSurface()
     graphs.clear();
 }
 
+void EditorSurface::setUpFromRow (KelCont& control, const EditorControlRow& row)
+{
+    control.setup (row.index, row.label, row.x, row.y, row.w, row.h, row.minimum, row.maximum, row.style, row.format, 0);
+}
+
 void EditorSurface::buildControls (const Rows& rows)
 {
     for (const auto& row : rows)
     {
         auto* control = controls.add (new KelCont (&processor));
         addAndMakeVisible (control);
-        control->setup (row.index, row.label, row.x, row.y, row.w, row.h,
-                        row.minimum, row.maximum, row.style, row.format, 0);
-    }
-
-    for (auto* control : controls)
+        setUpFromRow (*control, row);
         control->setDarkBackground();
+        control->sectionId = row.section;
+        control->addChangeListener (this);
+    }
 
     // They stand on the page's own background, outside every drawn frame.
     for (int i : { EditorControlTable::splitPoint, EditorControlTable::keyMode })
@@ -67,12 +76,6 @@ void EditorSurface::buildControls (const Rows& rows)
 
     for (int i = EditorControlTable::firstAssignKnob; i <= EditorControlTable::lastAssignKnob; ++i)
         controls[i]->setVisible (false);
-
-    for (auto* control : controls)
-    {
-        control->sectionId = rows[(size_t) control->index].section;
-        control->addChangeListener (this);
-    }
 }
 
 void EditorSurface::buildChildren()
@@ -197,27 +200,39 @@ void EditorSurface::repaintGraph (Envel& graph)
 
 void EditorSurface::setLiveRepaint (bool on)
 {
-    for (auto* control : controls)
+    // Controls and graphs hold back their repaints alike.
+    auto setLive = [on] (auto& part)
     {
-        control->liveRepaint = on;
+        part.liveRepaint = on;
 
-        if (control->repaintPending)
+        if (part.repaintPending)
         {
-            control->repaintPending = false;
-            control->repaint();
+            part.repaintPending = false;
+            part.repaint();
         }
-    }
+    };
+
+    for (auto* control : controls)
+        setLive (*control);
 
     for (auto* graph : graphs)
-    {
-        graph->liveRepaint = on;
+        setLive (*graph);
+}
 
-        if (graph->repaintPending)
-        {
-            graph->repaintPending = false;
-            graph->repaint();
-        }
-    }
+void EditorSurface::paintSection (juce::Graphics& g, juce::Rectangle<float> frame, const juce::String& heading,
+                                  int headingX, int headingBaseline) const
+{
+    const float s = scale;
+
+    g.setColour (frameFillColour);
+    g.fillRoundedRectangle (frame, 10.0f * s);
+
+    g.setColour (frameEdgeColour);
+    g.drawRoundedRectangle (frame, 10.0f * s, 2.0f * s);
+
+    g.setColour (headingColour);
+    g.setFont (WidgetDrawing::arial (14.0f * s, juce::Font::bold));
+    g.drawSingleLineText (heading, headingX, headingBaseline, juce::Justification::left);
 }
 
 //==============================================================================

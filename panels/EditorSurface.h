@@ -80,11 +80,19 @@ protected:
     // writes their sections.
     void buildControls (const Rows& rows);
 
+    // Sets a control up as its row says (its section is written apart).
+    static void setUpFromRow (KelCont& control, const EditorControlRow& row);
+
     // Live repaint on or off for every control and graph; either way what
     // was held back is drawn now.
     void setLiveRepaint (bool on);
 
     MidiCntrState& midiState() const;
+
+    // One section's rounded frame at the current scale, with its heading
+    // starting at (headingX, headingBaseline).
+    void paintSection (juce::Graphics& g, juce::Rectangle<float> frame, const juce::String& heading,
+                       int headingX, int headingBaseline) const;
 
     virtual void controlRightClicked (KelCont& control) = 0;
     virtual void graphRightClicked (int graphIndex) = 0;

@@ -1,5 +1,4 @@
 #include "FlashPanel.h"
-#include "WidgetDrawing.h"
 #include "EditorLayout.h"
 #include "link/MidiCntrState.h"
 #include "plugin/ZentorAudioProcessor.h"
@@ -7,9 +6,6 @@
 namespace
 {
     const juce::Colour overlayColour { 0x77000000 };
-    const juce::Colour frameFillColour { 0xff232323 };
-    const juce::Colour frameEdgeColour { 0xffe4e4e4 };
-    const juce::Colour headingColour { 0xffffffff };
 
     // Where a section's graph and the split key sit inside the frame.
     constexpr float graphX = 330.0f, graphY = 4.0f, graphW = 226.0f, graphH = 82.0f;
@@ -49,8 +45,7 @@ void FlashPanel::prepareSections()
     }
 
     for (const auto* row : { &EditorControlTable::popupSplitPointRow(), &EditorControlTable::popupKeyModeRow() })
-        controls[row->index]->setup (row->index, row->label, row->x, row->y, row->w, row->h,
-                                     row->minimum, row->maximum, row->style, row->format, 0);
+        setUpFromRow (*controls[row->index], *row);
 
     for (auto* control : controls)
     {
@@ -170,15 +165,5 @@ void FlashPanel::paint (juce::Graphics& g)
     const auto frame = shownFrame();
 
     g.fillAll (overlayColour);
-
-    g.setColour (frameFillColour);
-    g.fillRoundedRectangle (frame, 10.0f * s);
-
-    g.setColour (frameEdgeColour);
-    g.drawRoundedRectangle (frame, 10.0f * s, 2.0f * s);
-
-    g.setColour (headingColour);
-    g.setFont (WidgetDrawing::arial (14.0f * s, juce::Font::bold));
-    g.drawSingleLineText (sectionHeadings[shownSection], (int) (frame.getX() + 8.0f * s), (int) (frame.getY() + 18.0f * s),
-                          juce::Justification::left);
+    paintSection (g, frame, sectionHeadings[shownSection], (int) (frame.getX() + 8.0f * s), (int) (frame.getY() + 18.0f * s));
 }

@@ -1,5 +1,4 @@
 #include "auxCont.h"
-#include "EmbeddedImages.h"
 
 auxCont::auxCont (ZentorAudioProcessor* owningProcessor)
     : KelCont (owningProcessor)
@@ -8,26 +7,7 @@ auxCont::auxCont (ZentorAudioProcessor* owningProcessor)
 
 void auxCont::setup (const juce::String& caption)
 {
-    index = 0;
-    label = caption;
-    minimum = 0;
-    maximum = 16;
-    style = kelListBox;
-    formatCode = channelFormat;
-    group = 0;
-    value = 0;
-
-    // Unlike the editor's controls, the top is kept as given.
-    baseX = (float) baseLeft;
-    baseY = (float) baseTop;
-    baseWidth = (float) boxWidth;
-    baseHeight = (float) boxHeight;
-    width = boxWidth;
-    height = boxHeight;
-
-    setBounds (baseLeft, baseTop, boxWidth, boxHeight);
-
-    listBoxBodyImage = EmbeddedImages::get (EmbeddedImages::listBoxBodyImage);
-    listBoxArrowImage = EmbeddedImages::get (EmbeddedImages::listBoxArrowImage);
-    listBoxFrameImage = EmbeddedImages::get (EmbeddedImages::listBoxFrameImage);
+    // A list box as the editor's controls are set up, except that the top is
+    // kept as given: their setup lifts it by 16.
+    KelCont::setup (0, caption, baseLeft, baseTop + 16, boxWidth, boxHeight, 0, 16, kelListBox, channelFormat, 0);
 }

@@ -7,21 +7,22 @@ namespace WidgetDrawing
 {
     juce::String installedTypeface (const juce::String& name)
     {
-        static const juce::StringArray installed = juce::Font::findAllTypefaceNames();
-
-        if (name != "Arial" || installed.contains (name))
+        if (name != "Arial")
             return name;
 
-        static const juce::String standIn = []
+        // Looked up once: every font the controls paint with comes through here.
+        static const juce::String arialFace = []
         {
-            for (auto* candidate : { "Liberation Sans", "Arimo", "Nimbus Sans", "Helvetica" })
+            const auto installed = juce::Font::findAllTypefaceNames();
+
+            for (auto* candidate : { "Arial", "Liberation Sans", "Arimo", "Nimbus Sans", "Helvetica" })
                 if (installed.contains (candidate))
                     return juce::String (candidate);
 
             return juce::Font::getDefaultSansSerifFontName();
         }();
 
-        return standIn;
+        return arialFace;
     }
 
     InkReach inkReach (const juce::Font& font)

@@ -24,10 +24,10 @@ namespace WidgetDrawing
     constexpr float narrowestText = 0.7f;
 
     // How far a font's letters reach above and below the baseline, from its
-    // tallest ascenders to its deepest descenders. Measured from the outlines
-    // (once per font), because fonts differ in how far their letters reach
-    // beyond their nominal ascent and descent. Message thread only, like all
-    // painting.
+    // tallest ascenders to its deepest descenders. Measured from the letters
+    // as drawn (once per font), because fonts differ in how far their letters
+    // reach beyond their nominal ascent and descent. Message thread only, like
+    // all painting.
     struct InkReach
     {
         float above = 0.0f, below = 0.0f;

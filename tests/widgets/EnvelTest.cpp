@@ -275,26 +275,6 @@ TEST (Envel, PressesReleasesAndTheEndOfTheEdit)
     }
 }
 
-namespace
-{
-    juce::Image render (Envel& e)
-    {
-        juce::Image image (juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
-        juce::Graphics g (image);
-        e.paintEntireComponent (g, false);
-        return image;
-    }
-
-    bool samePixels (const juce::Image& one, const juce::Image& other)
-    {
-        for (int y = 0; y < one.getHeight(); ++y)
-            for (int x = 0; x < one.getWidth(); ++x)
-                if (one.getPixelAt (x, y) != other.getPixelAt (x, y))
-                    return false;
-        return true;
-    }
-}
-
 TEST (Envel, GrabbedAgainWithinTheEndDelayTheDragStaysInOneEdit)
 {
     // Let go of the peak and grab the release end before the 100 ms are
@@ -364,7 +344,7 @@ TEST (Envel, AFreshGrabShowsNoReadoutOfTheLastPoint)
     // The same graph with nothing grabbed, to compare the pixels with.
     Graph plain;
     plain.setValues (40, 30, 30, 30);
-    const auto ungrabbed = render (plain.envel);
+    const auto ungrabbed = renderComponent (plain.envel);
 
     for (auto point : { juce::Point<int> (91, 70), juce::Point<int> (31, 16) })
     {
@@ -372,7 +352,7 @@ TEST (Envel, AFreshGrabShowsNoReadoutOfTheLastPoint)
         g.press (point.x, point.y);
         ASSERT_TRUE (e.grabbed);
         EXPECT_TRUE (e.readout.trim().isEmpty());
-        EXPECT_TRUE (samePixels (render (e), ungrabbed));
+        EXPECT_TRUE (samePixels (renderComponent (e), ungrabbed));
         g.release (point.x, point.y);
         e.timerCallback();
     }
@@ -381,5 +361,5 @@ TEST (Envel, AFreshGrabShowsNoReadoutOfTheLastPoint)
     g.press (91, 70);
     g.drag (94, 70);
     EXPECT_EQ (e.readout, "32");
-    EXPECT_FALSE (samePixels (render (e), ungrabbed));
+    EXPECT_FALSE (samePixels (renderComponent (e), ungrabbed));
 }

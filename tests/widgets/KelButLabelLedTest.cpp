@@ -8,27 +8,6 @@
 
 namespace
 {
-    juce::Image render (juce::Component& c)
-    {
-        juce::Image image (juce::Image::ARGB, juce::jmax (1, c.getWidth()), juce::jmax (1, c.getHeight()), true);
-        juce::Graphics g (image);
-        c.paintEntireComponent (g, false);
-        return image;
-    }
-
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
-    }
-
     juce::Colour innerColour (const KelBut& b, int colourId)
     {
         return b.childButton->findColour (colourId);
@@ -173,11 +152,11 @@ TEST (KelBut, SetState)
     EXPECT_TRUE (flat.state);
 
     // The on look is the pressed look: the same pixels.
-    const auto on = render (flat);
+    const auto on = renderComponent (flat);
     flat.setState (false);
-    const auto off = render (flat);
+    const auto off = renderComponent (flat);
     flat.pressed = true;
-    const auto pressedLook = render (flat);
+    const auto pressedLook = renderComponent (flat);
     EXPECT_TRUE (samePixels (on, pressedLook));
     EXPECT_FALSE (samePixels (on, off));
     EXPECT_EQ (on.getPixelAt (20, 2).getARGB(), 0xff040405u);
@@ -216,7 +195,7 @@ TEST (KelLabel, SetupAndBackgroundModes)
     EXPECT_FALSE (label.isOpaque());
 
     label.setText ({});
-    EXPECT_TRUE (render (label).getPixelAt (20, 6).isTransparent());   // mode 0 draws no background
+    EXPECT_TRUE (renderComponent (label).getPixelAt (20, 6).isTransparent());   // mode 0 draws no background
 
     // Filled: every pixel; bordered: a one-pixel frame round the fill.
     for (int mode : { 1, 2 })
@@ -225,7 +204,7 @@ TEST (KelLabel, SetupAndBackgroundModes)
         label.setBackground (mode, juce::Colour (0xff102030));
         EXPECT_TRUE (label.isOpaque());
         EXPECT_EQ (label.borderColour.getARGB(), 0xff9f9f9fu);
-        const auto image = render (label);
+        const auto image = renderComponent (label);
         int wrong = 0;
 
         for (int y = 0; y < 12; ++y)
@@ -271,9 +250,9 @@ TEST (SwitchLED, TogglesOnlyOnTheLed)
 
     // On and off draw different halves of the LED pair.
     led.state = 0;
-    const auto off = render (led);
+    const auto off = renderComponent (led);
     led.state = 1;
-    const auto on = render (led);
+    const auto on = renderComponent (led);
     bool differs = false;
     for (int y = 5; y < 14; ++y)
         for (int x = 0; x < 14; ++x)
@@ -320,7 +299,7 @@ TEST (KelLabel, RemovingTheBackgroundMakesItTransparentAgain)
     label.setBackground (0, juce::Colour (0xff102030));
     EXPECT_FALSE (label.isOpaque());
 
-    const auto image = render (label);
+    const auto image = renderComponent (label);
     int painted = 0;
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 40; ++x)

@@ -84,42 +84,6 @@ namespace
     };
 }
 
-namespace
-{
-    // The control painted alone on a canvas larger than itself, so that
-    // whatever it draws outside its bounds shows too.
-    juce::Image renderWithMargin (KelCont& control, int margin = 20)
-    {
-        juce::Image canvas (juce::Image::ARGB, control.getWidth() + margin, control.getHeight() + margin, true);
-        juce::Graphics g (canvas);
-        control.paintEntireComponent (g, false);
-        return canvas;
-    }
-
-    // The smallest rectangle holding every pixel in which a and b differ.
-    juce::Rectangle<int> differingArea (const juce::Image& a, const juce::Image& b)
-    {
-        juce::Rectangle<int> area;
-        bool any = false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                {
-                    const juce::Rectangle<int> pixel (x, y, 1, 1);
-                    area = any ? area.getUnion (pixel) : pixel;
-                    any = true;
-                }
-
-        return area;
-    }
-
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        return differingArea (a, b).isEmpty();
-    }
-}
-
 TEST (KelCont, ConstructionAndSetup)
 {
     KelCont fresh (nullptr);
@@ -614,7 +578,7 @@ TEST (KelCont, PaintsEveryStyleAtEveryScaleEvenWithoutImages)
                 if (style == kelKnob)           art = { 17.0f, 0.0f, 50.0f, 50.0f };
                 const auto artArea = (art * scale).getSmallestIntegerContainer();
 
-                const auto canvas = renderWithMargin (c.control, 0);
+                const auto canvas = renderComponent (c.control);
                 int artPixels = 0, strayPixels = 0;
 
                 for (int y = 0; y < canvas.getHeight(); ++y)
@@ -645,10 +609,7 @@ TEST (KelCont, SwitchArtShowsItsState)
         Control c (kelSwitch, 0, 1, 110, 20, 333);
         c.control.label = {};
         c.show (v);
-        juce::Image canvas (juce::Image::ARGB, 110, 20, true);
-        juce::Graphics g (canvas);
-        c.control.paintEntireComponent (g, false);
-        return canvas;
+        return renderComponent (c.control);
     };
 
     auto off = render (0), on = render (1);
@@ -839,7 +800,7 @@ TEST (KelCont, KnobPainterShowsFrameNFromTheStrip)
             c.control.label = {};
             c.control.setScale (scale);
             c.control.knobFrame = frame;
-            const auto painted = renderWithMargin (c.control, 0);
+            const auto painted = renderComponent (c.control);
 
             auto stripFrame = [&] (int n)
             {
@@ -902,9 +863,10 @@ TEST (KelCont, TextsStayInTheRoomTheyHave)
             c.control.label = k.caption;
             c.control.valueText = k.value;
 
-            const auto withText = renderWithMargin (c.control);
+            // A margin, so that a text drawn beyond the control shows too.
+            const auto withText = renderComponent (c.control, 20);
             (k.checkValue ? c.control.valueText : c.control.label) = {};
-            const auto without = renderWithMargin (c.control);
+            const auto without = renderComponent (c.control, 20);
 
             const auto added = differingArea (withText, without);
             const juce::Rectangle<int> room ((int) (k.room.getX() * scale), (int) (k.room.getY() * scale),

@@ -336,10 +336,7 @@ TEST (KelGrid, PaintsFactoryRowsAtEveryPosition)
     auto renderAt = [&] (int first)
     {
         rig.grid.setScrollPosition (first);
-        juce::Image image (juce::Image::ARGB, 328, 338, true);
-        juce::Graphics g (image);
-        rig.grid.paintEntireComponent (g, false);
-        return image;
+        return renderComponent (rig.grid);
     };
 
     const auto top = renderAt (0);
@@ -375,10 +372,7 @@ TEST (KelGrid, ThumbAndDragShareTheBarAtEveryHeight)
         // The rows the thumb covers in the middle of the bar.
         auto thumbRows = [&]
         {
-            juce::Image image (juce::Image::ARGB, 328, height, true);
-            juce::Graphics g (image);
-            rig.grid.paintEntireComponent (g, false);
-
+            const auto image = renderComponent (rig.grid);
             juce::Range<int> rows;
             for (int y = 0; y < height; ++y)
             {

@@ -7,14 +7,6 @@
 
 namespace
 {
-    juce::Image render (juce::Component& c)
-    {
-        juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
-        juce::Graphics g (image);
-        c.paintEntireComponent (g, false);
-        return image;
-    }
-
     // Summed over a whole column, so that a black line in the art cannot hide the shade.
     float columnBrightness (const juce::Image& image, int x)
     {
@@ -138,11 +130,11 @@ TEST (ZoneKeyClass, ShadesOneSideOfTheSplitNote)
     keys.setNote (60);   // x = 125
 
     keys.setZoneMode (2);
-    const auto plain = render (keys);
+    const auto plain = renderComponent (keys);
     keys.setZoneMode (ZoneKeyClass::shadeFromNoteUp);
-    const auto upper = render (keys);
+    const auto upper = renderComponent (keys);
     keys.setZoneMode (ZoneKeyClass::shadeBelowNote);
-    const auto lower = render (keys);
+    const auto lower = renderComponent (keys);
 
     // Mode 0 shades from x 125 to the right end, mode 1 from 0 up to it.
     for (int x : { 0, 60, 124, 125, 200, 268 })

@@ -14,6 +14,40 @@ inline juce::MouseEvent mouseEventAt (juce::Component& target, int x, int y,
                              1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now, position, now, 1, false);
 }
 
+// A component painted alone on a transparent canvas, larger than itself by
+// margin on the right and bottom so that whatever it draws outside its
+// bounds shows too.
+inline juce::Image renderComponent (juce::Component& c, int margin = 0)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, c.getWidth() + margin), juce::jmax (1, c.getHeight() + margin), true);
+    juce::Graphics g (image);
+    c.paintEntireComponent (g, false);
+    return image;
+}
+
+// The smallest rectangle holding every pixel in which two images of one size differ.
+inline juce::Rectangle<int> differingArea (const juce::Image& a, const juce::Image& b)
+{
+    juce::Rectangle<int> area;
+    bool any = false;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+            {
+                const juce::Rectangle<int> pixel (x, y, 1, 1);
+                area = any ? area.getUnion (pixel) : pixel;
+                any = true;
+            }
+
+    return area;
+}
+
+inline bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    return a.getBounds() == b.getBounds() && differingArea (a, b).isEmpty();
+}
+
 inline juce::MouseWheelDetails wheelDelta (float deltaY)
 {
     juce::MouseWheelDetails wheel;
