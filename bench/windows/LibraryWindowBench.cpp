@@ -9,19 +9,10 @@
 #include "Plugin_Bank.h"
 #include "plugin/ZentorAudioProcessor.h"
 #include "support/TempDataFolder.h"
-
-#include <iostream>
+#include "widgets/WidgetTestSupport.h"
 
 namespace
 {
-    juce::MouseEvent pressAt (juce::Component& c, int x, int y)
-    {
-        const juce::Point<float> p ((float) x, (float) y);
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p,
-                                 juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                 &c, &c, juce::Time(), p, juce::Time(), 1, false);
-    }
-
     // Paints only the given area of the window, as a repaint of it would.
     void paintArea (juce::Component& window, juce::Rectangle<int> area)
     {
@@ -65,7 +56,7 @@ namespace
         const double click = WindowBench::medianMicroseconds (101, [&]
         {
             row = (row + 1) % 15;
-            list.mouseDown (pressAt (list, 60, 34 * row + 10));
+            list.mouseDown (mouseEventAt (list, 60, 34 * row + 10));
             paintArea (content, list.getBoundsInParent() + content.presetBankPage->getPosition());
         });
         WindowBench::print ("host program row click (recall) and its list repaint", click, paint);
@@ -82,7 +73,7 @@ namespace
         auto& save = content.presetBankPage->getButton (Plugin_Bank::saveIndex);
         const double hover = WindowBench::medianMicroseconds (101, [&]
         {
-            save.mouseEnter (pressAt (save, 1, 1));
+            save.mouseEnter (mouseEventAt (save, 1, 1));
             paintArea (content, content.presetBankPage->statusLabel.getBoundsInParent() + content.presetBankPage->getPosition());
         });
         WindowBench::print ("button hover and the status line's repaint", hover, paint);
