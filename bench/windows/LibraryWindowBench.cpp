@@ -13,11 +13,11 @@
 
 namespace
 {
-    // Paints only the given area of the window, as a repaint of it would.
-    void paintArea (juce::Component& window, juce::Rectangle<int> area)
+    // Paints only the given area of the window into the canvas (the window's
+    // size), as a repaint of it would.
+    void paintArea (juce::Component& window, juce::Image& canvas, juce::Rectangle<int> area)
     {
-        juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
-        juce::Graphics g (image);
+        juce::Graphics g (canvas);
         g.reduceClipRegion (area);
         window.paintEntireComponent (g, false);
     }
@@ -26,18 +26,19 @@ namespace
     {
         TempDataFolder data;
         ZentorAudioProcessor processor;
+        juce::Image canvas (juce::Image::ARGB, 1000, 620, true);
 
         const double full = WindowBench::medianMicroseconds (21, [&]
         {
             Lib_Manager_Comp content (processor);
             content.setSize (1000, 620);
-            paintArea (content, content.getLocalBounds());
+            paintArea (content, canvas, content.getLocalBounds());
         });
         WindowBench::print ("build the window on its preset bank page and paint it", full);
 
         Lib_Manager_Comp content (processor);
         content.setSize (1000, 620);
-        const double paint = WindowBench::medianMicroseconds (21, [&] { paintArea (content, content.getLocalBounds()); });
+        const double paint = WindowBench::medianMicroseconds (21, [&] { paintArea (content, canvas, content.getLocalBounds()); });
         WindowBench::print ("one full paint (baseline)", paint);
 
         const double library = WindowBench::medianMicroseconds (21, [&]
@@ -46,7 +47,7 @@ namespace
             auto& page = *content.libraryPage;
             page.list.stageProgramBank (*processor.getMidiState().getProgramBank (0), 128);
             page.list.applyStaging (false);
-            paintArea (content, content.getLocalBounds());
+            paintArea (content, canvas, content.getLocalBounds());
             content.showPresetBankPage();
         });
         WindowBench::print ("switch to the library page, fill it with a bank, paint", library, paint);
@@ -57,7 +58,7 @@ namespace
         {
             row = (row + 1) % 15;
             list.mouseDown (mouseEventAt (list, 60, 34 * row + 10));
-            paintArea (content, list.getBoundsInParent() + content.presetBankPage->getPosition());
+            paintArea (content, canvas, list.getBoundsInParent() + content.presetBankPage->getPosition());
         });
         WindowBench::print ("host program row click (recall) and its list repaint", click, paint);
 
@@ -66,7 +67,7 @@ namespace
         {
             strip.keyPressed (juce::KeyPress ('z'));
             strip.noteFlags.fill (0);
-            paintArea (content, strip.getBoundsInParent());
+            paintArea (content, canvas, strip.getBoundsInParent());
         });
         WindowBench::print ("test note and the strip's repaint", note, paint);
 
@@ -74,7 +75,7 @@ namespace
         const double hover = WindowBench::medianMicroseconds (101, [&]
         {
             save.mouseEnter (mouseEventAt (save, 1, 1));
-            paintArea (content, content.presetBankPage->statusLabel.getBoundsInParent() + content.presetBankPage->getPosition());
+            paintArea (content, canvas, content.presetBankPage->statusLabel.getBoundsInParent() + content.presetBankPage->getPosition());
         });
         WindowBench::print ("button hover and the status line's repaint", hover, paint);
     });
