@@ -5,7 +5,7 @@
 #include "LibClass.h"
 #include "Lib_Manager_Comp.h"
 #include "Plugin_Bank.h"
-#include "support/ScriptedRunners.h"
+#include "widgets/WidgetTestSupport.h"
 
 namespace
 {
@@ -45,17 +45,14 @@ namespace
     void presetBankHover (Lib_Manager_Comp& c)
     {
         auto& save = c.presetBankPage->getButton (Plugin_Bank::saveIndex);
-        save.mouseEnter (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f,
-                                           0.0f, 0.0f, &save, &save, {}, {}, {}, 1, false));
+        save.mouseEnter (mouseEventAt (save, 0, 0));
         c.testStrip->showMessage ("Play Chn: 1 Key: C3 Vel: 100");
     }
 
     void presetRename (Lib_Manager_Comp& c)
     {
         auto& page = *c.presetBankPage;
-        page.list.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 60.0f, 112.0f },
-                                               juce::ModifierKeys::leftButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                               &page.list, &page.list, {}, { 60.0f, 112.0f }, {}, 1, false));
+        page.list.mouseDown (mouseEventAt (page.list, 60, 112));
         page.getButton (Plugin_Bank::renameIndex).press();
     }
 
