@@ -111,38 +111,18 @@ namespace
         };
     }
 
-    struct Shot
-    {
-        const char* name;
-        Setup setup;
+    const PageGallery::Picture pictures[] = {
+        { "library-window-preset-bank", window (presetBank) },
+        { "library-window-preset-bank-status", window (presetBankHover) },
+        { "library-window-preset-rename", window (presetRename) },
+        { "library-window-preset-set-current", window (presetSetCurrent) },
+        { "library-window-library", window (libraryPage) },
+        { "library-window-library-empty", window (emptyLibrary) },
+        { "library-window-library-filtered", window (libraryFiltered) },
+        { "library-window-library-append", window (libraryAppend) },
+        { "library-window-library-add-current", window (libraryAddCurrent) },
+        { "library-window-library-exists", window (libraryExists) },
+        { "library-test-strip-note", testStrip ("Play Chn: 16 Key: C#10 Vel: 125") },
+        { "library-test-strip-all-off", testStrip ("All Notes OFF") },
     };
-
-    const Shot shots[] = {
-        { "library-window-preset-bank", presetBank },
-        { "library-window-preset-bank-status", presetBankHover },
-        { "library-window-preset-rename", presetRename },
-        { "library-window-preset-set-current", presetSetCurrent },
-        { "library-window-library", libraryPage },
-        { "library-window-library-empty", emptyLibrary },
-        { "library-window-library-filtered", libraryFiltered },
-        { "library-window-library-append", libraryAppend },
-        { "library-window-library-add-current", libraryAddCurrent },
-        { "library-window-library-exists", libraryExists },
-    };
-
-    struct Registrations
-    {
-        Registrations()
-        {
-            for (const auto& shot : shots)
-                pictures.push_back (std::make_unique<PageGallery::Picture> (shot.name, window (shot.setup)));
-
-            pictures.push_back (std::make_unique<PageGallery::Picture> ("library-test-strip-note", testStrip ("Play Chn: 16 Key: C#10 Vel: 125")));
-            pictures.push_back (std::make_unique<PageGallery::Picture> ("library-test-strip-all-off", testStrip ("All Notes OFF")));
-        }
-
-        std::vector<std::unique_ptr<PageGallery::Picture>> pictures;
-    };
-
-    const Registrations registrations;
 }
