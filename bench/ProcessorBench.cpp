@@ -87,7 +87,7 @@ namespace
     {
         ZentorAudioProcessor p;
         auto& link = p.getMidiState();
-        link.mode = 49;
+        link.mode = comboMode;
         const int takeEvery = (int) state.range (0);
         int i = 0;
 

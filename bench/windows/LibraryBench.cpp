@@ -13,24 +13,25 @@
 namespace
 {
     constexpr int numRecords = 10000;
+    constexpr auto recordSize = (size_t) LibraryRecords::recordSize;
 
     // Random records in 26 categories, one in twenty a repeat of an earlier one.
     juce::MemoryBlock makeLibraryImage()
     {
         juce::Random random (7);
-        juce::MemoryBlock records ((size_t) numRecords * 400);
+        juce::MemoryBlock records ((size_t) numRecords * recordSize);
         auto* bytes = static_cast<juce::uint8*> (records.getData());
 
         for (int i = 0; i < numRecords; ++i)
         {
-            auto* r = bytes + (size_t) i * 400;
+            auto* r = bytes + (size_t) i * recordSize;
             if (i > 0 && i % 20 == 0)
             {
-                std::memcpy (r, bytes + (size_t) random.nextInt (i) * 400, 400);
+                std::memcpy (r, bytes + (size_t) random.nextInt (i) * recordSize, recordSize);
                 continue;
             }
 
-            random.fillBitsRandomly (r, 400);
+            random.fillBitsRandomly (r, recordSize);
             r[LibraryRecords::categoryOffset] = (juce::uint8) random.nextInt (26);
         }
 
@@ -40,13 +41,10 @@ namespace
     // Each record against every one kept before it, as a plain linear scan does.
     int pairwiseUniqueCount (const juce::MemoryBlock& image)
     {
-        juce::MemoryBlock kept;
-        const int n = LibraryFile::recordsInImage (image.getSize());
-        for (int i = 0; i < n; ++i)
-        {
-            const juce::MemoryBlock record (static_cast<const char*> (image.getData()) + 13 + (size_t) i * 400, 400);
-            LibraryRecords::addRecordIfNew (kept, record);
-        }
+        juce::MemoryBlock records, kept;
+        LibraryRecords::loadLibraryImage (records, image);
+        for (int i = 0; i < LibraryRecords::countRecords (records); ++i)
+            LibraryRecords::addRecordIfNew (kept, LibraryRecords::copyRecord (records, i));
         return LibraryRecords::countRecords (kept);
     }
 

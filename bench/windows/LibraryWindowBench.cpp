@@ -9,24 +9,15 @@
 #include "Plugin_Bank.h"
 #include "plugin/ZentorAudioProcessor.h"
 #include "support/TempDataFolder.h"
-
-#include <iostream>
+#include "widgets/WidgetTestSupport.h"
 
 namespace
 {
-    juce::MouseEvent pressAt (juce::Component& c, int x, int y)
+    // Paints only the given area of the window into the canvas (the window's
+    // size), as a repaint of it would.
+    void paintArea (juce::Component& window, juce::Image& canvas, juce::Rectangle<int> area)
     {
-        const juce::Point<float> p ((float) x, (float) y);
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p,
-                                 juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                 &c, &c, juce::Time(), p, juce::Time(), 1, false);
-    }
-
-    // Paints only the given area of the window, as a repaint of it would.
-    void paintArea (juce::Component& window, juce::Rectangle<int> area)
-    {
-        juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
-        juce::Graphics g (image);
+        juce::Graphics g (canvas);
         g.reduceClipRegion (area);
         window.paintEntireComponent (g, false);
     }
@@ -35,18 +26,19 @@ namespace
     {
         TempDataFolder data;
         ZentorAudioProcessor processor;
+        juce::Image canvas (juce::Image::ARGB, 1000, 620, true);
 
         const double full = WindowBench::medianMicroseconds (21, [&]
         {
             Lib_Manager_Comp content (processor);
             content.setSize (1000, 620);
-            paintArea (content, content.getLocalBounds());
+            paintArea (content, canvas, content.getLocalBounds());
         });
         WindowBench::print ("build the window on its preset bank page and paint it", full);
 
         Lib_Manager_Comp content (processor);
         content.setSize (1000, 620);
-        const double paint = WindowBench::medianMicroseconds (21, [&] { paintArea (content, content.getLocalBounds()); });
+        const double paint = WindowBench::medianMicroseconds (21, [&] { paintArea (content, canvas, content.getLocalBounds()); });
         WindowBench::print ("one full paint (baseline)", paint);
 
         const double library = WindowBench::medianMicroseconds (21, [&]
@@ -55,7 +47,7 @@ namespace
             auto& page = *content.libraryPage;
             page.list.stageProgramBank (*processor.getMidiState().getProgramBank (0), 128);
             page.list.applyStaging (false);
-            paintArea (content, content.getLocalBounds());
+            paintArea (content, canvas, content.getLocalBounds());
             content.showPresetBankPage();
         });
         WindowBench::print ("switch to the library page, fill it with a bank, paint", library, paint);
@@ -65,8 +57,8 @@ namespace
         const double click = WindowBench::medianMicroseconds (101, [&]
         {
             row = (row + 1) % 15;
-            list.mouseDown (pressAt (list, 60, 34 * row + 10));
-            paintArea (content, list.getBoundsInParent() + content.presetBankPage->getPosition());
+            list.mouseDown (mouseEventAt (list, 60, 34 * row + 10));
+            paintArea (content, canvas, list.getBoundsInParent() + content.presetBankPage->getPosition());
         });
         WindowBench::print ("host program row click (recall) and its list repaint", click, paint);
 
@@ -75,15 +67,15 @@ namespace
         {
             strip.keyPressed (juce::KeyPress ('z'));
             strip.noteFlags.fill (0);
-            paintArea (content, strip.getBoundsInParent());
+            paintArea (content, canvas, strip.getBoundsInParent());
         });
         WindowBench::print ("test note and the strip's repaint", note, paint);
 
         auto& save = content.presetBankPage->getButton (Plugin_Bank::saveIndex);
         const double hover = WindowBench::medianMicroseconds (101, [&]
         {
-            save.mouseEnter (pressAt (save, 1, 1));
-            paintArea (content, content.presetBankPage->statusLabel.getBoundsInParent() + content.presetBankPage->getPosition());
+            save.mouseEnter (mouseEventAt (save, 1, 1));
+            paintArea (content, canvas, content.presetBankPage->statusLabel.getBoundsInParent() + content.presetBankPage->getPosition());
         });
         WindowBench::print ("button hover and the status line's repaint", hover, paint);
     });

@@ -19,55 +19,54 @@ namespace
         c.paintEntireComponent (g, false);
     }
 
-    // One full paint of the window, the baseline of both figures.
-    double fullPaint (ZentorAudioProcessor& processor)
+    // A processor whose editor opens at 1148 x 702, and one full paint of
+    // that window: the baseline of both figures.
+    struct WindowAtDesignSize
     {
-        ZentorAudioProcessorEditor editor (processor);
-        editor.mainComp->handleUpdateNowIfNeeded();
-        juce::Image target (juce::Image::RGB, width, height, true);
-        return WindowBench::medianMicroseconds (20, [&] { paintWhole (editor, target); });
-    }
+        WindowAtDesignSize()
+        {
+            processor.editorWidth = width;
+            processor.editorHeight = height;
+
+            ZentorAudioProcessorEditor editor (processor);
+            editor.mainComp->handleUpdateNowIfNeeded();
+            fullPaint = WindowBench::medianMicroseconds (20, [&] { paintWhole (editor, target); });
+            WindowBench::print ("one full paint at 1148 x 702", fullPaint);
+        }
+
+        TempDataFolder data;
+        ZentorAudioProcessor processor;
+        juce::Image target { juce::Image::RGB, width, height, true };
+        double fullPaint = 0.0;
+    };
 
     void opening()
     {
-        TempDataFolder data;
-        ZentorAudioProcessor processor;
-        processor.editorWidth = width;
-        processor.editorHeight = height;
-
-        const double paint = fullPaint (processor);
-        juce::Image target (juce::Image::RGB, width, height, true);
+        WindowAtDesignSize w;
 
         const double open = WindowBench::medianMicroseconds (20, [&]
         {
-            ZentorAudioProcessorEditor editor (processor);
+            ZentorAudioProcessorEditor editor (w.processor);
             editor.mainComp->handleUpdateNowIfNeeded();
-            paintWhole (editor, target);
+            paintWhole (editor, w.target);
         });
 
-        WindowBench::print ("one full paint at 1148 x 702", paint);
-        WindowBench::print ("opening: construction, layout, first paint (goal <= 3)", open, paint);
+        WindowBench::print ("opening: construction, layout, first paint (goal <= 3)", open, w.fullPaint);
     }
 
     // The host moves all 800 parameters once; the events are handled by one
     // update, and what that update marked dirty is painted, as a window would.
     void automationStorm()
     {
-        TempDataFolder data;
-        ZentorAudioProcessor processor;
-        processor.editorWidth = width;
-        processor.editorHeight = height;
+        WindowAtDesignSize w;
 
-        const double paint = fullPaint (processor);
-
-        ZentorAudioProcessorEditor editor (processor);
+        ZentorAudioProcessorEditor editor (w.processor);
         auto& main = *editor.mainComp;
         main.handleUpdateNowIfNeeded();
 
         RepaintRecorder repaints (editor);
-        juce::Image canvas (juce::Image::RGB, width, height, true);
 
-        auto& params = processor.getParameters();
+        auto& params = w.processor.getParameters();
         std::mt19937 random (7);
         const double storm = WindowBench::medianMicroseconds (10, [&]
         {
@@ -75,11 +74,10 @@ namespace
                 p->setValue ((float) (random() % 1000) / 999.0f);
 
             main.handleUpdateNowIfNeeded();
-            repaints.paintDirty (canvas);
+            repaints.paintDirty (w.target);
         });
 
-        WindowBench::print ("one full paint at 1148 x 702", paint);
-        WindowBench::print ("automation storm: 800 host values, update, repaint (goal <= 1)", storm, paint);
+        WindowBench::print ("automation storm: 800 host values, update, repaint (goal <= 1)", storm, w.fullPaint);
     }
 
     const WindowBench::Registration openingReport ("main window: opening", opening);

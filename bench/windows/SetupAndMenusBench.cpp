@@ -9,8 +9,6 @@
 #include "support/MidiTestRig.h"
 #include "support/ScriptedRunners.h"
 
-#include <iostream>
-
 namespace
 {
     struct SetupOnWindow
@@ -27,27 +25,6 @@ namespace
             page->setBounds (0, 0, 1148, 676);
             recorder = std::make_unique<RepaintRecorder> (*page);
             canvas = juce::Image (juce::Image::ARGB, 1148, 676, true);
-        }
-
-        ~SetupOnWindow()
-        {
-            recorder.reset();
-            page.reset();
-            state.reset();
-        }
-
-        // Paints what the last change asked for; returns the pixels asked.
-        int paintAsked()
-        {
-            const auto area = recorder->take();
-            int pixels = 0;
-            for (auto r : area)
-                pixels += r.getWidth() * r.getHeight();
-
-            juce::Graphics g (canvas);
-            g.reduceClipRegion (area);
-            page->paintEntireComponent (g, false);
-            return pixels;
         }
 
         ScopedDataFolder data;
@@ -67,24 +44,25 @@ namespace
         const double full = WindowBench::medianMicroseconds (30, [&] { page.createComponentSnapshot (page.getLocalBounds()); });
         WindowBench::print ("whole set-up page over the window (baseline)", full);
 
-        int n = 0, pixels = 0;
+        int n = 0;
+        juce::RectangleList<int> painted;
         const double status = WindowBench::medianMicroseconds (200, [&]
         {
             page.statusLabel.setText ((++n % 2) == 0 ? "DSI:  TETRA ON-LINE" : "OFF-LINE");
-            pixels = s.paintAsked();
+            painted = s.recorder->paintDirty (s.canvas);
         });
         WindowBench::print ("on-line text on the set-up page", status, full);
-        std::cout << "    pixels painted: " << pixels << " of " << allPixels << "\n";
+        WindowBench::printPixels (painted, allPixels);
 
         const double choice = WindowBench::medianMicroseconds (50, [&]
         {
             page.changeCode = midiSetupOutputChosen;
             page.changeIndex = page.changeIndex == 1 ? 2 : 1;
             MidiSetupLink::apply (page, *s.state);
-            pixels = s.paintAsked();
+            painted = s.recorder->paintDirty (s.canvas);
         });
         WindowBench::print ("an output port chosen and shown (port opened, globals asked, settings saved)", choice, full);
-        std::cout << "    pixels painted: " << pixels << " of " << allPixels << "\n";
+        WindowBench::printPixels (painted, allPixels);
 
         FileMan files { std::make_shared<ScriptedFileDialogRunner>() };
         WindowMenus menus (*s.state, files);

@@ -49,6 +49,15 @@ void WindowBench::print (const juce::String& what, double microseconds, double b
     std::cout << "\n";
 }
 
+void WindowBench::printPixels (const juce::RectangleList<int>& painted, int allPixels)
+{
+    int pixels = 0;
+    for (const auto& r : painted)
+        pixels += r.getWidth() * r.getHeight();
+
+    std::cout << "    pixels painted: " << pixels << " of " << allPixels << "\n";
+}
+
 int main (int argc, char* argv[])
 {
     const juce::ScopedJuceInitialiser_GUI gui;

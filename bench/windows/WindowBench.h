@@ -21,4 +21,7 @@ namespace WindowBench
 
     // Prints "<what>: <figure> us" and, with a baseline, the ratio to it.
     void print (const juce::String& what, double microseconds, double baselineMicroseconds = 0.0);
+
+    // Prints "pixels painted: <pixels in the area> of <allPixels>".
+    void printPixels (const juce::RectangleList<int>& painted, int allPixels);
 }

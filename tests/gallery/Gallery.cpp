@@ -1,5 +1,4 @@
 // Renders every embedded image and every parameter-control style (several
-#include "WidgetDrawing.h"
 // values, scales 0.5, 1 and 1.2) into one PNG for reviewing the look.
 //
 //   quorvane_gallery <output.png>
@@ -8,6 +7,7 @@
 #include "GalleryDrawing.h"
 #include "KelCont.h"
 #include "KitGallery.h"
+#include "WidgetDrawing.h"
 
 #include <iostream>
 

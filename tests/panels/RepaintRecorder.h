@@ -30,16 +30,17 @@ public:
     }
 
     // Paints what was asked for into the canvas (the component's size), as a
-    // window would, and forgets it.
-    void paintDirty (juce::Image& canvas)
+    // window would, forgets it and returns it.
+    juce::RectangleList<int> paintDirty (juce::Image& canvas)
     {
         const auto area = take();
-        if (area.isEmpty())
-            return;
-
-        juce::Graphics g (canvas);
-        g.reduceClipRegion (area);
-        component.paintEntireComponent (g, false);
+        if (! area.isEmpty())
+        {
+            juce::Graphics g (canvas);
+            g.reduceClipRegion (area);
+            component.paintEntireComponent (g, false);
+        }
+        return area;
     }
 
 private:

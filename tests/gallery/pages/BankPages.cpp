@@ -17,14 +17,14 @@ namespace
     constexpr int width = 1148;
     constexpr int keyboardTop = 682;
 
-    // The editor surface down to the keyboard strip, with the editor page on
-    // it showing the first factory program (or combo).
     // The editor window's own background.
     struct Backdrop : public juce::Component
     {
         void paint (juce::Graphics& g) override     { g.fillAll (juce::Colour (0xff2e3335)); }
     };
 
+    // The editor surface down to the keyboard strip, with the editor page on
+    // it showing the first factory program (or combo).
     struct Surface
     {
         explicit Surface (bool combo)
@@ -62,20 +62,16 @@ namespace
         s.window.addAndMakeVisible (page);
         page.setLayout (width, keyboardTop - 24);
 
+        const int mode = category < 0 ? KelGrid::wholeBank : KelGrid::oneCategory;
+        const int value = juce::jmax (0, category);
         if (combo)
         {
-            if (category < 0)
-                page.comboGrid->fillComboList (KelGrid::wholeBank, 0);
-            else
-                page.comboGrid->fillComboList (KelGrid::oneCategory, category);
+            page.comboGrid->fillComboList (mode, value);
             page.comboGrid->setSelectedRow (3);
         }
         else
         {
-            if (category < 0)
-                page.programGrid->fillProgramList (KelGrid::wholeBank, 0);
-            else
-                page.programGrid->fillProgramList (KelGrid::oneCategory, category);
+            page.programGrid->fillProgramList (mode, value);
             page.programGrid->setSelectedRow (0);
         }
 

@@ -40,28 +40,18 @@ namespace
         page.showProgram (static_cast<const juce::uint8*> (record.getData()) + offset, VirBank::layerSize);
     }
 
-    juce::Image programPage (int pageIndex)
+    // The page of the first factory program, or of the fourth factory combo.
+    juce::Image editorPage (bool combo, int pageBase, int pageIndex, const juce::String& letter)
     {
         GalleryProcessor p;
         auto& state = p->getMidiState();
-        state.selectProgram (0, 0, false);
+        if (combo)
+            state.mode = comboMode;
+        state.selectProgram (0, combo ? 3 : 0, false);
 
         EditorPanel page (*p);
         page.setScale (1.0f);
-        fillPage (page, state, pageIndex * 200, pageIndex, pageIndex == 0 ? "A" : "B");
-        return PageGallery::snapshot (page);
-    }
-
-    juce::Image comboVoicePage()
-    {
-        GalleryProcessor p;
-        auto& state = p->getMidiState();
-        state.mode = comboMode;
-        state.selectProgram (0, 3, false);
-
-        EditorPanel page (*p);
-        page.setScale (1.0f);
-        fillPage (page, state, 768, 1, "V-2");
+        fillPage (page, state, pageBase, pageIndex, letter);
         return PageGallery::snapshot (page);
     }
 
@@ -98,9 +88,9 @@ namespace
         return PageGallery::snapshot (window);
     }
 
-    const PageGallery::Picture layerA ("editor-page-layer-a", [] { return programPage (0); });
-    const PageGallery::Picture layerB ("editor-page-layer-b", [] { return programPage (1); });
-    const PageGallery::Picture comboVoice ("editor-page-combo-voice-2", [] { return comboVoicePage(); });
+    const PageGallery::Picture layerA ("editor-page-layer-a", [] { return editorPage (false, 0, 0, "A"); });
+    const PageGallery::Picture layerB ("editor-page-layer-b", [] { return editorPage (false, 200, 1, "B"); });
+    const PageGallery::Picture comboVoice ("editor-page-combo-voice-2", [] { return editorPage (true, 768, 1, "V-2"); });
 
     const PageGallery::Picture popups[] =
     {

@@ -5,7 +5,7 @@
 #include "LibClass.h"
 #include "Lib_Manager_Comp.h"
 #include "Plugin_Bank.h"
-#include "support/ScriptedRunners.h"
+#include "widgets/WidgetTestSupport.h"
 
 namespace
 {
@@ -45,17 +45,14 @@ namespace
     void presetBankHover (Lib_Manager_Comp& c)
     {
         auto& save = c.presetBankPage->getButton (Plugin_Bank::saveIndex);
-        save.mouseEnter (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f,
-                                           0.0f, 0.0f, &save, &save, {}, {}, {}, 1, false));
+        save.mouseEnter (mouseEventAt (save, 0, 0));
         c.testStrip->showMessage ("Play Chn: 1 Key: C3 Vel: 100");
     }
 
     void presetRename (Lib_Manager_Comp& c)
     {
         auto& page = *c.presetBankPage;
-        page.list.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 60.0f, 112.0f },
-                                               juce::ModifierKeys::leftButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                               &page.list, &page.list, {}, { 60.0f, 112.0f }, {}, 1, false));
+        page.list.mouseDown (mouseEventAt (page.list, 60, 112));
         page.getButton (Plugin_Bank::renameIndex).press();
     }
 
@@ -114,38 +111,18 @@ namespace
         };
     }
 
-    struct Shot
-    {
-        const char* name;
-        Setup setup;
+    const PageGallery::Picture pictures[] = {
+        { "library-window-preset-bank", window (presetBank) },
+        { "library-window-preset-bank-status", window (presetBankHover) },
+        { "library-window-preset-rename", window (presetRename) },
+        { "library-window-preset-set-current", window (presetSetCurrent) },
+        { "library-window-library", window (libraryPage) },
+        { "library-window-library-empty", window (emptyLibrary) },
+        { "library-window-library-filtered", window (libraryFiltered) },
+        { "library-window-library-append", window (libraryAppend) },
+        { "library-window-library-add-current", window (libraryAddCurrent) },
+        { "library-window-library-exists", window (libraryExists) },
+        { "library-test-strip-note", testStrip ("Play Chn: 16 Key: C#10 Vel: 125") },
+        { "library-test-strip-all-off", testStrip ("All Notes OFF") },
     };
-
-    const Shot shots[] = {
-        { "library-window-preset-bank", presetBank },
-        { "library-window-preset-bank-status", presetBankHover },
-        { "library-window-preset-rename", presetRename },
-        { "library-window-preset-set-current", presetSetCurrent },
-        { "library-window-library", libraryPage },
-        { "library-window-library-empty", emptyLibrary },
-        { "library-window-library-filtered", libraryFiltered },
-        { "library-window-library-append", libraryAppend },
-        { "library-window-library-add-current", libraryAddCurrent },
-        { "library-window-library-exists", libraryExists },
-    };
-
-    struct Registrations
-    {
-        Registrations()
-        {
-            for (const auto& shot : shots)
-                pictures.push_back (std::make_unique<PageGallery::Picture> (shot.name, window (shot.setup)));
-
-            pictures.push_back (std::make_unique<PageGallery::Picture> ("library-test-strip-note", testStrip ("Play Chn: 16 Key: C#10 Vel: 125")));
-            pictures.push_back (std::make_unique<PageGallery::Picture> ("library-test-strip-all-off", testStrip ("All Notes OFF")));
-        }
-
-        std::vector<std::unique_ptr<PageGallery::Picture>> pictures;
-    };
-
-    const Registrations registrations;
 }

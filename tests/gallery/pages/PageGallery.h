@@ -2,7 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
-#include <memory>
 
 #include "plugin/ZentorAudioProcessor.h"
 #include "support/TempDataFolder.h"
@@ -29,10 +28,9 @@ namespace PageGallery
     struct GalleryProcessor
     {
         TempDataFolder data;
-        std::unique_ptr<ZentorAudioProcessor> processor = std::make_unique<ZentorAudioProcessor>();
+        ZentorAudioProcessor processor;
 
-        ~GalleryProcessor()     { processor.reset(); }
-        ZentorAudioProcessor& operator*()   { return *processor; }
-        ZentorAudioProcessor* operator->()  { return processor.get(); }
+        ZentorAudioProcessor& operator*()   { return processor; }
+        ZentorAudioProcessor* operator->()  { return &processor; }
     };
 }

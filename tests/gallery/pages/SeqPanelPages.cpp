@@ -9,9 +9,8 @@ namespace
 {
     juce::MemoryBlock shownPage (MidiCntrState& state)
     {
-        juce::MemoryBlock bytes (200, true);
-        for (int i = 0; i < 200; ++i)
-            bytes[(size_t) i] = (char) state.getEditByte (i);
+        auto bytes = state.virBank.getEditRecord();
+        bytes.setSize (VirBank::layerSize);
 
         bytes[107] = 1;      // track 1 plays "Osc 1 Freq": note names
         bytes[108] = 9;
@@ -32,20 +31,16 @@ namespace
     juce::Image render (float scale, int singleTrack)
     {
         PageGallery::GalleryProcessor processor;
-        juce::Image image;
-        {
-            SeqPanel page (*processor);
-            page.setScale (scale);
-            page.showAllTracks();
-            page.showProgram (shownPage (processor->getMidiState()));
+        SeqPanel page (*processor);
+        page.setScale (scale);
+        page.showAllTracks();
+        page.showProgram (shownPage (processor->getMidiState()));
 
-            if (singleTrack >= 0)
-                page.showSingleTrack (singleTrack);
+        if (singleTrack >= 0)
+            page.showSingleTrack (singleTrack);
 
-            page.setSize ((int) (1148.0f * scale), (int) (684.0f * scale));
-            image = PageGallery::snapshot (page);
-        }
-        return image;
+        page.setSize ((int) (1148.0f * scale), (int) (684.0f * scale));
+        return PageGallery::snapshot (page);
     }
 
     const PageGallery::Picture overview ("sequencer-overview", [] { return render (1.0f, -1); });
