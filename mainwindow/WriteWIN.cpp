@@ -111,13 +111,7 @@ void WriteWIN::applyNewName (const juce::String& text)
 
 void WriteWIN::closeRenameBox()
 {
-    if (renameBox != nullptr)
-    {
-        renameBox->setVisible (false);
-        removeChildComponent (renameBox.get());
-        closedRenameBox = std::move (renameBox);
-    }
-
+    retired.retire (std::move (renameBox));
     renameOpen = false;
 }
 

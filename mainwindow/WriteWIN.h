@@ -7,6 +7,7 @@
 #include "KelGrid.h"
 #include "LCD_Comp.h"
 #include "RenameCnt.h"
+#include "RetiredComponents.h"
 
 class MidiCntrState;
 
@@ -62,9 +63,9 @@ private:
     bool isComboMode() const noexcept;
     void closeRenameBox();
 
-    // A closed rename box waits here: it is closed from its own button's
-    // callback, so it is deleted at the next close or with the window.
-    std::unique_ptr<RenameCnt> closedRenameBox;
+    // A rename box is closed from its own button's callback: it is deleted
+    // on the next message loop turn.
+    RetiredComponents retired;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteWIN)
 };
