@@ -1,6 +1,5 @@
 #include "MainComp.h"
 #include "MenuTexts.h"
-#include "PageTable.h"
 
 // The program and combo menus of the command bar, the editor page's LCD and
 // the bank page. The menus change the sound data themselves; the hooks set
@@ -26,19 +25,8 @@ void MainComp::connectMenuHooks()
 
         // The page buttons name the channels only with the multi flag; the big
         // page label keeps its text until the next page is chosen.
-        if (midiState.multiMode == 0)
-            return;
-
-        for (int k = 0; k < editorPanel->tabs.size(); ++k)
-        {
-            auto* tab = editorPanel->tabs[k];
-            const auto text = PageTable::buttonText (midiState.mode, true, channel, k);
-            if (text.isNotEmpty() && text != tab->text)
-            {
-                tab->text = text;
-                tab->repaint();
-            }
-        }
+        if (midiState.multiMode != 0)
+            nameLayerButtons (midiState.mode, true, channel);
     };
 
     hooks.categoryChosen = [this] (int origin, bool combo, int category) { showChosenCategory (origin, combo, category); };
