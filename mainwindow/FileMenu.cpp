@@ -1,4 +1,5 @@
 #include "FileMenu.h"
+#include "SynthWrite.h"
 
 #include "files/FileKind.h"
 
@@ -36,16 +37,8 @@ juce::MemoryBlock FileMenu::buildProgramFile() const
 
 juce::MemoryBlock FileMenu::buildComboFile() const
 {
-    auto record = ComboRecord::makeDefault();
-    const auto layers = state.virBank.getVoiceLayers();
-
-    for (int v = 0; v < ComboRecord::numVoices; ++v)
-        std::memcpy (record.bytes.data() + ComboRecord::voiceOffset (v),
-                     static_cast<const juce::uint8*> (layers.getData()) + v * VirBank::layerSize,
-                     (size_t) ComboRecord::layerSize);
-
     DSI_Combo combo;
-    return combo.buildDump (record.toBlock());
+    return combo.buildDump (SynthWrite::comboOfEditBuffer (state.virBank).toBlock());
 }
 
 void FileMenu::choose (int id, bool combo)
