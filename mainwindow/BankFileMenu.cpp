@@ -1,5 +1,5 @@
 #include "BankFileMenu.h"
-#include "MenuTexts.h"
+#include "EntryText.h"
 
 #include "files/FileKind.h"
 
@@ -8,12 +8,12 @@ juce::PopupMenu BankFileMenu::buildProgram() const
     juce::PopupMenu menu;
 
     for (int k = 0; k < MidiCntrState::numProgramBanks; ++k)
-        menu.addItem (firstLoadProgramBankItem + k, "Load Program Bank To Bank " + MenuTexts::bankLetter (k));
+        menu.addItem (firstLoadProgramBankItem + k, "Load Program Bank To Bank " + EntryText::bankLetter (k));
 
     menu.addSeparator();
 
     for (int k = 0; k < MidiCntrState::numProgramBanks; ++k)
-        menu.addItem (firstSaveProgramBankItem + k, "Save Program Bank " + MenuTexts::bankLetter (k));
+        menu.addItem (firstSaveProgramBankItem + k, "Save Program Bank " + EntryText::bankLetter (k));
 
     return menu;
 }

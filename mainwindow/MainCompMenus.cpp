@@ -1,5 +1,5 @@
 #include "MainComp.h"
-#include "MenuTexts.h"
+#include "EntryText.h"
 
 // The program and combo menus of the command bar, the editor page's LCD and
 // the bank page. The menus change the sound data themselves; the hooks set
@@ -135,5 +135,5 @@ void MainComp::showComboBankFileMenu()
 
 juce::String MainComp::slotLabel (int bank, int slot)
 {
-    return MenuTexts::slotLabel (bank, slot);
+    return EntryText::location (false, bank, slot);
 }

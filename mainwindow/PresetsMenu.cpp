@@ -1,5 +1,5 @@
 #include "PresetsMenu.h"
-#include "MenuTexts.h"
+#include "EntryText.h"
 
 int PresetsMenu::currentLayerBank() const noexcept
 {
@@ -15,12 +15,12 @@ juce::PopupMenu PresetsMenu::buildProgram() const
 {
     juce::PopupMenu factory;
     for (int k = 0; k < MidiCntrState::numProgramBanks; ++k)
-        factory.addItem (firstFactoryBankItem + k, "Bank " + MenuTexts::bankLetter (k));
+        factory.addItem (firstFactoryBankItem + k, "Bank " + EntryText::bankLetter (k));
 
     juce::PopupMenu menu;
     menu.addSubMenu ("Factory Presets ", factory);
     menu.addSeparator();
-    menu.addItem (initialiseItem, "Initialize Program Bank " + MenuTexts::bankLetter (currentLayerBank()));
+    menu.addItem (initialiseItem, "Initialize Program Bank " + EntryText::bankLetter (currentLayerBank()));
     return menu;
 }
 
