@@ -3,6 +3,7 @@
 #include "CategoryMenuOrigin.h"
 #include "sound/SynthDump.h"
 #include "support/ScriptedRunners.h"
+#include "support/SynthExchange.h"
 #include "widgets/WidgetTestSupport.h"
 
 // The bank page, its transfers and the write window inside the main window:
@@ -205,10 +206,7 @@ TEST (MainCompBanks, ReceiveBankCFromTheBankPage)
     EXPECT_EQ (m.transfers->getPanel(), nullptr);
     EXPECT_EQ (s.transferKind.load(), (int) noTransfer);
     for (int p = 0; p < 128; ++p)
-    {
-        const auto data = w.rig.synth.getProgram (2, p);
-        ASSERT_EQ (s.getProgramBank (2)->getRecord (p), ProgramRecord::fromBytes (data.data(), data.size())) << p;
-    }
+        ASSERT_EQ (s.getProgramBank (2)->getRecord (p), synthProgram (w.rig.synth, 2, p)) << p;
     EXPECT_EQ (s.virBank.getEditRecord(), editBefore);
 }
 
@@ -331,8 +329,7 @@ TEST (MainCompBanks, WriteComboAndCancel)
     EXPECT_EQ (s.getComboBank().getCategory (10), 5);
 
     w.rig.synth.settle();
-    const auto onSynth = w.rig.synth.getCombo (10);
-    EXPECT_EQ (ComboRecord::fromBytes (onSynth.data(), onSynth.size()), s.getComboBank().getRecord (10));
+    EXPECT_EQ (synthCombo (w.rig.synth, 10), s.getComboBank().getRecord (10));
 }
 
 TEST (MainCompBanks, WhileTheWriteWindowIsOpenBanksDoesNothing)

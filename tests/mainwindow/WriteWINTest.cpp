@@ -2,6 +2,7 @@
 
 #include "SynthWrite.h"
 #include "sound/SynthDump.h"
+#include "support/SynthExchange.h"
 #include "WriteWIN.h"
 #include "widgets/ChangeRecorder.h"
 #include "widgets/WidgetTestSupport.h"
@@ -235,8 +236,7 @@ TEST (SynthWrite, ComboToSlotTen)
     EXPECT_EQ (std::memcmp ((const char*) edit.getData() + 200, (const char*) editBefore.getData() + 200, 600), 0);
 
     w.rig.synth.settle();
-    const auto onSynth = w.rig.synth.getCombo (10);
-    EXPECT_EQ (ComboRecord::fromBytes (onSynth.data(), onSynth.size()), written);
+    EXPECT_EQ (synthCombo (w.rig.synth, 10), written);
     EXPECT_EQ (sent[0], bytesOf (SynthDump::buildComboDump (written, 10)));
 }
 
