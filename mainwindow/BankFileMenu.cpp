@@ -71,8 +71,7 @@ void BankFileMenu::chooseProgram (int id)
 
             menu->state.getProgramBank (bank)->loadBankDump (menu->files.fileData);
 
-            if (menu->hooks.bankChanged)
-                menu->hooks.bankChanged (false);
+            menu->hooks.bankChanged (false);
         });
     }
     else if (id >= firstSaveProgramBankItem && id < firstSaveProgramBankItem + MidiCntrState::numProgramBanks)
@@ -96,8 +95,7 @@ void BankFileMenu::chooseCombo (int id)
 
             menu->state.getComboBank().loadBankDump (menu->files.fileData);
 
-            if (menu->hooks.bankChanged)
-                menu->hooks.bankChanged (true);
+            menu->hooks.bankChanged (true);
         });
     }
     else if (id == saveComboBankItem)
@@ -106,8 +104,7 @@ void BankFileMenu::chooseCombo (int id)
     }
     else if (id == closeItem)
     {
-        if (hooks.closeBankPage)
-            hooks.closeBankPage();
+        hooks.closeBankPage();
     }
 }
 

@@ -76,8 +76,7 @@ void FileMenu::choose (int id, bool combo)
             break;
 
         case aboutItem:
-            if (hooks.toggleAboutBox)
-                hooks.toggleAboutBox();
+            hooks.toggleAboutBox();
             break;
 
         default:

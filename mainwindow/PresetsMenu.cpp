@@ -6,11 +6,6 @@ int PresetsMenu::currentLayerBank() const noexcept
     return juce::jlimit (0, MidiCntrState::numProgramBanks - 1, state.layerBank[juce::jlimit (0, 3, state.currentLayer.load())]);
 }
 
-bool PresetsMenu::gridListsCategory (bool combo) const
-{
-    return hooks.gridListsCategory && hooks.gridListsCategory (combo);
-}
-
 juce::PopupMenu PresetsMenu::buildProgram() const
 {
     juce::PopupMenu factory;
@@ -43,8 +38,7 @@ void PresetsMenu::chooseProgram (int id)
     else
         return;
 
-    if (hooks.bankChanged)
-        hooks.bankChanged (false);
+    hooks.bankChanged (false);
 }
 
 void PresetsMenu::chooseCombo (int id)
@@ -58,18 +52,17 @@ void PresetsMenu::chooseCombo (int id)
     else
         return;
 
-    if (hooks.bankChanged)
-        hooks.bankChanged (true);
+    hooks.bankChanged (true);
 }
 
 void PresetsMenu::showProgram (juce::Component* target)
 {
-    if (! gridListsCategory (false))
+    if (! hooks.gridListsCategory (false))
         run (buildProgram(), target, [this] (int id) { chooseProgram (id); });
 }
 
 void PresetsMenu::showCombo (juce::Component* target)
 {
-    if (! gridListsCategory (true))
+    if (! hooks.gridListsCategory (true))
         run (buildCombo(), target, [this] (int id) { chooseCombo (id); });
 }

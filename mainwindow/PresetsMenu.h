@@ -25,5 +25,4 @@ public:
 
 private:
     int currentLayerBank() const noexcept;
-    bool gridListsCategory (bool combo) const;
 };

@@ -69,8 +69,7 @@ void SlotMenu::chooseProgram (int bank, int slot, int id)
                 if (auto* target = menu->state.getProgramBank (bank))
                     target->setProgram (slot, menu->files.loadedProgram->getRecord());
 
-                if (menu->hooks.bankChanged)
-                    menu->hooks.bankChanged (false);
+                menu->hooks.bankChanged (false);
                 menu->state.postEvent (evProgramBankChanged);
             });
             break;
@@ -111,8 +110,7 @@ void SlotMenu::chooseCombo (int slot, int id)
 
                 menu->state.getComboBank().setCombo (slot, menu->files.loadedCombo->getRecord());
 
-                if (menu->hooks.bankChanged)
-                    menu->hooks.bankChanged (true);
+                menu->hooks.bankChanged (true);
                 menu->state.postEvent (evComboBankChanged);
             });
             break;

@@ -8,28 +8,28 @@
 
 // What the menus ask of the window around them. The menus change the sound
 // data themselves; what shows it (labels, grids, pages, boxes) belongs to the
-// window, which sets these. A hook that is not set does nothing.
+// window, which sets these. A hook that is not set does nothing (its default).
 struct MenuHooks
 {
     // FILE's "About": open the about box, or close it when it is open.
-    std::function<void()> toggleAboutBox;
+    std::function<void()> toggleAboutBox = [] {};
 
     // The synthesizer's channel is now m (1..16): the labels that show it.
-    std::function<void (int channel)> channelChanged;
+    std::function<void (int channel)> channelChanged = [] (int) {};
 
     // A category k (0..23) was chosen from a category menu of that origin
     // (CategoryMenuOrigin); the data part is already done.
-    std::function<void (int origin, bool combo, int category)> categoryChosen;
+    std::function<void (int origin, bool combo, int category)> categoryChosen = [] (int, bool, int) {};
 
     // A bank's slots changed under the bank page: refill the grid of the kind
     // with its own filter when the page is shown.
-    std::function<void (bool combo)> bankChanged;
+    std::function<void (bool combo)> bankChanged = [] (bool) {};
 
     // Whether the bank page's grid of the kind lists a category (not a bank).
-    std::function<bool (bool combo)> gridListsCategory;
+    std::function<bool (bool combo)> gridListsCategory = [] (bool) { return false; };
 
     // The bank page's "Close": close the page unless the write window is open.
-    std::function<void()> closeBankPage;
+    std::function<void()> closeBankPage = [] {};
 };
 
 // What every menu of the main window shares: the synth link it acts on, the
