@@ -61,18 +61,12 @@ void BankFileMenu::chooseProgram (int id)
     if (id >= firstLoadProgramBankItem && id < firstLoadProgramBankItem + MidiCntrState::numProgramBanks)
     {
         const int bank = id - firstLoadProgramBankItem;
-        juce::WeakReference<WindowMenu> self (this);
 
-        files.chooseAndLoadProgram ([self, bank] (bool loaded)
+        files.chooseAndLoadProgram (whenTaken ([this, bank]
         {
-            auto* menu = static_cast<BankFileMenu*> (self.get());
-            if (menu == nullptr || ! loaded)
-                return;
-
-            menu->state.getProgramBank (bank)->loadBankDump (menu->files.fileData);
-
-            menu->hooks.bankChanged (false);
-        });
+            state.getProgramBank (bank)->loadBankDump (files.fileData);
+            hooks.bankChanged (false);
+        }));
     }
     else if (id >= firstSaveProgramBankItem && id < firstSaveProgramBankItem + MidiCntrState::numProgramBanks)
     {
@@ -85,18 +79,11 @@ void BankFileMenu::chooseCombo (int id)
 {
     if (id == loadComboBankItem)
     {
-        juce::WeakReference<WindowMenu> self (this);
-
-        files.chooseAndLoadCombo ([self] (bool loaded)
+        files.chooseAndLoadCombo (whenTaken ([this]
         {
-            auto* menu = static_cast<BankFileMenu*> (self.get());
-            if (menu == nullptr || ! loaded)
-                return;
-
-            menu->state.getComboBank().loadBankDump (menu->files.fileData);
-
-            menu->hooks.bankChanged (true);
-        });
+            state.getComboBank().loadBankDump (files.fileData);
+            hooks.bankChanged (true);
+        }));
     }
     else if (id == saveComboBankItem)
     {

@@ -43,23 +43,17 @@ juce::MemoryBlock FileMenu::buildComboFile() const
 
 void FileMenu::choose (int id, bool combo)
 {
-    juce::WeakReference<WindowMenu> self (this);
-
     switch (id)
     {
         case loadItem:
         {
-            auto taken = [self, combo] (bool loaded)
+            auto taken = whenTaken ([this, combo]
             {
-                auto* menu = static_cast<FileMenu*> (self.get());
-                if (menu == nullptr || ! loaded)
-                    return;
-
-                if (combo && menu->files.loadedCombo != nullptr)
-                    menu->state.putComboRecord (false, 0, menu->files.loadedCombo->getRecord());
-                else if (! combo && menu->files.loadedProgram != nullptr)
-                    menu->state.putProgramRecord (false, 0, 0, menu->files.loadedProgram->getRecord());
-            };
+                if (combo && files.loadedCombo != nullptr)
+                    state.putComboRecord (false, 0, files.loadedCombo->getRecord());
+                else if (! combo && files.loadedProgram != nullptr)
+                    state.putProgramRecord (false, 0, 0, files.loadedProgram->getRecord());
+            });
 
             if (combo)
                 files.chooseAndReadComboFile (taken);

@@ -46,6 +46,10 @@ protected:
     // seam; act gets the chosen id, never 0 (a dismissed menu does nothing).
     void run (const juce::PopupMenu& menu, juce::Component* target, std::function<void (int)> act);
 
+    // A file dialog's callback: act runs once a file was taken, and only
+    // while this menu still exists (the window may close under the dialog).
+    FileMan::Done whenTaken (std::function<void()> act);
+
     // The save dialog of the kind, proposing the name (fallback when it gives
     // no file name), then the bytes written to the chosen file.
     void saveToFile (int kind, const juce::String& name, const juce::String& fallback, const juce::MemoryBlock& bytes);
