@@ -94,13 +94,3 @@ void BankFileMenu::chooseCombo (int id)
         hooks.closeBankPage();
     }
 }
-
-void BankFileMenu::showProgram (juce::Component* target)
-{
-    run (buildProgram(), target, [this] (int id) { chooseProgram (id); });
-}
-
-void BankFileMenu::showCombo (juce::Component* target)
-{
-    run (buildCombo(), target, [this] (int id) { chooseCombo (id); });
-}

@@ -19,16 +19,6 @@ juce::PopupMenu FileMenu::buildCombo() const       { return build ("Load Single 
 void FileMenu::chooseProgram (int id)              { choose (id, false); }
 void FileMenu::chooseCombo (int id)                { choose (id, true); }
 
-void FileMenu::showProgram (juce::Component* target)
-{
-    run (buildProgram(), target, [this] (int id) { chooseProgram (id); });
-}
-
-void FileMenu::showCombo (juce::Component* target)
-{
-    run (buildCombo(), target, [this] (int id) { chooseCombo (id); });
-}
-
 juce::MemoryBlock FileMenu::buildProgramFile() const
 {
     DSI_Program program;

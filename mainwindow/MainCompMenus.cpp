@@ -45,20 +45,12 @@ void MainComp::connectMenuHooks()
 //==============================================================================
 void MainComp::showFileMenu()
 {
-    auto* button = appBar->buttonWithId (cmdFileMenu);
-    if (isCombo (midiState))
-        menus.file.showCombo (button);
-    else
-        menus.file.showProgram (button);
+    menus.file.show (isCombo (midiState), appBar->buttonWithId (cmdFileMenu));
 }
 
 void MainComp::showEditMenu()
 {
-    auto* button = appBar->buttonWithId (cmdEditMenu);
-    if (isCombo (midiState))
-        menus.edit.showCombo (button);
-    else
-        menus.edit.showProgram (button);
+    menus.edit.show (isCombo (midiState), appBar->buttonWithId (cmdEditMenu));
 }
 
 void MainComp::showSendMenu()
@@ -76,12 +68,7 @@ void MainComp::handleEditorLcdClick (int zone)
     const bool combo = isCombo (midiState);
 
     if (zone == lcdLocationZone)
-    {
-        if (combo)
-            menus.list.showCombo();
-        else
-            menus.list.showProgram();
-    }
+        menus.list.show (combo);
     else if (zone == lcdInfoZone)
     {
         // The LCD shows the chosen category once the menu has set it.

@@ -58,11 +58,11 @@ void PresetsMenu::chooseCombo (int id)
 void PresetsMenu::showProgram (juce::Component* target)
 {
     if (! hooks.gridListsCategory (false))
-        run (buildProgram(), target, [this] (int id) { chooseProgram (id); });
+        ModeMenu::showProgram (target);
 }
 
 void PresetsMenu::showCombo (juce::Component* target)
 {
     if (! hooks.gridListsCategory (true))
-        run (buildCombo(), target, [this] (int id) { chooseCombo (id); });
+        ModeMenu::showCombo (target);
 }

@@ -45,3 +45,22 @@ void WindowMenu::saveToFile (int kind, const juce::String& name, const juce::Str
     files.chooseFile (FileMan::saveDialog, kind, MenuTexts::proposedFileName (name, fallback),
                       whenTaken ([this, bytes] { AtomicFile::write (juce::File (files.chosenPath), bytes); }));
 }
+
+//==============================================================================
+void ModeMenu::showProgram (juce::Component* target)
+{
+    run (buildProgram(), target, [this] (int id) { chooseProgram (id); });
+}
+
+void ModeMenu::showCombo (juce::Component* target)
+{
+    run (buildCombo(), target, [this] (int id) { chooseCombo (id); });
+}
+
+void ModeMenu::show (bool combo, juce::Component* target)
+{
+    if (combo)
+        showCombo (target);
+    else
+        showProgram (target);
+}

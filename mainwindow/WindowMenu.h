@@ -61,3 +61,23 @@ protected:
     JUCE_DECLARE_WEAK_REFERENCEABLE (WindowMenu)
     JUCE_DECLARE_NON_COPYABLE (WindowMenu)
 };
+
+// A menu with a program form and a combo form, each built when it is shown
+// and acted on by its own choice.
+class ModeMenu : public WindowMenu
+{
+public:
+    using WindowMenu::WindowMenu;
+
+    virtual juce::PopupMenu buildProgram() const = 0;
+    virtual juce::PopupMenu buildCombo() const = 0;
+
+    virtual void chooseProgram (int id) = 0;
+    virtual void chooseCombo (int id) = 0;
+
+    virtual void showProgram (juce::Component* target = nullptr);
+    virtual void showCombo (juce::Component* target = nullptr);
+
+    // The form of the mode.
+    void show (bool combo, juce::Component* target = nullptr);
+};
