@@ -30,13 +30,7 @@ BankComp::BankComp (MidiCntrState& state)
     setBufferedToImage (true);
     setOpaque (false);
 
-    for (int k = 0; k < numBankButtons; ++k)
-    {
-        bankButtons[k] = std::make_unique<KelBut> (bankButtonTexts[k], k, kelButGrey);
-        bankButtons[k]->setBoundsAndStyle (0, 0, buttonWidth, buttonHeight, false);
-        addChildComponent (bankButtons[k].get());
-        bankButtons[k]->addChangeListener (this);
-    }
+    addBankButtons (*this, *this, bankButtons);
 
     auto makeMenuButton = [this] (const char* text, int id, int style)
     {
@@ -77,6 +71,18 @@ BankComp::BankComp (MidiCntrState& state)
 }
 
 BankComp::~BankComp() = default;
+
+void BankComp::addBankButtons (juce::Component& owner, juce::ChangeListener& listener,
+                               std::unique_ptr<KelBut> (&buttons)[numBankButtons])
+{
+    for (int k = 0; k < numBankButtons; ++k)
+    {
+        buttons[k] = std::make_unique<KelBut> (bankButtonTexts[k], k, kelButGrey);
+        buttons[k]->setBoundsAndStyle (0, 0, buttonWidth, buttonHeight, false);
+        owner.addChildComponent (buttons[k].get());
+        buttons[k]->addChangeListener (&listener);
+    }
+}
 
 void BankComp::setUpGrid (KelGrid& grid)
 {
@@ -213,10 +219,14 @@ void BankComp::changeListenerCallback (juce::ChangeBroadcaster* sender)
 void BankComp::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0x55000000));
+    paintFrame (g, frame, juce::Colour (0xff15222a));
+}
 
-    const auto area = frame.toFloat();
-    g.setColour (juce::Colour (0xff15222a));
-    g.fillRoundedRectangle (area, 10.0f);
+void BankComp::paintFrame (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour fill)
+{
+    const auto a = area.toFloat();
+    g.setColour (fill);
+    g.fillRoundedRectangle (a, 10.0f);
     g.setColour (juce::Colour (0xffe4e4e4));
-    g.drawRoundedRectangle (area, 10.0f, 2.0f);
+    g.drawRoundedRectangle (a, 10.0f, 2.0f);
 }

@@ -53,6 +53,13 @@ public:
     // Both grids get the browser's row metrics, columns and colours.
     static void setUpGrid (KelGrid& grid);
 
+    // BANK A to BANK D (ids 0 to 3), added hidden to owner and reporting to listener.
+    static void addBankButtons (juce::Component& owner, juce::ChangeListener& listener,
+                                std::unique_ptr<KelBut> (&buttons)[numBankButtons]);
+
+    // The rounded panel both pages draw their contents on, with its light outline.
+    static void paintFrame (juce::Graphics& g, juce::Rectangle<int> frame, juce::Colour fill);
+
     MidiCntrState& synthLink;
     int bankBrowserCode = bankBrowserNoCode;
     juce::Rectangle<int> frame;

@@ -1,5 +1,5 @@
 #include "BankFileMenu.h"
-#include "MenuTexts.h"
+#include "EntryText.h"
 
 #include "files/FileKind.h"
 
@@ -8,12 +8,12 @@ juce::PopupMenu BankFileMenu::buildProgram() const
     juce::PopupMenu menu;
 
     for (int k = 0; k < MidiCntrState::numProgramBanks; ++k)
-        menu.addItem (firstLoadProgramBankItem + k, "Load Program Bank To Bank " + MenuTexts::bankLetter (k));
+        menu.addItem (firstLoadProgramBankItem + k, "Load Program Bank To Bank " + EntryText::bankLetter (k));
 
     menu.addSeparator();
 
     for (int k = 0; k < MidiCntrState::numProgramBanks; ++k)
-        menu.addItem (firstSaveProgramBankItem + k, "Save Program Bank " + MenuTexts::bankLetter (k));
+        menu.addItem (firstSaveProgramBankItem + k, "Save Program Bank " + EntryText::bankLetter (k));
 
     return menu;
 }
@@ -61,19 +61,12 @@ void BankFileMenu::chooseProgram (int id)
     if (id >= firstLoadProgramBankItem && id < firstLoadProgramBankItem + MidiCntrState::numProgramBanks)
     {
         const int bank = id - firstLoadProgramBankItem;
-        juce::WeakReference<WindowMenu> self (this);
 
-        files.chooseAndLoadProgram ([self, bank] (bool loaded)
+        files.chooseAndLoadProgram (whenTaken ([this, bank]
         {
-            auto* menu = static_cast<BankFileMenu*> (self.get());
-            if (menu == nullptr || ! loaded)
-                return;
-
-            menu->state.getProgramBank (bank)->loadBankDump (menu->files.fileData);
-
-            if (menu->hooks.bankChanged)
-                menu->hooks.bankChanged (false);
-        });
+            state.getProgramBank (bank)->loadBankDump (files.fileData);
+            hooks.bankChanged (false);
+        }));
     }
     else if (id >= firstSaveProgramBankItem && id < firstSaveProgramBankItem + MidiCntrState::numProgramBanks)
     {
@@ -86,19 +79,11 @@ void BankFileMenu::chooseCombo (int id)
 {
     if (id == loadComboBankItem)
     {
-        juce::WeakReference<WindowMenu> self (this);
-
-        files.chooseAndLoadCombo ([self] (bool loaded)
+        files.chooseAndLoadCombo (whenTaken ([this]
         {
-            auto* menu = static_cast<BankFileMenu*> (self.get());
-            if (menu == nullptr || ! loaded)
-                return;
-
-            menu->state.getComboBank().loadBankDump (menu->files.fileData);
-
-            if (menu->hooks.bankChanged)
-                menu->hooks.bankChanged (true);
-        });
+            state.getComboBank().loadBankDump (files.fileData);
+            hooks.bankChanged (true);
+        }));
     }
     else if (id == saveComboBankItem)
     {
@@ -106,17 +91,6 @@ void BankFileMenu::chooseCombo (int id)
     }
     else if (id == closeItem)
     {
-        if (hooks.closeBankPage)
-            hooks.closeBankPage();
+        hooks.closeBankPage();
     }
-}
-
-void BankFileMenu::showProgram (juce::Component* target)
-{
-    run (buildProgram(), target, [this] (int id) { chooseProgram (id); });
-}
-
-void BankFileMenu::showCombo (juce::Component* target)
-{
-    run (buildCombo(), target, [this] (int id) { chooseCombo (id); });
 }

@@ -4,7 +4,7 @@
 
 // The bank page's FILE menu: whole program banks or the combo bank loaded
 // from and saved to bank files of back-to-back dumps.
-class BankFileMenu : public WindowMenu
+class BankFileMenu : public ModeMenu
 {
 public:
     static constexpr int firstLoadProgramBankItem = 100;
@@ -13,16 +13,13 @@ public:
     static constexpr int saveComboBankItem = 11;
     static constexpr int closeItem = 400;
 
-    using WindowMenu::WindowMenu;
+    using ModeMenu::ModeMenu;
 
-    juce::PopupMenu buildProgram() const;
-    juce::PopupMenu buildCombo() const;
+    juce::PopupMenu buildProgram() const override;
+    juce::PopupMenu buildCombo() const override;
 
-    void chooseProgram (int id);
-    void chooseCombo (int id);
-
-    void showProgram (juce::Component* target);
-    void showCombo (juce::Component* target);
+    void chooseProgram (int id) override;
+    void chooseCombo (int id) override;
 
     // A program bank file: the bank's 128 program dumps addressed to it
     // (446 bytes each), the form "Load Program Bank" reads.

@@ -26,7 +26,6 @@ BankTransfer::~BankTransfer()
         cancel();
 
     stopTimer();
-    cancelPendingUpdate();
 }
 
 void BankTransfer::setClock (Clock newClock)
@@ -172,12 +171,9 @@ void BankTransfer::closePanel()
 
     panel->cancelButton->removeChangeListener (this);
     panel->exitModalState (0);
-    panel->setVisible (false);
-    surface.removeChildComponent (panel.get());
 
     // CANCEL's own change message is still being delivered.
-    closedPanel = std::move (panel);
-    triggerAsyncUpdate();
+    retired.retire (std::move (panel));
 }
 
 //==============================================================================

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ProgBar.h"
+#include "RetiredComponents.h"
 
 class MidiCntrState;
 
@@ -16,8 +17,7 @@ class MidiCntrState;
 // dump goes out one wire time after the one before, never faster than a MIDI
 // cable carries it, and only while the output is open.
 class BankTransfer : public juce::ChangeListener,
-                     private juce::Timer,
-                     private juce::AsyncUpdater
+                     private juce::Timer
 {
 public:
     // Milliseconds from any fixed origin; tests replace it.
@@ -89,7 +89,6 @@ private:
     int dumpSize (int kind) const noexcept;
 
     void timerCallback() override               { pump(); }
-    void handleAsyncUpdate() override           { closedPanel.reset(); }
 
     MidiCntrState& synthLink;
     juce::Component& surface;
@@ -97,7 +96,7 @@ private:
 
     std::unique_ptr<ProgBar> panel;
     // A panel closed by its own CANCEL is deleted on the next message loop turn.
-    std::unique_ptr<ProgBar> closedPanel;
+    RetiredComponents retired;
 
     double nextDumpDue = 0.0;
 

@@ -50,6 +50,5 @@ void CategoryMenu::choose (int origin, bool combo, int bank, int slot, int id)
             b->setCategory (slot, category);
     }
 
-    if (hooks.categoryChosen)
-        hooks.categoryChosen (origin, combo, category);
+    hooks.categoryChosen (origin, combo, category);
 }

@@ -16,8 +16,7 @@ void ChannelMenu::choose (int id)
     state.baseChannel = id;
     state.settingsBlob.setByte (SettingsBlob::channelOffset, id);
 
-    if (hooks.channelChanged)
-        hooks.channelChanged (id);
+    hooks.channelChanged (id);
 }
 
 void ChannelMenu::show (juce::Component* target)

@@ -91,17 +91,7 @@ void CopyPaste::pasteCombo (MidiCntrState& state, bool toSlot, int slot)
         state.putComboRecord (toSlot, slot, combo);
 }
 
-void CopyPaste::reapplyEditProgram (MidiCntrState& state)
+void CopyPaste::reapplyEditBuffer (MidiCntrState& state)
 {
-    state.virBank.setFromProgram (state.virBank.getEditProgram());
-    state.postEvent (evEditBufferReplaced);
-}
-
-void CopyPaste::reapplyEditCombo (MidiCntrState& state)
-{
-    const auto layers = state.virBank.getVoiceLayers();
-    for (int v = 0; v < 4; ++v)
-        state.virBank.setVoiceLayer (v, juce::MemoryBlock (static_cast<const char*> (layers.getData()) + v * VirBank::layerSize,
-                                                           (size_t) VirBank::layerSize));
     state.postEvent (evEditBufferReplaced);
 }

@@ -31,8 +31,8 @@ namespace CopyPaste
     // or to the edit buffer (event 33); any other copy does nothing.
     void pasteCombo (MidiCntrState& state, bool toSlot, int slot);
 
-    // The edit buffer written back unchanged (bytes 0..399, or the four voice
-    // layers) and event 33 posted, so every view of it is refreshed.
-    void reapplyEditProgram (MidiCntrState& state);
-    void reapplyEditCombo (MidiCntrState& state);
+    // The edit buffer applied again as it stands, program or combo: writing
+    // its bytes back would change none of them, so only event 33 is posted,
+    // and every view of it is refreshed.
+    void reapplyEditBuffer (MidiCntrState& state);
 }

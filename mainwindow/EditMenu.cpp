@@ -28,13 +28,3 @@ void EditMenu::chooseCombo (int id)
     else if (id == pasteItem)
         CopyPaste::pasteCombo (state, false, 0);
 }
-
-void EditMenu::showProgram (juce::Component* target)
-{
-    run (buildProgram(), target, [this] (int id) { chooseProgram (id); });
-}
-
-void EditMenu::showCombo (juce::Component* target)
-{
-    run (buildCombo(), target, [this] (int id) { chooseCombo (id); });
-}

@@ -4,7 +4,7 @@
 
 // The command bar's EDIT menu: copy the edit buffer into the copy store, or
 // paste the copy into the edit buffer.
-class EditMenu : public WindowMenu
+class EditMenu : public ModeMenu
 {
 public:
     enum ItemId : int
@@ -13,16 +13,13 @@ public:
         pasteItem = 2
     };
 
-    using WindowMenu::WindowMenu;
+    using ModeMenu::ModeMenu;
 
-    juce::PopupMenu buildProgram() const;
-    juce::PopupMenu buildCombo() const;
+    juce::PopupMenu buildProgram() const override;
+    juce::PopupMenu buildCombo() const override;
 
-    void chooseProgram (int id);
-    void chooseCombo (int id);
-
-    void showProgram (juce::Component* target);
-    void showCombo (juce::Component* target);
+    void chooseProgram (int id) override;
+    void chooseCombo (int id) override;
 
 private:
     juce::PopupMenu build (const juce::String& copyText) const;

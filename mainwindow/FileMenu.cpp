@@ -1,4 +1,5 @@
 #include "FileMenu.h"
+#include "SynthWrite.h"
 
 #include "files/FileKind.h"
 
@@ -18,16 +19,6 @@ juce::PopupMenu FileMenu::buildCombo() const       { return build ("Load Single 
 void FileMenu::chooseProgram (int id)              { choose (id, false); }
 void FileMenu::chooseCombo (int id)                { choose (id, true); }
 
-void FileMenu::showProgram (juce::Component* target)
-{
-    run (buildProgram(), target, [this] (int id) { chooseProgram (id); });
-}
-
-void FileMenu::showCombo (juce::Component* target)
-{
-    run (buildCombo(), target, [this] (int id) { chooseCombo (id); });
-}
-
 juce::MemoryBlock FileMenu::buildProgramFile() const
 {
     DSI_Program program;
@@ -36,37 +27,23 @@ juce::MemoryBlock FileMenu::buildProgramFile() const
 
 juce::MemoryBlock FileMenu::buildComboFile() const
 {
-    auto record = ComboRecord::makeDefault();
-    const auto layers = state.virBank.getVoiceLayers();
-
-    for (int v = 0; v < ComboRecord::numVoices; ++v)
-        std::memcpy (record.bytes.data() + ComboRecord::voiceOffset (v),
-                     static_cast<const juce::uint8*> (layers.getData()) + v * VirBank::layerSize,
-                     (size_t) ComboRecord::layerSize);
-
     DSI_Combo combo;
-    return combo.buildDump (record.toBlock());
+    return combo.buildDump (SynthWrite::comboOfEditBuffer (state.virBank).toBlock());
 }
 
 void FileMenu::choose (int id, bool combo)
 {
-    juce::WeakReference<WindowMenu> self (this);
-
     switch (id)
     {
         case loadItem:
         {
-            auto taken = [self, combo] (bool loaded)
+            auto taken = whenTaken ([this, combo]
             {
-                auto* menu = static_cast<FileMenu*> (self.get());
-                if (menu == nullptr || ! loaded)
-                    return;
-
-                if (combo && menu->files.loadedCombo != nullptr)
-                    menu->state.putComboRecord (false, 0, menu->files.loadedCombo->getRecord());
-                else if (! combo && menu->files.loadedProgram != nullptr)
-                    menu->state.putProgramRecord (false, 0, 0, menu->files.loadedProgram->getRecord());
-            };
+                if (combo && files.loadedCombo != nullptr)
+                    state.putComboRecord (false, 0, files.loadedCombo->getRecord());
+                else if (! combo && files.loadedProgram != nullptr)
+                    state.putProgramRecord (false, 0, 0, files.loadedProgram->getRecord());
+            });
 
             if (combo)
                 files.chooseAndReadComboFile (taken);
@@ -83,8 +60,7 @@ void FileMenu::choose (int id, bool combo)
             break;
 
         case aboutItem:
-            if (hooks.toggleAboutBox)
-                hooks.toggleAboutBox();
+            hooks.toggleAboutBox();
             break;
 
         default:

@@ -4,7 +4,7 @@
 
 // The command bar's FILE menu: load a single program or combo into the edit
 // buffer, save the edit buffer as one, and the about box.
-class FileMenu : public WindowMenu
+class FileMenu : public ModeMenu
 {
 public:
     enum ItemId : int
@@ -14,16 +14,13 @@ public:
         aboutItem = 3
     };
 
-    using WindowMenu::WindowMenu;
+    using ModeMenu::ModeMenu;
 
-    juce::PopupMenu buildProgram() const;
-    juce::PopupMenu buildCombo() const;
+    juce::PopupMenu buildProgram() const override;
+    juce::PopupMenu buildCombo() const override;
 
-    void chooseProgram (int id);
-    void chooseCombo (int id);
-
-    void showProgram (juce::Component* target);
-    void showCombo (juce::Component* target);
+    void chooseProgram (int id) override;
+    void chooseCombo (int id) override;
 
     // The edit buffer as a single program file: the 444-byte program dump of
     // its first 400 bytes.

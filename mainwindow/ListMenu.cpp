@@ -62,13 +62,3 @@ void ListMenu::chooseCombo (int id)
 
     state.selectProgram (0, state.currentComboSlot, true);
 }
-
-void ListMenu::showProgram (juce::Component* target)
-{
-    run (buildProgram(), target, [this] (int id) { chooseProgram (id); });
-}
-
-void ListMenu::showCombo (juce::Component* target)
-{
-    run (buildCombo(), target, [this] (int id) { chooseCombo (id); });
-}

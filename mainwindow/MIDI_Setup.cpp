@@ -7,7 +7,6 @@ namespace
 {
     using WidgetDrawing::arial;
 
-    constexpr int okButtonId = 1111;
     constexpr int boxX = 60, boxWidth = 290, boxHeight = 24;
     constexpr int inputBoxY = 60, outputBoxY = 110;
     constexpr int zoneLeft = 61, zoneRight = 349;

@@ -190,6 +190,10 @@ private:
 
     // What the menus ask of the window: labels, the LCD, the bank page.
     void connectMenuHooks();
+
+    // The page buttons' texts by the page table; a button whose text stays
+    // is not repainted.
+    void nameLayerButtons (int mode, bool multi, int channel);
     void closeHostSlotChooser();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)

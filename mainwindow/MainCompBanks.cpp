@@ -105,15 +105,11 @@ void MainComp::showWriteWindow (bool show)
     keyBrd->setScale (getScale());
     writeWindowOpen = show;
 
-    if (! show)
-    {
-        // Closed from its own WRITE or CANCEL: deleted once that message is done.
-        retired.retire (std::move (writeWindow));
-        return;
-    }
+    // Closed from its own WRITE or CANCEL: deleted once that message is done.
+    retired.retire (std::move (writeWindow));
 
-    if (writeWindow != nullptr)
-        retired.retire (std::move (writeWindow));
+    if (! show)
+        return;
 
     writeWindow = std::make_unique<WriteWIN> (midiState);
     addAndMakeVisible (writeWindow.get());

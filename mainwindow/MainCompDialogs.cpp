@@ -9,14 +9,6 @@
 namespace
 {
     const juce::String versionText { "3.1.0" };
-
-    // Takes the overlay away: off screen now, deleted after this callback.
-    template <typename Overlay>
-    void retire (RetiredComponents& retired, std::unique_ptr<Overlay>& overlay)
-    {
-        if (overlay != nullptr)
-            retired.retire (std::unique_ptr<juce::Component> (overlay.release()));
-    }
 }
 
 //==============================================================================
@@ -57,7 +49,7 @@ void MainComp::closeMidiSetup()
 
     if (midiSetup != nullptr)
         midiSetup->removeChangeListener (this);
-    retire (retired, midiSetup);
+    retired.retire (std::move (midiSetup));
 }
 
 void MainComp::handleMidiSetupMessage (int code, int index)
@@ -91,7 +83,7 @@ void MainComp::showAboutBox (bool show, int closeAfterMs)
             aboutPanel->removeChangeListener (this);
             aboutPanel->exitModalState (0);
         }
-        retire (retired, aboutPanel);
+        retired.retire (std::move (aboutPanel));
         return;
     }
 
@@ -159,7 +151,7 @@ void MainComp::closeHostSlotChooser()
         hostSlotChooser->okButton.removeChangeListener (this);
         hostSlotChooser->cancelButton.removeChangeListener (this);
     }
-    retire (retired, hostSlotChooser);
+    retired.retire (std::move (hostSlotChooser));
 }
 
 //==============================================================================
@@ -187,7 +179,7 @@ void MainComp::closeMessageBox()
         messageBox->cancelButton.removeChangeListener (this);
         messageBox->exitModalState (0);
     }
-    retire (retired, messageBox);
+    retired.retire (std::move (messageBox));
 }
 
 //==============================================================================

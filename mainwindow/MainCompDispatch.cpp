@@ -203,16 +203,7 @@ void MainComp::updateVoiceLabels (int mode, bool notify)
         midiState.mode = mode;
         midiState.pageBase = combo ? firstVoicePage : 0;
 
-        for (int k = 0; k < page.tabs.size(); ++k)
-        {
-            const auto text = PageTable::buttonText (mode, multi, midiState.baseChannel, k);
-            if (text.isNotEmpty() && text != page.tabs[k]->text)
-            {
-                page.tabs[k]->text = text;
-                page.tabs[k]->repaint();
-            }
-        }
-
+        nameLayerButtons (mode, multi, midiState.baseChannel);
         appBar->programButton->setState (! combo);
         appBar->comboButton->setState (combo);
 
@@ -233,6 +224,21 @@ void MainComp::updateVoiceLabels (int mode, bool notify)
     page.controls[EditorControlTable::keyMode]->setVisible (twoLayers);
 
     selectLayerPage (0);
+}
+
+void MainComp::nameLayerButtons (int mode, bool multi, int channel)
+{
+    auto& tabs = editorPanel->tabs;
+
+    for (int k = 0; k < tabs.size(); ++k)
+    {
+        const auto text = PageTable::buttonText (mode, multi, channel, k);
+        if (text.isNotEmpty() && text != tabs[k]->text)
+        {
+            tabs[k]->text = text;
+            tabs[k]->repaint();
+        }
+    }
 }
 
 void MainComp::selectLayerPage (int index)

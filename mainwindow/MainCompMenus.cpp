@@ -1,6 +1,5 @@
 #include "MainComp.h"
-#include "MenuTexts.h"
-#include "PageTable.h"
+#include "EntryText.h"
 
 // The program and combo menus of the command bar, the editor page's LCD and
 // the bank page. The menus change the sound data themselves; the hooks set
@@ -26,19 +25,8 @@ void MainComp::connectMenuHooks()
 
         // The page buttons name the channels only with the multi flag; the big
         // page label keeps its text until the next page is chosen.
-        if (midiState.multiMode == 0)
-            return;
-
-        for (int k = 0; k < editorPanel->tabs.size(); ++k)
-        {
-            auto* tab = editorPanel->tabs[k];
-            const auto text = PageTable::buttonText (midiState.mode, true, channel, k);
-            if (text.isNotEmpty() && text != tab->text)
-            {
-                tab->text = text;
-                tab->repaint();
-            }
-        }
+        if (midiState.multiMode != 0)
+            nameLayerButtons (midiState.mode, true, channel);
     };
 
     hooks.categoryChosen = [this] (int origin, bool combo, int category) { showChosenCategory (origin, combo, category); };
@@ -57,20 +45,12 @@ void MainComp::connectMenuHooks()
 //==============================================================================
 void MainComp::showFileMenu()
 {
-    auto* button = appBar->buttonWithId (cmdFileMenu);
-    if (isCombo (midiState))
-        menus.file.showCombo (button);
-    else
-        menus.file.showProgram (button);
+    menus.file.show (isCombo (midiState), appBar->buttonWithId (cmdFileMenu));
 }
 
 void MainComp::showEditMenu()
 {
-    auto* button = appBar->buttonWithId (cmdEditMenu);
-    if (isCombo (midiState))
-        menus.edit.showCombo (button);
-    else
-        menus.edit.showProgram (button);
+    menus.edit.show (isCombo (midiState), appBar->buttonWithId (cmdEditMenu));
 }
 
 void MainComp::showSendMenu()
@@ -88,12 +68,7 @@ void MainComp::handleEditorLcdClick (int zone)
     const bool combo = isCombo (midiState);
 
     if (zone == lcdLocationZone)
-    {
-        if (combo)
-            menus.list.showCombo();
-        else
-            menus.list.showProgram();
-    }
+        menus.list.show (combo);
     else if (zone == lcdInfoZone)
     {
         // The LCD shows the chosen category once the menu has set it.
@@ -147,5 +122,5 @@ void MainComp::showComboBankFileMenu()
 
 juce::String MainComp::slotLabel (int bank, int slot)
 {
-    return MenuTexts::slotLabel (bank, slot);
+    return EntryText::location (false, bank, slot);
 }

@@ -13,16 +13,6 @@ juce::String MenuTexts::categoryText (int category)
     return category >= 0 && category < numMenuCategories ? getCategoryName (category) : juce::String();
 }
 
-juce::String MenuTexts::bankLetter (int bank)
-{
-    return bank >= 0 && bank < 4 ? juce::String::charToString ((juce::juce_wchar) ('A' + bank)) : juce::String();
-}
-
-juce::String MenuTexts::slotLabel (int bank, int slot)
-{
-    return bankLetter (bank) + ":" + juce::String (slot + 1).paddedLeft ('0', 3);
-}
-
 juce::String MenuTexts::proposedFileName (const juce::String& soundName, const juce::String& fallback)
 {
     const auto name = FileMan::legalFileName (soundName);

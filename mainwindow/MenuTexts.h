@@ -10,12 +10,6 @@ namespace MenuTexts
     // since those categories cannot be chosen here.
     juce::String categoryText (int category);
 
-    // "A".."D" for banks 0..3.
-    juce::String bankLetter (int bank);
-
-    // Bank letter, colon and the one-based slot in three digits: "A:001" .. "D:128".
-    juce::String slotLabel (int bank, int slot);
-
     // A sound's name as the file name a save dialog proposes: legal on every
     // system, or fallback when nothing of the name is left (blanks, dots).
     juce::String proposedFileName (const juce::String& soundName, const juce::String& fallback);

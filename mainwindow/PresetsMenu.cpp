@@ -1,26 +1,21 @@
 #include "PresetsMenu.h"
-#include "MenuTexts.h"
+#include "EntryText.h"
 
 int PresetsMenu::currentLayerBank() const noexcept
 {
     return juce::jlimit (0, MidiCntrState::numProgramBanks - 1, state.layerBank[juce::jlimit (0, 3, state.currentLayer.load())]);
 }
 
-bool PresetsMenu::gridListsCategory (bool combo) const
-{
-    return hooks.gridListsCategory && hooks.gridListsCategory (combo);
-}
-
 juce::PopupMenu PresetsMenu::buildProgram() const
 {
     juce::PopupMenu factory;
     for (int k = 0; k < MidiCntrState::numProgramBanks; ++k)
-        factory.addItem (firstFactoryBankItem + k, "Bank " + MenuTexts::bankLetter (k));
+        factory.addItem (firstFactoryBankItem + k, "Bank " + EntryText::bankLetter (k));
 
     juce::PopupMenu menu;
     menu.addSubMenu ("Factory Presets ", factory);
     menu.addSeparator();
-    menu.addItem (initialiseItem, "Initialize Program Bank " + MenuTexts::bankLetter (currentLayerBank()));
+    menu.addItem (initialiseItem, "Initialize Program Bank " + EntryText::bankLetter (currentLayerBank()));
     return menu;
 }
 
@@ -43,8 +38,7 @@ void PresetsMenu::chooseProgram (int id)
     else
         return;
 
-    if (hooks.bankChanged)
-        hooks.bankChanged (false);
+    hooks.bankChanged (false);
 }
 
 void PresetsMenu::chooseCombo (int id)
@@ -58,18 +52,17 @@ void PresetsMenu::chooseCombo (int id)
     else
         return;
 
-    if (hooks.bankChanged)
-        hooks.bankChanged (true);
+    hooks.bankChanged (true);
 }
 
 void PresetsMenu::showProgram (juce::Component* target)
 {
-    if (! gridListsCategory (false))
-        run (buildProgram(), target, [this] (int id) { chooseProgram (id); });
+    if (! hooks.gridListsCategory (false))
+        ModeMenu::showProgram (target);
 }
 
 void PresetsMenu::showCombo (juce::Component* target)
 {
-    if (! gridListsCategory (true))
-        run (buildCombo(), target, [this] (int id) { chooseCombo (id); });
+    if (! hooks.gridListsCategory (true))
+        ModeMenu::showCombo (target);
 }

@@ -5,25 +5,25 @@
 // The bank page's PRESETS menu: the current layer's program bank (or the
 // combo bank) refilled from the factory image or reset to default slots.
 // It opens only while the bank page's grid lists a bank, not a category.
-class PresetsMenu : public WindowMenu
+class PresetsMenu : public ModeMenu
 {
 public:
     static constexpr int initialiseItem = 99;
     static constexpr int firstFactoryBankItem = 100;
     static constexpr int comboFactoryItem = 88;
 
-    using WindowMenu::WindowMenu;
+    using ModeMenu::ModeMenu;
 
-    juce::PopupMenu buildProgram() const;
-    juce::PopupMenu buildCombo() const;
+    juce::PopupMenu buildProgram() const override;
+    juce::PopupMenu buildCombo() const override;
 
-    void chooseProgram (int id);
-    void chooseCombo (int id);
+    void chooseProgram (int id) override;
+    void chooseCombo (int id) override;
 
-    void showProgram (juce::Component* target);
-    void showCombo (juce::Component* target);
+    // Only while the grid of the mode lists a bank.
+    void showProgram (juce::Component* target = nullptr) override;
+    void showCombo (juce::Component* target = nullptr) override;
 
 private:
     int currentLayerBank() const noexcept;
-    bool gridListsCategory (bool combo) const;
 };

@@ -12,16 +12,9 @@ juce::PopupMenu SendMenu::build() const
 void SendMenu::choose (int id)
 {
     if (id == currentPresetItem)
-    {
-        if (state.mode == comboMode)
-            CopyPaste::reapplyEditCombo (state);
-        else
-            CopyPaste::reapplyEditProgram (state);
-    }
+        CopyPaste::reapplyEditBuffer (state);
     else if (id == hostProgramItem)
-    {
         state.recallHostProgram();
-    }
 }
 
 void SendMenu::show (juce::Component* target)

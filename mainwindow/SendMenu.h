@@ -2,7 +2,7 @@
 
 #include "WindowMenu.h"
 
-// The command bar's Send menu: the edit buffer written back so every view of
+// The command bar's Send menu: the edit buffer applied again so every view of
 // it refreshes, or the current host program recalled into it.
 class SendMenu : public WindowMenu
 {

@@ -43,8 +43,6 @@ void SlotMenu::chooseProgram (int bank, int slot, int id)
     if (b == nullptr || ! Bank_Program::isValidSlot (slot))
         return;
 
-    juce::WeakReference<WindowMenu> self (this);
-
     switch (id)
     {
         case copyItem:
@@ -60,19 +58,17 @@ void SlotMenu::chooseProgram (int bank, int slot, int id)
             break;
 
         case loadItem:
-            files.chooseAndReadProgramFile ([self, bank, slot] (bool loaded)
+            files.chooseAndReadProgramFile (whenTaken ([this, bank, slot]
             {
-                auto* menu = static_cast<SlotMenu*> (self.get());
-                if (menu == nullptr || ! loaded || menu->files.loadedProgram == nullptr)
+                if (files.loadedProgram == nullptr)
                     return;
 
-                if (auto* target = menu->state.getProgramBank (bank))
-                    target->setProgram (slot, menu->files.loadedProgram->getRecord());
+                if (auto* target = state.getProgramBank (bank))
+                    target->setProgram (slot, files.loadedProgram->getRecord());
 
-                if (menu->hooks.bankChanged)
-                    menu->hooks.bankChanged (false);
-                menu->state.postEvent (evProgramBankChanged);
-            });
+                hooks.bankChanged (false);
+                state.postEvent (evProgramBankChanged);
+            }));
             break;
 
         default:
@@ -85,7 +81,6 @@ void SlotMenu::chooseCombo (int slot, int id)
     if (! Bank_Combo::isValidSlot (slot))
         return;
 
-    juce::WeakReference<WindowMenu> self (this);
     auto& bank = state.getComboBank();
 
     switch (id)
@@ -103,18 +98,16 @@ void SlotMenu::chooseCombo (int slot, int id)
             break;
 
         case loadItem:
-            files.chooseAndReadComboFile ([self, slot] (bool loaded)
+            files.chooseAndReadComboFile (whenTaken ([this, slot]
             {
-                auto* menu = static_cast<SlotMenu*> (self.get());
-                if (menu == nullptr || ! loaded || menu->files.loadedCombo == nullptr)
+                if (files.loadedCombo == nullptr)
                     return;
 
-                menu->state.getComboBank().setCombo (slot, menu->files.loadedCombo->getRecord());
+                state.getComboBank().setCombo (slot, files.loadedCombo->getRecord());
 
-                if (menu->hooks.bankChanged)
-                    menu->hooks.bankChanged (true);
-                menu->state.postEvent (evComboBankChanged);
-            });
+                hooks.bankChanged (true);
+                state.postEvent (evComboBankChanged);
+            }));
             break;
 
         default:

@@ -10,25 +10,22 @@ namespace
         edit.setEditCategory (category);
         edit.setEditName (name);
     }
-
-    // The edit buffer's four voices as a combo: each 200-byte layer at the
-    // start of its 256-byte voice block, the rest of the block as a default
-    // combo has it (the edit buffer keeps nothing of it).
-    ComboRecord comboOfEditBuffer (const VirBank& edit)
-    {
-        auto combo = ComboRecord::makeDefault();
-        const auto* layers = edit.editData();
-
-        for (int v = 0; v < ComboRecord::numVoices; ++v)
-            std::memcpy (combo.bytes.data() + ComboRecord::voiceOffset (v), layers + v * VirBank::layerSize,
-                         (size_t) ComboRecord::layerSize);
-
-        return combo;
-    }
 }
 
 namespace SynthWrite
 {
+ComboRecord comboOfEditBuffer (const VirBank& edit)
+{
+    auto combo = ComboRecord::makeDefault();
+    const auto* layers = edit.editData();
+
+    for (int v = 0; v < ComboRecord::numVoices; ++v)
+        std::memcpy (combo.bytes.data() + ComboRecord::voiceOffset (v), layers + v * VirBank::layerSize,
+                     (size_t) ComboRecord::layerSize);
+
+    return combo;
+}
+
 void writeProgram (MidiCntrState& state, const juce::String& name, int category, int bank, int number)
 {
     auto* programs = state.getProgramBank (bank);

@@ -2,7 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include "sound/ComboRecord.h"
+
 class MidiCntrState;
+class VirBank;
 
 // WRITE of the write window: the sound being edited, renamed and
 // categorised, goes to a slot of the synthesizer as one slot dump, and the
@@ -10,6 +13,11 @@ class MidiCntrState;
 // shows what the synthesizer now holds.
 namespace SynthWrite
 {
+    // The edit buffer's four voices as a combo: each 200-byte layer at the
+    // start of its 256-byte voice block, the rest of the block as a default
+    // combo has it (the edit buffer keeps nothing of it).
+    ComboRecord comboOfEditBuffer (const VirBank& edit);
+
     // Program mode: the current layer's bank and program become the
     // destination; the edit buffer takes the category (byte 117) and the name
     // (16 characters); its program goes out as F0 01 26 02 bank number <439> F7.

@@ -26,16 +26,41 @@ void WindowMenu::run (const juce::PopupMenu& menu, juce::Component* target, std:
     });
 }
 
+FileMan::Done WindowMenu::whenTaken (std::function<void()> act)
+{
+    juce::WeakReference<WindowMenu> self (this);
+
+    return [self, act = std::move (act)] (bool taken)
+    {
+        if (self != nullptr && taken)
+            act();
+    };
+}
+
 void WindowMenu::saveToFile (int kind, const juce::String& name, const juce::String& fallback, const juce::MemoryBlock& bytes)
 {
     if (bytes.isEmpty())
         return;
 
-    juce::WeakReference<WindowMenu> self (this);
+    files.chooseFile (FileMan::saveDialog, kind, MenuTexts::proposedFileName (name, fallback),
+                      whenTaken ([this, bytes] { AtomicFile::write (juce::File (files.chosenPath), bytes); }));
+}
 
-    files.chooseFile (FileMan::saveDialog, kind, MenuTexts::proposedFileName (name, fallback), [self, bytes] (bool chosen)
-    {
-        if (self != nullptr && chosen)
-            AtomicFile::write (juce::File (self->files.chosenPath), bytes);
-    });
+//==============================================================================
+void ModeMenu::showProgram (juce::Component* target)
+{
+    run (buildProgram(), target, [this] (int id) { chooseProgram (id); });
+}
+
+void ModeMenu::showCombo (juce::Component* target)
+{
+    run (buildCombo(), target, [this] (int id) { chooseCombo (id); });
+}
+
+void ModeMenu::show (bool combo, juce::Component* target)
+{
+    if (combo)
+        showCombo (target);
+    else
+        showProgram (target);
 }

@@ -1,13 +1,10 @@
 #include "WriteWIN.h"
 #include "WidgetDrawing.h"
 
-#include "BankComp.h"
 #include "link/MidiCntrState.h"
 
 namespace
 {
-    const char* const bankButtonTexts[WriteWIN::numBankButtons] = { "BANK A", "BANK B", "BANK C", "BANK D" };
-
     constexpr int frameY = 2;
     constexpr int displayY = frameY + 8;
     constexpr int firstBankButtonY = 93;
@@ -20,13 +17,7 @@ WriteWIN::WriteWIN (MidiCntrState& state)
 {
     setBufferedToImage (true);
 
-    for (int k = 0; k < numBankButtons; ++k)
-    {
-        bankButtons[k] = std::make_unique<KelBut> (bankButtonTexts[k], k, kelButGrey);
-        bankButtons[k]->setBoundsAndStyle (0, 0, buttonWidth, buttonHeight, false);
-        addChildComponent (bankButtons[k].get());
-        bankButtons[k]->addChangeListener (this);
-    }
+    BankComp::addBankButtons (*this, *this, bankButtons);
 
     writeButton = std::make_unique<KelBut> ("WRITE", writeId, kelButDark);
     cancelButton = std::make_unique<KelBut> ("CANCEL", cancelId, kelButDark);
@@ -111,13 +102,7 @@ void WriteWIN::applyNewName (const juce::String& text)
 
 void WriteWIN::closeRenameBox()
 {
-    if (renameBox != nullptr)
-    {
-        renameBox->setVisible (false);
-        removeChildComponent (renameBox.get());
-        closedRenameBox = std::move (renameBox);
-    }
-
+    retired.retire (std::move (renameBox));
     renameOpen = false;
 }
 
@@ -173,11 +158,7 @@ void WriteWIN::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (0x66000000));
     g.fillAll (juce::Colour (0x55221e1f));
 
-    const auto area = frame.toFloat();
-    g.setColour (juce::Colour (0xff141414));
-    g.fillRoundedRectangle (area, 10.0f);
-    g.setColour (juce::Colour (0xffe4e4e4));
-    g.drawRoundedRectangle (area, 10.0f, 2.0f);
+    BankComp::paintFrame (g, frame, juce::Colour (0xff141414));
 
     g.setColour (juce::Colour (0xfff0e8e8));
     g.setFont (WidgetDrawing::arial (13.0f, juce::Font::bold));

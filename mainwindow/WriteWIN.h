@@ -3,10 +3,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
-#include "KelBut.h"
-#include "KelGrid.h"
+#include "BankComp.h"
 #include "LCD_Comp.h"
 #include "RenameCnt.h"
+#include "RetiredComponents.h"
 
 class MidiCntrState;
 
@@ -21,7 +21,7 @@ class WriteWIN : public juce::Component,
                  public juce::ChangeBroadcaster
 {
 public:
-    static constexpr int numBankButtons = 4;
+    static constexpr int numBankButtons = BankComp::numBankButtons;
     static constexpr int buttonWidth = 70;
     static constexpr int buttonHeight = 18;
     static constexpr int listWidth = 350;
@@ -62,9 +62,9 @@ private:
     bool isComboMode() const noexcept;
     void closeRenameBox();
 
-    // A closed rename box waits here: it is closed from its own button's
-    // callback, so it is deleted at the next close or with the window.
-    std::unique_ptr<RenameCnt> closedRenameBox;
+    // A rename box is closed from its own button's callback: it is deleted
+    // on the next message loop turn.
+    RetiredComponents retired;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteWIN)
 };

@@ -18,13 +18,6 @@ namespace
 
         MidiCntrState& state()      { return *rig.state; }
 
-        // A button's click, delivered to the browser as the message loop would.
-        void click (KelBut& button)
-        {
-            button.buttonClicked (button.childButton.get());
-            button.dispatchPendingMessages();
-        }
-
         MidiRig rig;
         BankComp browser { *rig.state };
     };
@@ -129,7 +122,7 @@ TEST (BankComp, ButtonsReportTheirCodes)
 
         for (const auto& c : cases)
         {
-            b.click (*c.button);
+            clickButton (*c.button);
             EXPECT_EQ (owner.deliver(), Codes { c.code });
         }
 
@@ -140,7 +133,7 @@ TEST (BankComp, ButtonsReportTheirCodes)
         EXPECT_EQ (owner.deliver(), Codes { 206 });
 
         // OK and the grids are the main component's: the browser reports nothing.
-        b.click (*page.okButton);
+        clickButton (*page.okButton);
         page.programGrid->sendChangeMessage();
         page.programGrid->dispatchPendingMessages();
         EXPECT_TRUE (owner.deliver().empty());
@@ -154,7 +147,7 @@ TEST (BankComp, BankButtonNamesTheBankWithoutRefilling)
     grid.fillProgramList (KelGrid::wholeBank, 0);
     ChangeRecorder owner (b.browser, [&] { return b.browser.bankBrowserCode * 10 + grid.programFilterValue; });
 
-    b.click (*b.browser.bankButtons[2]);
+    clickButton (*b.browser.bankButtons[2]);
     EXPECT_EQ (owner.deliver(), Codes { 2002 });
     EXPECT_EQ (grid.programFilterMode, (int) KelGrid::wholeBank);
     EXPECT_EQ (banksOf (grid)[0], 0);   // the list changes only once the main component acts
@@ -178,25 +171,25 @@ TEST (BankComp, CategoryButtonsFilterTheListOfTheMode)
     ChangeRecorder owner (b.browser, [&] { return b.browser.bankBrowserCode; });
 
     // "-----" lists category 0 across banks A to D; nothing is reported.
-    b.click (*b.browser.categoryButtons[0]);
+    clickButton (*b.browser.categoryButtons[0]);
     EXPECT_TRUE (owner.deliver().empty());
     auto& programs = *b.browser.programGrid;
     EXPECT_EQ (programs.programFilterMode, (int) KelGrid::oneCategory);
     EXPECT_EQ (programs.entryBanks, (juce::Array<int> { 0, 3 }));
     EXPECT_EQ (programs.entryNumbers, (juce::Array<int> { 5, 9 }));
 
-    b.click (*b.browser.categoryButtons[7]);
+    clickButton (*b.browser.categoryButtons[7]);
     EXPECT_EQ (programs.rowCount, 510);
 
     // In combo mode the same buttons filter the combos.
     s.mode = comboMode;
     b.browser.setLayout (1148, 658);
-    b.click (*b.browser.categoryButtons[0]);
+    clickButton (*b.browser.categoryButtons[0]);
     EXPECT_EQ (b.browser.comboGrid->entryNumbers, (juce::Array<int> { 77 }));
     EXPECT_EQ (b.browser.comboGrid->comboFilterMode, (int) KelGrid::oneCategory);
     EXPECT_EQ (programs.rowCount, 510);
 
     // Bank buttons do nothing in combo mode.
-    b.click (*b.browser.bankButtons[1]);
+    clickButton (*b.browser.bankButtons[1]);
     EXPECT_TRUE (owner.deliver().empty());
 }

@@ -3,25 +3,13 @@
 #include "CategoryMenuOrigin.h"
 #include "sound/SynthDump.h"
 #include "support/ScriptedRunners.h"
+#include "support/SynthExchange.h"
 #include "widgets/WidgetTestSupport.h"
 
 // The bank page, its transfers and the write window inside the main window:
 // opened by their commands, driven by clicks, against the simulated synthesizer.
 namespace
 {
-    // A click on a button, delivered to its listeners as the message loop would.
-    void click (KelBut& button)
-    {
-        button.buttonClicked (button.childButton.get());
-        button.dispatchPendingMessages();
-    }
-
-    void pressRow (KelGrid& grid, int visibleRow, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier, int x = 20)
-    {
-        grid.mouseDown (mouseEventAt (grid, x, visibleRow * 26 + 5, mods));
-        grid.dispatchPendingMessages();
-    }
-
     void pressLcd (LCD_Comp& lcd, int zone)
     {
         const juce::Point<int> at = zone == lcdNameZone ? juce::Point<int> (20, 30)
@@ -99,7 +87,7 @@ TEST (MainCompBanks, BanksOpensAndClosesTheBankPage)
     EXPECT_EQ (s.virBank.getEditRecord(), editBefore);
 
     // OK closes it like BANKS.
-    click (*page.okButton);
+    clickButton (*page.okButton);
     EXPECT_FALSE (m.bankPageShown);
     EXPECT_FALSE (page.isVisible());
     EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (0, 23, 10, 10));
@@ -125,7 +113,7 @@ TEST (MainCompBanks, BankButtonsAndRowsSelectOnTheSynthesizer)
     auto& page = *m.bankComp;
 
     // BANK C: program 6 of bank C on the synthesizer, and the list shows bank C.
-    click (*page.bankButtons[2]);
+    clickButton (*page.bankButtons[2]);
     page.dispatchPendingMessages();
     EXPECT_EQ (page.programGrid->programFilterValue, 2);
     EXPECT_EQ (page.programGrid->getBankNumberText (0), "C:001");
@@ -134,7 +122,7 @@ TEST (MainCompBanks, BankButtonsAndRowsSelectOnTheSynthesizer)
 
     // A row: that program, from the synthesizer.
     w.rig.forgetSent();
-    pressRow (*page.programGrid, 9);
+    pressGridRow (*page.programGrid, 9);
     EXPECT_EQ (messagesSent (w.rig), (std::vector<Bytes> { { 0xb0, 32, 2 }, { 0xc0, 9 } }));
     EXPECT_EQ (s.layerProgram[0], 9);
 
@@ -145,7 +133,7 @@ TEST (MainCompBanks, BankButtonsAndRowsSelectOnTheSynthesizer)
     EXPECT_EQ (s.useLoadedData.load(), 1);
     w.rig.forgetSent();
     s.takeEvents();
-    pressRow (*page.programGrid, 12);
+    pressGridRow (*page.programGrid, 12);
     EXPECT_TRUE (w.rig.sent().empty());
     EXPECT_EQ (s.virBank.getEditProgram(), s.getProgramBank (2)->getProgram (12));
     ASSERT_EQ (s.getNumPendingEvents(), 1);
@@ -168,7 +156,7 @@ TEST (MainCompBanks, CategoryMenuOnAnEntryAndOnTheLists)
 
     // A right press on a row's category column: that entry takes the category.
     w.menus->answers = { 13 };
-    pressRow (*page.programGrid, 3, juce::ModifierKeys::rightButtonModifier, 250);
+    pressGridRow (*page.programGrid, 3, juce::ModifierKeys::rightButtonModifier, 250);
     ASSERT_EQ (w.menus->menus.size(), 1u);
     EXPECT_EQ (w.menus->menus[0].getNumItems(), 24);
     EXPECT_EQ (s.getProgramBank (0)->getCategory (3), 12);
@@ -199,7 +187,7 @@ TEST (MainCompBanks, ReceiveBankCFromTheBankPage)
 
     // MIDI opens the transfer menu below itself.
     w.menus->answers = { 3 };
-    click (*page.transferButton);
+    clickButton (*page.transferButton);
     page.dispatchPendingMessages();
     ASSERT_EQ (w.menus->targets.size(), 1u);
     EXPECT_EQ (w.menus->targets[0], page.transferButton.get());
@@ -218,10 +206,7 @@ TEST (MainCompBanks, ReceiveBankCFromTheBankPage)
     EXPECT_EQ (m.transfers->getPanel(), nullptr);
     EXPECT_EQ (s.transferKind.load(), (int) noTransfer);
     for (int p = 0; p < 128; ++p)
-    {
-        const auto data = w.rig.synth.getProgram (2, p);
-        ASSERT_EQ (s.getProgramBank (2)->getRecord (p), ProgramRecord::fromBytes (data.data(), data.size())) << p;
-    }
+        ASSERT_EQ (s.getProgramBank (2)->getRecord (p), synthProgram (w.rig.synth, 2, p)) << p;
     EXPECT_EQ (s.virBank.getEditRecord(), editBefore);
 }
 
@@ -267,17 +252,17 @@ TEST (MainCompBanks, WriteProgramThroughTheWriteWindow)
     EXPECT_EQ (win.programList->selectedRow, 0);
 
     // BANK B, row 10, a new name, category 5.
-    click (*win.bankButtons[1]);
+    clickButton (*win.bankButtons[1]);
     win.dispatchPendingMessages();
     EXPECT_EQ (win.programList->getBankNumberText (10), "B:011");
-    pressRow (*win.programList, 10);
+    pressGridRow (*win.programList, 10);
     EXPECT_EQ (lcd.locationText, "B:011");
 
     pressLcd (lcd, lcdNameZone);
     ASSERT_NE (win.renameBox, nullptr);
     win.renameBox->nameEditor->selectAll();
     win.renameBox->nameEditor->insertTextAtCaret ("Bravo Sound 12345");
-    click (*win.renameBox->okButton);
+    clickButton (*win.renameBox->okButton);
     EXPECT_EQ (lcd.nameText, "Bravo Sound 1234");
 
     w.menus->answers = { 6 };
@@ -285,7 +270,7 @@ TEST (MainCompBanks, WriteProgramThroughTheWriteWindow)
     EXPECT_EQ (lcd.value, 5);
     EXPECT_EQ (lcd.infoText, "Bright Lead");
 
-    click (*win.writeButton);
+    clickButton (*win.writeButton);
     EXPECT_FALSE (m.writeWindowOpen);
     EXPECT_EQ (m.writeWindow, nullptr);
     m.retired.deleteWaiting();
@@ -316,7 +301,7 @@ TEST (MainCompBanks, WriteComboAndCancel)
 
     // CANCEL, and a second WRITE command, close without sending.
     m.handleCommand (cmdWrite);
-    click (*m.writeWindow->cancelButton);
+    clickButton (*m.writeWindow->cancelButton);
     EXPECT_FALSE (m.writeWindowOpen);
     m.handleCommand (cmdWrite);
     m.handleCommand (cmdWrite);
@@ -329,11 +314,11 @@ TEST (MainCompBanks, WriteComboAndCancel)
     EXPECT_EQ (win.comboList->selectedRow, 3);
     EXPECT_EQ (win.display->locationText, "Cb:004");
 
-    pressRow (*win.comboList, 10 - win.comboList->firstVisibleRow);
+    pressGridRow (*win.comboList, 10 - win.comboList->firstVisibleRow);
     win.applyNewName ("Combo Written");
     w.menus->answers = { 6 };
     pressLcd (*win.display, lcdInfoZone);
-    click (*win.writeButton);
+    clickButton (*win.writeButton);
 
     const auto sent = messagesSent (w.rig);
     ASSERT_EQ (sent.size(), 1u);
@@ -344,8 +329,7 @@ TEST (MainCompBanks, WriteComboAndCancel)
     EXPECT_EQ (s.getComboBank().getCategory (10), 5);
 
     w.rig.synth.settle();
-    const auto onSynth = w.rig.synth.getCombo (10);
-    EXPECT_EQ (ComboRecord::fromBytes (onSynth.data(), onSynth.size()), s.getComboBank().getRecord (10));
+    EXPECT_EQ (synthCombo (w.rig.synth, 10), s.getComboBank().getRecord (10));
 }
 
 TEST (MainCompBanks, WhileTheWriteWindowIsOpenBanksDoesNothing)

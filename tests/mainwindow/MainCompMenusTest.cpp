@@ -31,12 +31,6 @@ namespace
             b.dispatchPendingMessages();
         }
 
-        void click (KelBut& button)
-        {
-            button.buttonClicked (button.childButton.get());
-            button.dispatchPendingMessages();
-        }
-
         ScopedMenuScript menus;
         ScopedFileDialogScript dialogs;
     };
@@ -54,20 +48,20 @@ TEST (MainCompMenus, FileAndEditOpenBelowTheirButtonsWithTheMenuOfTheMode)
     auto& m = rig.window();
     auto* file = m.appBar->buttonWithId (cmdFileMenu);
 
-    rig.click (*file);
+    clickButton (*file);
     ASSERT_EQ (rig.menus->menus.size(), 1u);
     EXPECT_EQ (rig.menus->targets[0], file);
     EXPECT_EQ (itemsOf (rig.lastMenu())[0].text, "Load Single Program");
 
     rig.state().mode = comboMode;
-    rig.click (*file);
+    clickButton (*file);
     EXPECT_EQ (itemsOf (rig.lastMenu())[0].text, "Load Single Combo");
 
-    rig.click (*m.appBar->buttonWithId (cmdEditMenu));
+    clickButton (*m.appBar->buttonWithId (cmdEditMenu));
     EXPECT_EQ (rig.menus->targets.back(), m.appBar->buttonWithId (cmdEditMenu));
     EXPECT_EQ (itemsOf (rig.lastMenu())[0].text, "Copy Combo: " + rig.state().virBank.getVoiceName (0));
 
-    rig.click (*m.appBar->buttonWithId (cmdSendMenu));
+    clickButton (*m.appBar->buttonWithId (cmdSendMenu));
     EXPECT_EQ (itemsOf (rig.lastMenu())[0].text, "Current Preset: " + rig.state().virBank.getVoiceName (0));
 }
 
@@ -191,7 +185,7 @@ TEST (MainCompDialogs, MessageBoxLiesCentredAndClosesOnOk)
     EXPECT_EQ (m.messageBox->boxArea.getPosition(), juce::Point<int> (344, 288));
     EXPECT_FALSE (m.messageBox->cancelButton.isVisible());
 
-    rig.click (m.messageBox->okButton);
+    clickButton (m.messageBox->okButton);
     EXPECT_FALSE (m.messageBoxOpen);
     EXPECT_EQ (m.messageBox, nullptr);
     EXPECT_EQ (m.retired.numWaiting(), 1);
@@ -225,7 +219,7 @@ TEST (MainCompDialogs, HostSlotChooserFollowsTheHostAndOkStoresTheEditBuffer)
     EXPECT_EQ (chooser->programLabel.getText(), "10: " + padded ("Tenth"));
     EXPECT_EQ (state.virBank.getEditRecord(), edit);
 
-    rig.click (chooser->okButton);
+    clickButton (chooser->okButton);
     EXPECT_EQ (state.virBank.getHostProgram (9), edit);
     EXPECT_EQ (m.hostSlotChooser, nullptr);
     EXPECT_EQ (state.hostSlotPanelOpen.load(), 0);
@@ -235,7 +229,7 @@ TEST (MainCompDialogs, HostSlotChooserFollowsTheHostAndOkStoresTheEditBuffer)
     m.handleCommand (cmdHostSlot);
     const auto before = state.virBank.getHostProgram (9);
     state.virBank.setEditName ("Changed");
-    rig.click (m.hostSlotChooser->cancelButton);
+    clickButton (m.hostSlotChooser->cancelButton);
     EXPECT_EQ (state.virBank.getHostProgram (9), before);
     EXPECT_EQ (state.hostSlotPanelOpen.load(), 0);
     rig.processor->setCurrentProgram (9);
@@ -258,7 +252,7 @@ TEST (MainCompDialogs, MidiSetupChoosesPortsShowsTheStatusAndKeepsTheChoiceOnOk)
     MenuWindowRig rig;
     auto& m = rig.window();
 
-    rig.click (*m.appBar->buttonWithId (cmdMidiSetup));
+    clickButton (*m.appBar->buttonWithId (cmdMidiSetup));
     ASSERT_NE (m.midiSetup, nullptr);
     auto& page = *m.midiSetup;
     EXPECT_TRUE (m.midiSetupOpen);
@@ -285,7 +279,7 @@ TEST (MainCompDialogs, MidiSetupChoosesPortsShowsTheStatusAndKeepsTheChoiceOnOk)
 
     // OK: the globals asked for, the settings and ports files written, closed.
     rig.forgetSent();
-    rig.click (page.okButton);
+    clickButton (page.okButton);
     page.dispatchPendingMessages();
     EXPECT_FALSE (m.midiSetupOpen);
     EXPECT_EQ (m.midiSetup, nullptr);
@@ -321,15 +315,6 @@ TEST (MainCompDialogs, MidiAgainOrClosingTheEditorClosesTheSetupPageAndKeepsTheP
 }
 
 //==============================================================================
-namespace
-{
-    void pressRow (KelGrid& grid, int visibleRow, int x)
-    {
-        grid.mouseDown (mouseEventAt (grid, x, visibleRow * grid.rowHeight + 5, juce::ModifierKeys::rightButtonModifier));
-        grid.dispatchPendingMessages();
-    }
-}
-
 TEST (MainCompBankMenus, ASlotMenuOnARowCopiesAndPastesThatSlotAndTheGridShowsIt)
 {
     MenuWindowRig rig;
@@ -340,13 +325,13 @@ TEST (MainCompBankMenus, ASlotMenuOnARowCopiesAndPastesThatSlotAndTheGridShowsIt
     const auto name3 = s.getProgramBank (0)->getProgramName (3);
 
     rig.answer (SlotMenu::copyItem);
-    pressRow (grid, 3, 40);
+    pressGridRow (grid, 3, juce::ModifierKeys::rightButtonModifier, 40);
     ASSERT_EQ (rig.menus->menus.size(), 1u);
     EXPECT_EQ (itemsOf (rig.lastMenu())[0].text, "Copy Program: " + name3);
     EXPECT_EQ (s.virBank.getSpareName(), name3);
 
     rig.answer (SlotMenu::pasteItem);
-    pressRow (grid, 5, 40);
+    pressGridRow (grid, 5, juce::ModifierKeys::rightButtonModifier, 40);
     EXPECT_EQ (s.getProgramBank (0)->getProgram (5), s.getProgramBank (0)->getProgram (3));
     rig.deliver();
     EXPECT_EQ (grid.entryNumbers[5], 5);
@@ -360,14 +345,13 @@ TEST (MainCompBankMenus, PresetsAndFileOpenBelowTheirButtonsAndActOnTheShownBank
     auto& s = rig.state();
     m.handleCommand (cmdBanks);
     auto& page = *m.bankComp;
-    page.bankButtons[1]->buttonClicked (page.bankButtons[1]->childButton.get());
-    page.bankButtons[1]->dispatchPendingMessages();
+    clickButton (*page.bankButtons[1]);
     page.dispatchPendingMessages();
     ASSERT_EQ (s.layerBank[0], 1);
 
     // PRESETS: "Initialize Program Bank B"; the grid then shows the defaults.
     rig.answer (PresetsMenu::initialiseItem);
-    rig.click (*page.presetsButton);
+    clickButton (*page.presetsButton);
     page.dispatchPendingMessages();
     ASSERT_FALSE (rig.menus->menus.empty());
     EXPECT_EQ (rig.menus->targets.back(), page.presetsButton.get());
@@ -376,7 +360,7 @@ TEST (MainCompBankMenus, PresetsAndFileOpenBelowTheirButtonsAndActOnTheShownBank
 
     // FILE: the program bank file menu below it.
     rig.answer (0);
-    rig.click (*page.fileButton);
+    clickButton (*page.fileButton);
     page.dispatchPendingMessages();
     EXPECT_EQ (rig.menus->targets.back(), page.fileButton.get());
     EXPECT_EQ (itemsOf (rig.lastMenu())[0].text, "Load Program Bank To Bank A");
@@ -384,7 +368,7 @@ TEST (MainCompBankMenus, PresetsAndFileOpenBelowTheirButtonsAndActOnTheShownBank
     // While the grid lists a category PRESETS opens nothing.
     page.programGrid->fillProgramList (KelGrid::oneCategory, 3);
     const auto shown = rig.menus->menus.size();
-    rig.click (*page.presetsButton);
+    clickButton (*page.presetsButton);
     page.dispatchPendingMessages();
     EXPECT_EQ (rig.menus->menus.size(), shown);
 }

@@ -391,6 +391,13 @@ TEST (MainComp, CategoryTextsStopAt23)
     EXPECT_EQ (MainComp::categoryText (-1), "");
 }
 
+TEST (MainComp, SlotLabelsNameBankAndOneBasedSlot)
+{
+    EXPECT_EQ (MainComp::slotLabel (0, 0), "A:001");
+    EXPECT_EQ (MainComp::slotLabel (2, 41), "C:042");
+    EXPECT_EQ (MainComp::slotLabel (3, 127), "D:128");
+}
+
 TEST (MainComp, IgnoresChangeMessagesFromSendersItDoesNotKnow)
 {
     WindowRig rig;

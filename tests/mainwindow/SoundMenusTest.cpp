@@ -36,17 +36,13 @@ namespace
     }
 }
 
-TEST (MenuTexts, CategoryTextsSlotLabelsAndProposedFileNames)
+TEST (MenuTexts, CategoryTextsAndProposedFileNames)
 {
     EXPECT_EQ (MenuTexts::categoryText (0), "- Not Assigned -");
     EXPECT_EQ (MenuTexts::categoryText (1), "Keys");
     EXPECT_EQ (MenuTexts::categoryText (23), "Sound FX");
     for (int k : { 24, 25, 26, -1, 255 })
         EXPECT_EQ (MenuTexts::categoryText (k), "") << k;
-
-    EXPECT_EQ (MenuTexts::slotLabel (0, 0), "A:001");
-    EXPECT_EQ (MenuTexts::slotLabel (2, 41), "C:042");
-    EXPECT_EQ (MenuTexts::slotLabel (3, 127), "D:128");
 
     struct Case { const char* name; const char* proposed; };
     const Case cases[] = {

@@ -5,6 +5,7 @@
 #include "BankTransfer.h"
 #include "link/MidiStateEvent.h"
 #include "support/MidiTestRig.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <string>
 #include <vector>
@@ -94,9 +95,7 @@ struct TransferRig
     {
         auto* panel = transfer.getPanel();
         ASSERT_NE (panel, nullptr);
-        auto& cancel = *panel->cancelButton;
-        cancel.buttonClicked (cancel.childButton.get());
-        cancel.dispatchPendingMessages();
+        clickButton (*panel->cancelButton);
     }
 
     // The pump's ticks as the timer gives them, until the transfer ends or the

@@ -2,6 +2,7 @@
 
 #include "SynthWrite.h"
 #include "sound/SynthDump.h"
+#include "support/SynthExchange.h"
 #include "WriteWIN.h"
 #include "widgets/ChangeRecorder.h"
 #include "widgets/WidgetTestSupport.h"
@@ -24,26 +25,13 @@ namespace
 
         MidiCntrState& state()      { return *rig.state; }
 
-        static void click (KelBut& button)
-        {
-            button.buttonClicked (button.childButton.get());
-            button.dispatchPendingMessages();
-        }
-
-        // A left press on a list row (as shown), delivered to the window.
-        static void pressRow (KelGrid& list, int visibleRow, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
-        {
-            list.mouseDown (mouseEventAt (list, 20, visibleRow * 26 + 5, mods));
-            list.dispatchPendingMessages();
-        }
-
         // Types a name into the open rename box and presses OK.
         void rename (const juce::String& typed)
         {
             auto& editor = *window.renameBox->nameEditor;
             editor.selectAll();
             editor.insertTextAtCaret (typed);
-            click (*window.renameBox->okButton);
+            clickButton (*window.renameBox->okButton);
         }
 
         std::vector<Bytes> sent() const     { return sysExSentBy (rig); }
@@ -95,28 +83,28 @@ TEST (WriteWIN, ListsMoveTheDestination)
 
     // A bank button names the bank for the main component, which refills the list.
     ChangeRecorder owner (win, [&] { return win.writeWindowCode * 10 + win.programList->programFilterValue; });
-    WriteRig::click (*win.bankButtons[1]);
+    clickButton (*win.bankButtons[1]);
     EXPECT_EQ (owner.deliver(), Codes { 2001 });
     win.programList->fillProgramList (KelGrid::wholeBank, 1);
 
-    WriteRig::pressRow (*win.programList, 10);
+    pressGridRow (*win.programList, 10);
     EXPECT_EQ (win.display->bank, 1);
     EXPECT_EQ (win.display->number, 10);
     EXPECT_EQ (win.display->locationText, "B:011");
 
     // A right click moves the destination too.
-    WriteRig::pressRow (*win.programList, 3, juce::ModifierKeys::rightButtonModifier);
+    pressGridRow (*win.programList, 3, juce::ModifierKeys::rightButtonModifier);
     EXPECT_EQ (win.display->number, 3);
     EXPECT_EQ (win.display->nameText, "Start Name");
 
     // Combo mode: bank 0 and the chosen number; bank buttons say nothing.
     WriteRig c (comboMode);
     ChangeRecorder comboOwner (c.window, [&] { return c.window.writeWindowCode; });
-    WriteRig::pressRow (*c.window.comboList, 7);
+    pressGridRow (*c.window.comboList, 7);
     EXPECT_EQ (c.window.display->bank, 0);
     EXPECT_EQ (c.window.display->number, 7);
     EXPECT_EQ (c.window.display->locationText, "Cb:008");
-    WriteRig::click (*c.window.bankButtons[2]);
+    clickButton (*c.window.bankButtons[2]);
     EXPECT_TRUE (comboOwner.deliver().empty());
 }
 
@@ -138,7 +126,7 @@ TEST (WriteWIN, RenameBox)
     EXPECT_EQ (win.getIndexOfChildComponent (&box), win.getNumChildComponents() - 1);
 
     // Cancel leaves the name alone.
-    WriteRig::click (*box.cancelButton);
+    clickButton (*box.cancelButton);
     EXPECT_EQ (win.renameBox, nullptr);
     EXPECT_FALSE (win.renameOpen);
     EXPECT_EQ (win.display->nameText, "Start Name");
@@ -171,9 +159,9 @@ TEST (SynthWrite, ProgramToBankBRowTen)
     s.takeEvents();
 
     // BANK B, row 10, renamed, category 5 (the category menu's choice on the display).
-    WriteRig::click (*win.bankButtons[1]);
+    clickButton (*win.bankButtons[1]);
     win.programList->fillProgramList (KelGrid::wholeBank, 1);
-    WriteRig::pressRow (*win.programList, 10);
+    pressGridRow (*win.programList, 10);
     win.openRenameBox (win.display->nameText);
     w.rename ("Bravo Sound 12345");
     win.display->setInfo (5, "Bright Lead");
@@ -221,7 +209,7 @@ TEST (SynthWrite, ComboToSlotTen)
     const auto editBefore = s.virBank.getEditRecord();
     s.takeEvents();
 
-    WriteRig::pressRow (*win.comboList, 10);
+    pressGridRow (*win.comboList, 10);
     win.openRenameBox (win.display->nameText);
     w.rename ("Bravo Sound 12345");
     win.display->setInfo (5, "Bright Lead");
@@ -248,8 +236,7 @@ TEST (SynthWrite, ComboToSlotTen)
     EXPECT_EQ (std::memcmp ((const char*) edit.getData() + 200, (const char*) editBefore.getData() + 200, 600), 0);
 
     w.rig.synth.settle();
-    const auto onSynth = w.rig.synth.getCombo (10);
-    EXPECT_EQ (ComboRecord::fromBytes (onSynth.data(), onSynth.size()), written);
+    EXPECT_EQ (synthCombo (w.rig.synth, 10), written);
     EXPECT_EQ (sent[0], bytesOf (SynthDump::buildComboDump (written, 10)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "KelBut.h"
 #include "KelGrid.h"
 
 // Synthetic mouse events for a component that is not on screen.
@@ -71,4 +72,20 @@ inline void setUpBrowserGrid (KelGrid& grid)
     grid.columnCount = 2;
     grid.scrollBarWidth = 32;
     grid.setBounds (0, 0, 328, 338);
+}
+
+// A click on a button, delivered to its listeners as the message loop would.
+inline void clickButton (KelBut& button)
+{
+    button.buttonClicked (button.childButton.get());
+    button.dispatchPendingMessages();
+}
+
+// A press on a grid row as it is shown (0 the first visible row), delivered
+// to the grid's listeners.
+inline void pressGridRow (KelGrid& grid, int visibleRow,
+                          juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier, int x = 20)
+{
+    grid.mouseDown (mouseEventAt (grid, x, visibleRow * grid.rowHeight + 5, mods));
+    grid.dispatchPendingMessages();
 }
