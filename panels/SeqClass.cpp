@@ -133,31 +133,20 @@ void SeqClass::postEdit (int code, int step, int value)
     sendChangeMessage();
 }
 
-void SeqClass::postGestureBegin (int step)
+void SeqClass::postGesture (int code, int step)
 {
-    if (step == allSteps)
+    if (step != allSteps)
     {
-        for (int i = 0; i < numSteps; ++i)
-            postEdit (seqGestureBegin, i, 0);
+        postEdit (code, step, 0);
+        return;
     }
-    else
-    {
-        postEdit (seqGestureBegin, step, 0);
-    }
+
+    for (int i = 0; i < numSteps; ++i)
+        postEdit (code, i, 0);
 }
 
-void SeqClass::postGestureEnd (int step)
-{
-    if (step == allSteps)
-    {
-        for (int i = 0; i < numSteps; ++i)
-            postEdit (seqGestureEnd, i, 0);
-    }
-    else
-    {
-        postEdit (seqGestureEnd, step, 0);
-    }
-}
+void SeqClass::postGestureBegin (int step)    { postGesture (seqGestureBegin, step); }
+void SeqClass::postGestureEnd (int step)      { postGesture (seqGestureEnd, step); }
 
 void SeqClass::postStepChange (int step, int value)
 {

@@ -127,6 +127,7 @@ public:
 
 private:
     void recomputeGeometry();
+    void postGesture (int code, int step);
     void repaintStep (int step);
     void paintGridLines (juce::Graphics& g) const;
     void paintTopCell (juce::Graphics& g, int step) const;
