@@ -155,32 +155,30 @@ void SeqClass::postStepChange (int step, int value)
     postEdit (seqValueOut, step, value);
 }
 
-void SeqClass::setOutputValue (int step, int a)
+bool SeqClass::applyStepRule (int& stored, int a) const noexcept
 {
     int c = juce::jlimit (0, (int) offValue, a);
 
-    if (c == outputValues[(size_t) step])
-        return;
+    if (c == stored)
+        return false;
 
     // Quantize hands out semitones: even values of the quarter-tone scale.
     if (quantize && a >= 1 && (c & 1) != 0)
         --c;
 
-    outputValues[(size_t) step] = c;
+    stored = c;
+    return true;
+}
+
+void SeqClass::setOutputValue (int step, int a)
+{
+    applyStepRule (outputValues[(size_t) step], a);
 }
 
 void SeqClass::stepByWheel (int step, int a)
 {
-    int c = juce::jlimit (0, (int) offValue, a);
-
-    if (c == shownValues[(size_t) step])
-        return;
-
-    if (quantize && a >= 1 && (c & 1) != 0)
-        --c;
-
-    shownValues[(size_t) step] = c;
-    repaintStep (step);
+    if (applyStepRule (shownValues[(size_t) step], a))
+        repaintStep (step);
 }
 
 int SeqClass::stepAt (int x) const noexcept
