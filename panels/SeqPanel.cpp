@@ -75,6 +75,18 @@ namespace
     {
         return WidgetDrawing::arial (size, juce::Font::bold);
     }
+
+    // The dark rounded frames, all filled before any is outlined.
+    void paintFrames (juce::Graphics& g, float s, std::initializer_list<juce::Rectangle<float>> frames)
+    {
+        g.setColour (frameColour);
+        for (auto& f : frames)
+            g.fillRoundedRectangle (f, 10.0f * s);
+
+        g.setColour (frameOutlineColour);
+        for (auto& f : frames)
+            g.drawRoundedRectangle (f, 10.0f * s, 2.0f * s);
+    }
 }
 
 SeqPanel::SeqPanel (ZentorAudioProcessor& owningProcessor)
@@ -472,20 +484,10 @@ void SeqPanel::paintOverview (juce::Graphics& g)
 {
     const float s = scale;
 
-    juce::Rectangle<float> frames[] = {
-        { 8.0f * s, 1.0f, 850.0f * s, 158.0f * s },
-        { 8.0f * s, 166.0f * s, 660.0f * s, 158.0f * s },
-        { 8.0f * s, 331.0f * s, 660.0f * s, 158.0f * s },
-        { 8.0f * s, 496.0f * s, 660.0f * s, 158.0f * s },
-    };
-
-    g.setColour (frameColour);
-    for (auto& f : frames)
-        g.fillRoundedRectangle (f, 10.0f * s);
-
-    g.setColour (frameOutlineColour);
-    for (auto& f : frames)
-        g.drawRoundedRectangle (f, 10.0f * s, 2.0f * s);
+    paintFrames (g, s, { { 8.0f * s, 1.0f, 850.0f * s, 158.0f * s },
+                         { 8.0f * s, 166.0f * s, 660.0f * s, 158.0f * s },
+                         { 8.0f * s, 331.0f * s, 660.0f * s, 158.0f * s },
+                         { 8.0f * s, 496.0f * s, 660.0f * s, 158.0f * s } });
 
     g.setColour (juce::Colours::white);
     const int baselines[] = { 18, 183, 348, 513 };
@@ -498,18 +500,9 @@ void SeqPanel::paintSingleTrack (juce::Graphics& g)
 {
     const float s = scale;
 
-    juce::Rectangle<float> frames[] = {
-        { 88.0f * s, 2.0f, (float) (int) (992.0f * s), 84.0f * s },
-        { 88.0f * s, 95.0f * s, (float) (int) (992.0f * s), 532.0f * s },
-    };
-
-    g.setColour (frameColour);
-    for (auto& f : frames)
-        g.fillRoundedRectangle (f, 10.0f * s);
-
-    g.setColour (frameOutlineColour);
-    for (auto& f : frames)
-        g.drawRoundedRectangle (f, 10.0f * s, 2.0f * s);
+    const auto frameWidth = (float) (int) (992.0f * s);
+    paintFrames (g, s, { { 88.0f * s, 2.0f, frameWidth, 84.0f * s },
+                         { 88.0f * s, 95.0f * s, frameWidth, 532.0f * s } });
 
     g.setColour (juce::Colours::white);
     g.drawSingleLineText ("SEQUENCER  " + juce::String (shownTrack + 1), (int) (101.0f * s), (int) (18.0f * s));
