@@ -48,6 +48,15 @@ namespace
     constexpr int lastDestinationIndex = 110;
 
     // Top-left corners (unscaled) of the two views.
+    struct ViewPlace { int control; int overviewX, overviewY, singleX, singleY; };
+    constexpr ViewPlace viewPlaces[] =
+    {
+        { tempoControl,       785,  17, 936, 17 },
+        { clockDivideControl, 665, 116, 816,  9 },
+        { triggerControl,     665,  76, 816, 46 },
+        { sequencerControl,   665,  52, 101, 24 },
+    };
+
     constexpr int overviewDestinationY[] = { 40, 208, 374, 534 };
     constexpr int offPageX = -1500;
 
@@ -207,28 +216,32 @@ void SeqPanel::setScale (float s)
     }
 }
 
-void SeqPanel::showAllTracks()
+void SeqPanel::setView (bool single)
 {
-    singleTrack = false;
-    controls[sequencerControl]->label = "Sequencer";
-    controls[sequencerControl]->repaint();
+    singleTrack = single;
+
+    programButton->setVisible (! single);
+    for (auto* b : editButtons)
+        b->setVisible (! single);
+    okButton->setVisible (single);
+
+    auto& sequencer = *controls[sequencerControl];
+    sequencer.label = single ? juce::String() : juce::String ("Sequencer");
+    sequencer.repaint();
 
     // KelCont::setPosition takes the setup y, 16 below the top.
-    controls[tempoControl]->setPosition (785, 17 + 16);
-    controls[clockDivideControl]->setPosition (665, 116 + 16);
-    controls[triggerControl]->setPosition (665, 76 + 16);
-    controls[sequencerControl]->setPosition (665, 52 + 16);
+    for (const auto& place : viewPlaces)
+        controls[place.control]->setPosition (single ? place.singleX : place.overviewX,
+                                              (single ? place.singleY : place.overviewY) + 16);
+}
 
-    for (int t = 0; t < numTracks; ++t)
-        controls[firstDestination + t]->setPosition (15, overviewDestinationY[t] + 16);
-
-    programButton->setVisible (true);
-    for (auto* b : editButtons)
-        b->setVisible (true);
-    okButton->setVisible (false);
+void SeqPanel::showAllTracks()
+{
+    setView (false);
 
     for (int t = 0; t < numTracks; ++t)
     {
+        controls[firstDestination + t]->setPosition (15, overviewDestinationY[t] + 16);
         grids[t]->setGeometry (overviewTrackX, overviewTrackY + overviewTrackPitch * t, overviewTrackWidth, overviewTrackHeight);
         grids[t]->viewKind = seqOverview;
     }
@@ -240,38 +253,25 @@ void SeqPanel::showAllTracks()
 void SeqPanel::showSingleTrack (int track)
 {
     shownTrack = juce::jlimit (0, numTracks - 1, track);
-    singleTrack = true;
-
-    programButton->setVisible (false);
-    for (auto* b : editButtons)
-        b->setVisible (false);
-    okButton->setVisible (true);
-
-    controls[sequencerControl]->label = {};
-    controls[sequencerControl]->repaint();
-
-    controls[tempoControl]->setPosition (936, 17 + 16);
-    controls[clockDivideControl]->setPosition (816, 9 + 16);
-    controls[triggerControl]->setPosition (816, 46 + 16);
-    controls[sequencerControl]->setPosition (101, 24 + 16);
+    setView (true);
 
     for (int t = 0; t < numTracks; ++t)
     {
-        grids[t]->viewKind = seqThumbnail;
+        auto& grid = *grids[t];
+        auto& destination = *controls[firstDestination + t];
 
-        if (t != shownTrack)
-            grids[t]->setGeometry (thumbnailX + thumbnailPitch * t, thumbnailY, thumbnailWidth, thumbnailHeight);
-    }
-
-    grids[shownTrack]->setGeometry (bigTrackX, bigTrackY, bigTrackWidth, bigTrackHeight);
-    grids[shownTrack]->viewKind = seqBig;
-
-    for (int t = 0; t < numTracks; ++t)
-    {
         if (t == shownTrack)
-            controls[firstDestination + t]->setPosition (101, 46 + 16);
+        {
+            grid.setGeometry (bigTrackX, bigTrackY, bigTrackWidth, bigTrackHeight);
+            grid.viewKind = seqBig;
+            destination.setPosition (101, 46 + 16);
+        }
         else
-            controls[firstDestination + t]->setPosition (offPageX, overviewDestinationY[t] + 16);
+        {
+            grid.setGeometry (thumbnailX + thumbnailPitch * t, thumbnailY, thumbnailWidth, thumbnailHeight);
+            grid.viewKind = seqThumbnail;
+            destination.setPosition (offPageX, overviewDestinationY[t] + 16);
+        }
     }
 
     setScale (scale);
