@@ -193,14 +193,14 @@ void KeyBrd::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
     else if (channelSelector->changeCode == kelValueMenuRequested)
     {
-        juce::Component::SafePointer<KeyBrd> self (this);
-        showChannelMenu ([self] (int channel)
+        // The menu answers only while the drawer is there.
+        showChannelMenu ([this] (int channel)
         {
-            if (self == nullptr || channel < 0)
+            if (channel < 0)
                 return;
 
-            self->channelSelector->pendingValue = channel;
-            self->commitChannel (channel);
+            channelSelector->pendingValue = channel;
+            commitChannel (channel);
         });
     }
 }
