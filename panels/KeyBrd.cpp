@@ -40,11 +40,11 @@ KeyBrd::KeyBrd (ZentorAudioProcessor& owningProcessor)
     addAndMakeVisible (octavePicker.get());
 
     pitchWheel = std::make_unique<WheelCnt> (state, (float) WheelCnt::pitchCentre, WheelCnt::pitchWheel);
-    pitchWheel->setBaseBounds (pitchWheelBounds.getX(), pitchWheelBounds.getY(), pitchWheelBounds.getWidth(), pitchWheelBounds.getHeight());
+    pitchWheel->setBaseBounds (pitchWheelBounds);
     addAndMakeVisible (pitchWheel.get());
 
     modWheel = std::make_unique<WheelCnt> (state, 0.0f, WheelCnt::modulationWheel);
-    modWheel->setBaseBounds (modWheelBounds.getX(), modWheelBounds.getY(), modWheelBounds.getWidth(), modWheelBounds.getHeight());
+    modWheel->setBaseBounds (modWheelBounds);
     addAndMakeVisible (modWheel.get());
 
     channelSelector = std::make_unique<auxCont> (&processor);

@@ -48,9 +48,9 @@ void WheelCnt::send (float v)
     owner.sendModWheel (channel, (int) v);
 }
 
-void WheelCnt::setBaseBounds (int x, int y, int w, int h)
+void WheelCnt::setBaseBounds (juce::Rectangle<int> bounds)
 {
-    baseBounds = { x, y, w, h };
+    baseBounds = bounds;
     setScale (scale);
 }
 
