@@ -2,14 +2,13 @@
 
 #include "KeyBrd.h"
 #include "KeyDrawerTestSupport.h"
+#include "RepaintRecorder.h"
 #include "sound/ParameterText.h"
 #include "support/ScriptedRunners.h"
 #include "widgets/ChangeRecorder.h"
 
 namespace
 {
-    using Areas = std::vector<juce::Rectangle<int>>;
-
     // The editor's surface at a scale, holding the drawer as the main component does.
     class KeyBrdTest : public ::testing::Test
     {
@@ -222,8 +221,7 @@ TEST_F (KeyBrdTest, ModWheelSendsControllerOneOnTheKeyboardChannel)
 
 TEST_F (KeyBrdTest, WheelValuesFromTheSynthAreShownAndNotSentBack)
 {
-    drawer->setVisible (true);
-    auto& log = RepaintLog::attachTo (*drawer);
+    RepaintRecorder painted (*drawer);
 
     drawer->modWheel->setValue (100.0f, false);
     drawer->pitchWheel->setValue (0.0f, false);
@@ -233,17 +231,16 @@ TEST_F (KeyBrdTest, WheelValuesFromTheSynthAreShownAndNotSentBack)
     EXPECT_TRUE (rig.takeHostBytes().empty());
 
     // Each wheel repaints itself only; an unchanged value repaints nothing.
-    EXPECT_EQ (log.take(), (Areas { drawer->modWheel->getBounds(), drawer->pitchWheel->getBounds() }));
+    EXPECT_TRUE (sameArea (painted.take(), areaOf ({ drawer->modWheel->getBounds(), drawer->pitchWheel->getBounds() })));
     for (int i = 0; i < 100; ++i)
         drawer->modWheel->setValue (100.0f, false);
-    EXPECT_TRUE (log.take().empty());
+    EXPECT_TRUE (painted.take().isEmpty());
 }
 
 TEST_F (KeyBrdTest, VelocityMeterSetsTheKeyboardVelocityByDrag)
 {
     auto& meter = *drawer->velocityIndicator;
-    drawer->setVisible (true);
-    auto& log = RepaintLog::attachTo (*drawer);
+    RepaintRecorder painted (*drawer);
 
     struct Case { int y, velocity; };
     const Case cases[] = { { 0, 127 }, { 27, 100 }, { 122, 5 }, { 127, 0 }, { 400, 0 }, { -50, 127 } };
@@ -256,9 +253,7 @@ TEST_F (KeyBrdTest, VelocityMeterSetsTheKeyboardVelocityByDrag)
     }
     release (meter, 10, 0);
 
-    const auto meterArea = meter.meterArea() + meter.getPosition();
-    for (const auto& area : log.take())
-        EXPECT_EQ (area, meterArea);
+    EXPECT_TRUE (sameArea (painted.take(), areaOf ({ meter.meterArea() + meter.getPosition() })));
 
     // A press right of the bar does not drag.
     press (meter, 40, 60);
@@ -386,19 +381,18 @@ TEST_F (KeyBrdTest, ChannelMenuAnsweredAfterTheDrawerIsGoneDoesNothing)
 
 TEST_F (KeyBrdTest, StatusTextRepaintsOnlyItsArea)
 {
-    drawer->setVisible (true);
-    auto& log = RepaintLog::attachTo (*drawer);
+    RepaintRecorder painted (*drawer);
 
     drawer->setStatusText ("DSI:  TETRA ON-LINE");
-    EXPECT_EQ (log.take(), (Areas { { 20, 0, 1128, 20 } }));
+    EXPECT_TRUE (sameArea (painted.take(), areaOf ({ { 20, 0, 1128, 20 } })));
     drawer->setStatusText ("DSI:  TETRA ON-LINE");
-    EXPECT_TRUE (log.take().empty());
+    EXPECT_TRUE (painted.take().isEmpty());
 
     // Small scales draw the text from left of x 20: that part repaints too.
     drawer->setScale (0.4f);
-    log.take();
+    painted.take();
     drawer->setStatusText ("OFF-LINE");
-    EXPECT_EQ (log.take(), (Areas { { 8, 0, 451, 8 } }));
+    EXPECT_TRUE (sameArea (painted.take(), areaOf ({ { 8, 0, 451, 8 } })));
 }
 
 TEST_F (KeyBrdTest, HeldNotesEndWhenTheDrawerDocksHidesOrCloses)
