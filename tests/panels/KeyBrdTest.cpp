@@ -46,14 +46,6 @@ namespace
         juce::Component window;
         std::unique_ptr<KeyBrd> drawer;
     };
-
-    Bytes bytes (std::initializer_list<int> b)
-    {
-        Bytes result;
-        for (int v : b)
-            result.push_back ((juce::uint8) v);
-        return result;
-    }
 }
 
 TEST_F (KeyBrdTest, BuildsItsChildrenFromTheSettingsAndLaysThemOut)
@@ -159,13 +151,13 @@ TEST_F (KeyBrdTest, PitchWheelBendsHostAndSynthAndSpringsBack)
     auto& pitch = *drawer->pitchWheel;
     press (pitch, 10, 60);
     drag (pitch, 10, 50);                     // 10 up: 74 x 128 = 0x2500
-    const auto bend = bytes ({ 0xe0, 0x00, 0x4a });
+    const auto bend = Bytes { 0xe0, 0x00, 0x4a };
     EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { bend }));
     EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { bend }));
     EXPECT_EQ (pitch.frame, 19);
 
     release (pitch, 10, 50);
-    const auto centre = bytes ({ 0xe0, 0x00, 0x40 });
+    const auto centre = Bytes { 0xe0, 0x00, 0x40 };
     EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { centre }));
     EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { centre }));
 
@@ -180,7 +172,7 @@ TEST_F (KeyBrdTest, PitchWheelBendsHostAndSynthAndSpringsBack)
     drag (pitch, 10, -500);
     drag (pitch, 10, -600);
     EXPECT_EQ (pitch.frame, 34);
-    const auto top = bytes ({ 0xe1, 0x00, 0x7f });
+    const auto top = Bytes { 0xe1, 0x00, 0x7f };
     EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { top }));
     EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { top }));
 }
@@ -189,7 +181,7 @@ TEST_F (KeyBrdTest, ModWheelSendsControllerOneOnTheKeyboardChannel)
 {
     auto& mod = *drawer->modWheel;
     wheel (mod, 0.2f);
-    const auto one = bytes ({ 0xb0, 0x01, 0x01 });
+    const auto one = Bytes { 0xb0, 0x01, 0x01 };
     EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { one }));
     EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { one }));
 
@@ -199,13 +191,13 @@ TEST_F (KeyBrdTest, ModWheelSendsControllerOneOnTheKeyboardChannel)
     press (mod, 10, 60);
     drag (mod, 10, 40);
     release (mod, 10, 40);                    // the modulation wheel stays
-    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { bytes ({ 0xb4, 0x01, 0x02 }), bytes ({ 0xb4, 0x01, 0x16 }) }));
-    EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { bytes ({ 0xb4, 0x01, 0x02 }), bytes ({ 0xb4, 0x01, 0x16 }) }));
+    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { { 0xb4, 0x01, 0x02 }, { 0xb4, 0x01, 0x16 } }));
+    EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { { 0xb4, 0x01, 0x02 }, { 0xb4, 0x01, 0x16 } }));
 
     auto& overlay = *drawer->pianoPad->overlay;
     press (overlay, 5, 120);
     release (overlay, 5, 120);
-    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { bytes ({ 0x90, 24, 100 }), bytes ({ 0x80, 24, 0 }) }));
+    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { { 0x90, 24, 100 }, { 0x80, 24, 0 } }));
     EXPECT_TRUE (rig.takeHostBytes().empty());
 
     // Wheel at the ends: nothing beyond them.
@@ -266,7 +258,7 @@ TEST_F (KeyBrdTest, VelocityMeterSetsTheKeyboardVelocityByDrag)
     auto& overlay = *drawer->pianoPad->overlay;
     press (overlay, 5, 120);
     release (overlay, 5, 120);
-    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { bytes ({ 0x90, 24, 50 }), bytes ({ 0x80, 24, 0 }) }));
+    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { { 0x90, 24, 50 }, { 0x80, 24, 0 } }));
     EXPECT_TRUE (rig.takeHostBytes().empty());
 }
 
@@ -294,7 +286,7 @@ TEST_F (KeyBrdTest, OctavePickerSetsTheKeyboardOctave)
     auto& overlay = *drawer->pianoPad->overlay;
     press (overlay, 5, 120);
     release (overlay, 5, 120);
-    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { bytes ({ 0x90, 48, 100 }), bytes ({ 0x80, 48, 0 }) }));
+    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { { 0x90, 48, 100 }, { 0x80, 48, 0 } }));
 }
 
 TEST_F (KeyBrdTest, ChannelMenuChoosesTheModWheelChannel)
@@ -398,7 +390,7 @@ TEST_F (KeyBrdTest, StatusTextRepaintsOnlyItsArea)
 TEST_F (KeyBrdTest, HeldNotesEndWhenTheDrawerDocksHidesOrCloses)
 {
     auto& overlay = *drawer->pianoPad->overlay;
-    const auto on = bytes ({ 0x90, 24, 100 }), off = bytes ({ 0x80, 24, 0 });
+    const auto on = Bytes { 0x90, 24, 100 }, off = Bytes { 0x80, 24, 0 };
 
     // A new layout docks the drawer under the held key.
     dragTopTo (530);
@@ -442,9 +434,9 @@ TEST_F (KeyBrdTest, PlayedNotesReachTheSimulatedSynthesizer)
     rig.synth.settle();
 
     EXPECT_EQ (rig.synth.getReceivedMessages(),
-               (std::vector<Bytes> { bytes ({ 0x90, 24, 100 }), bytes ({ 0x80, 24, 0 }), bytes ({ 0x90, 26, 100 }),
-                                     bytes ({ 0x80, 26, 0 }), bytes ({ 0xb0, 1, 1 }), bytes ({ 0xe0, 0x00, 0x41 }),
-                                     bytes ({ 0xe0, 0x00, 0x40 }) }));
-    EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { bytes ({ 0xb0, 1, 1 }), bytes ({ 0xe0, 0x00, 0x41 }),
-                                                          bytes ({ 0xe0, 0x00, 0x40 }) }));
+               (std::vector<Bytes> { { 0x90, 24, 100 }, { 0x80, 24, 0 }, { 0x90, 26, 100 },
+                                     { 0x80, 26, 0 }, { 0xb0, 1, 1 }, { 0xe0, 0x00, 0x41 },
+                                     { 0xe0, 0x00, 0x40 } }));
+    EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { { 0xb0, 1, 1 }, { 0xe0, 0x00, 0x41 },
+                                                          { 0xe0, 0x00, 0x40 } }));
 }
