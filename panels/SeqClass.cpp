@@ -23,6 +23,19 @@ namespace
     {
         return WidgetDrawing::arial (11.0f * xUnit);
     }
+
+    // The edge both kinds of cell share: a dark outline, an inner outline and
+    // a shade along the bottom (at shadeRow) and the right.
+    void paintCellFrame (juce::Graphics& g, int w, int h, juce::Colour inner, juce::Colour shade, int shadeRow)
+    {
+        g.setColour (cellOuterColour);
+        g.drawRect (0, 0, w, h, 1);
+        g.setColour (inner);
+        g.drawRect (1, 1, w - 2, h - 2, 1);
+        g.setColour (shade);
+        g.drawHorizontalLine (shadeRow, 2.0f, (float) (w - 1));
+        g.drawVerticalLine (w - 2, 2.0f, (float) (h - 1));
+    }
 }
 
 juce::String stepValueToNoteName (int value)
@@ -407,13 +420,7 @@ void SeqClass::paintTopCell (juce::Graphics& g, int step) const
     g.reduceClipRegion (step * stepWidth + 1, (int) (2.0f * yUnit), juce::jmin (cellWidth, iw), juce::jmin (cellHeight, ih));
     g.setOrigin (step * stepWidth + 1, (int) (2.0f * yUnit));
 
-    g.setColour (cellOuterColour);
-    g.drawRect (0, 0, iw, ih, 1);
-    g.setColour (topCellInnerColour);
-    g.drawRect (1, 1, iw - 2, ih - 2, 1);
-    g.setColour (topCellShadeColour);
-    g.drawHorizontalLine (ih - 1, 2.0f, (float) (iw - 1));
-    g.drawVerticalLine (iw - 2, 2.0f, (float) (ih - 1));
+    paintCellFrame (g, iw, ih, topCellInnerColour, topCellShadeColour, ih - 1);
 
     const bool lit = v == resetValue || v == offValue;
     g.setColour (lit ? resetLitColour : resetDimColour);
@@ -439,13 +446,7 @@ void SeqClass::paintValueLabel (juce::Graphics& g, int x, int y, int value) cons
     g.reduceClipRegion (x, y, w, h);
     g.setOrigin (x, y);
 
-    g.setColour (cellOuterColour);
-    g.drawRect (0, 0, w, h, 1);
-    g.setColour (labelInnerColour);
-    g.drawRect (1, 1, w - 2, h - 2, 1);
-    g.setColour (labelShadeColour);
-    g.drawHorizontalLine (h - 2, 2.0f, (float) (w - 1));
-    g.drawVerticalLine (w - 2, 2.0f, (float) (h - 1));
+    paintCellFrame (g, w, h, labelInnerColour, labelShadeColour, h - 2);
     g.setColour (labelFillColour);
     g.fillRect (2, 2, w - 4, h - 4);
 
