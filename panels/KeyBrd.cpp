@@ -59,8 +59,8 @@ KeyBrd::KeyBrd (ZentorAudioProcessor& owningProcessor)
 
 KeyBrd::~KeyBrd()
 {
+    // The pad ends its own sounding keys when it goes.
     channelSelector->removeChangeListener (this);
-    endHeldNotes();
 }
 
 void KeyBrd::bringToFront()
