@@ -40,11 +40,11 @@ KeyBrd::KeyBrd (ZentorAudioProcessor& owningProcessor)
     addAndMakeVisible (octavePicker.get());
 
     pitchWheel = std::make_unique<WheelCnt> (state, (float) WheelCnt::pitchCentre, WheelCnt::pitchWheel);
-    pitchWheel->setBaseBounds (pitchWheelBounds.getX(), pitchWheelBounds.getY(), pitchWheelBounds.getWidth(), pitchWheelBounds.getHeight());
+    pitchWheel->setBaseBounds (pitchWheelBounds);
     addAndMakeVisible (pitchWheel.get());
 
     modWheel = std::make_unique<WheelCnt> (state, 0.0f, WheelCnt::modulationWheel);
-    modWheel->setBaseBounds (modWheelBounds.getX(), modWheelBounds.getY(), modWheelBounds.getWidth(), modWheelBounds.getHeight());
+    modWheel->setBaseBounds (modWheelBounds);
     addAndMakeVisible (modWheel.get());
 
     channelSelector = std::make_unique<auxCont> (&processor);
@@ -59,8 +59,8 @@ KeyBrd::KeyBrd (ZentorAudioProcessor& owningProcessor)
 
 KeyBrd::~KeyBrd()
 {
+    // The pad ends its own sounding keys when it goes.
     channelSelector->removeChangeListener (this);
-    endHeldNotes();
 }
 
 void KeyBrd::bringToFront()
@@ -193,14 +193,14 @@ void KeyBrd::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
     else if (channelSelector->changeCode == kelValueMenuRequested)
     {
-        juce::Component::SafePointer<KeyBrd> self (this);
-        showChannelMenu ([self] (int channel)
+        // The menu answers only while the drawer is there.
+        showChannelMenu ([this] (int channel)
         {
-            if (self == nullptr || channel < 0)
+            if (channel < 0)
                 return;
 
-            self->channelSelector->pendingValue = channel;
-            self->commitChannel (channel);
+            channelSelector->pendingValue = channel;
+            commitChannel (channel);
         });
     }
 }

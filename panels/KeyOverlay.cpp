@@ -47,7 +47,7 @@ void KeyOverlay::mouseDown (const juce::MouseEvent& e)
     pressActive = true;
 
     const int k = keyAt (e.x, e.y);
-    if (k >= 0 && k < keys.size())
+    if (k >= 0)
         keys.getUnchecked (k)->noteOn (e.y);
 }
 
@@ -59,7 +59,7 @@ void KeyOverlay::mouseDrag (const juce::MouseEvent& e)
         return;
 
     const int k = keyAt (e.x, e.y);
-    if (k < 0 || k >= keys.size() || k == heldKey)
+    if (k < 0 || k == heldKey)
         return;
 
     if (heldKey < 0)
@@ -69,8 +69,7 @@ void KeyOverlay::mouseDrag (const juce::MouseEvent& e)
     }
     else
     {
-        if (heldKey < keys.size())
-            keys.getUnchecked (heldKey)->noteOff();
+        keys.getUnchecked (heldKey)->noteOff();
         heldKey = -1;
     }
 }

@@ -16,7 +16,8 @@ public:
     // The key under a point of the overlay: in the upper zone (above the
     // black keys' bottom edge) by the keys' upper-zone left edges, so black
     // keys and the white parts between them are both reached; below it, by
-    // the white keys alone. -1 when there is none.
+    // the white keys alone. -1 when there is none; otherwise always one of
+    // the keys in the list.
     int keyAt (int x, int y) const;
 
     // Note-off for every sounding key; drags are ignored until the next press.

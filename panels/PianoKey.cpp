@@ -59,15 +59,15 @@ void PianoKey::timerCallback()
 
 void PianoKey::paint (juce::Graphics& g)
 {
+    using namespace KeyboardRules;
     const auto& images = owner.keyImages;
-    g.setColour (juce::Colours::black);
+    const bool black = kind == blackKey;
+    const int w = black ? blackKeyWidth : whiteKeyWidth, h = black ? blackKeyHeight : whiteKeyHeight;
+    const auto& image = black ? (sounding ? images.blackKeyDownImage : images.blackKeyUpImage)
+                              : (sounding ? images.whiteKeyDownImage : images.whiteKeyUpImage);
 
-    if (kind == KeyboardRules::blackKey)
-        g.drawImage (sounding ? images.blackKeyDownImage : images.blackKeyUpImage,
-                     0, 0, trunc (16.0f * scale), trunc (100.0f * scale), 0, 0, 16, 100);
-    else
-        g.drawImage (sounding ? images.whiteKeyDownImage : images.whiteKeyUpImage,
-                     0, 0, trunc (25.0f * scale), trunc (152.0f * scale), 0, 0, 25, 152);
+    g.setColour (juce::Colours::black);
+    g.drawImage (image, 0, 0, trunc ((float) w * scale), trunc ((float) h * scale), 0, 0, w, h);
 
     drawn = sounding;
 }

@@ -44,8 +44,8 @@ void PianoPad::endAllNotes()
 void PianoPad::setScale (float s)
 {
     scale = s;
-    const int d = trunc (25.0f * s);
-    const int whiteHeight = trunc (152.0f * s);
+    const int d = trunc ((float) KeyboardRules::whiteKeyWidth * s);
+    const int whiteHeight = trunc ((float) KeyboardRules::whiteKeyHeight * s);
 
     setBounds (trunc ((float) baseX * s), trunc ((float) baseY * s), 38 * d, trunc ((float) baseHeight * s));
 
@@ -63,7 +63,8 @@ void PianoPad::setScale (float s)
         ++white;
     }
 
-    const int blackWidth = trunc (16.0f * s);
+    const int blackWidth = trunc ((float) KeyboardRules::blackKeyWidth * s);
+    const int blackHeight = trunc ((float) KeyboardRules::blackKeyHeight * s);
     for (int k = 0; k < keys.size(); ++k)
     {
         auto* key = keys.getUnchecked (k);
@@ -71,7 +72,7 @@ void PianoPad::setScale (float s)
             continue;
 
         const int x = trunc ((float) (7 * d * (k / 12)) + (float) keyOffsets[(size_t) k] * s);
-        key->setBounds (x, 0, blackWidth, trunc (100.0f * s));
+        key->setBounds (x, 0, blackWidth, blackHeight);
         key->upperZoneLeft = (float) x;
 
         // The 2 s pixels right of a black key still belong to it.
@@ -82,7 +83,7 @@ void PianoPad::setScale (float s)
         key->setAlwaysOnTop (true);
     }
 
-    overlay->setBounds (0, 0, getWidth(), trunc (152.0f * s));
+    overlay->setBounds (0, 0, getWidth(), whiteHeight);
     overlay->setAlwaysOnTop (false);
     overlay->setAlwaysOnTop (true);
     overlay->numKeys = KeyboardRules::numKeys;

@@ -23,6 +23,19 @@ namespace
     {
         return WidgetDrawing::arial (11.0f * xUnit);
     }
+
+    // The edge both kinds of cell share: a dark outline, an inner outline and
+    // a shade along the bottom (at shadeRow) and the right.
+    void paintCellFrame (juce::Graphics& g, int w, int h, juce::Colour inner, juce::Colour shade, int shadeRow)
+    {
+        g.setColour (cellOuterColour);
+        g.drawRect (0, 0, w, h, 1);
+        g.setColour (inner);
+        g.drawRect (1, 1, w - 2, h - 2, 1);
+        g.setColour (shade);
+        g.drawHorizontalLine (shadeRow, 2.0f, (float) (w - 1));
+        g.drawVerticalLine (w - 2, 2.0f, (float) (h - 1));
+    }
 }
 
 juce::String stepValueToNoteName (int value)
@@ -133,31 +146,20 @@ void SeqClass::postEdit (int code, int step, int value)
     sendChangeMessage();
 }
 
-void SeqClass::postGestureBegin (int step)
+void SeqClass::postGesture (int code, int step)
 {
-    if (step == allSteps)
+    if (step != allSteps)
     {
-        for (int i = 0; i < numSteps; ++i)
-            postEdit (seqGestureBegin, i, 0);
+        postEdit (code, step, 0);
+        return;
     }
-    else
-    {
-        postEdit (seqGestureBegin, step, 0);
-    }
+
+    for (int i = 0; i < numSteps; ++i)
+        postEdit (code, i, 0);
 }
 
-void SeqClass::postGestureEnd (int step)
-{
-    if (step == allSteps)
-    {
-        for (int i = 0; i < numSteps; ++i)
-            postEdit (seqGestureEnd, i, 0);
-    }
-    else
-    {
-        postEdit (seqGestureEnd, step, 0);
-    }
-}
+void SeqClass::postGestureBegin (int step)    { postGesture (seqGestureBegin, step); }
+void SeqClass::postGestureEnd (int step)      { postGesture (seqGestureEnd, step); }
 
 void SeqClass::postStepChange (int step, int value)
 {
@@ -166,32 +168,30 @@ void SeqClass::postStepChange (int step, int value)
     postEdit (seqValueOut, step, value);
 }
 
-void SeqClass::setOutputValue (int step, int a)
+bool SeqClass::applyStepRule (int& stored, int a) const noexcept
 {
     int c = juce::jlimit (0, (int) offValue, a);
 
-    if (c == outputValues[(size_t) step])
-        return;
+    if (c == stored)
+        return false;
 
     // Quantize hands out semitones: even values of the quarter-tone scale.
     if (quantize && a >= 1 && (c & 1) != 0)
         --c;
 
-    outputValues[(size_t) step] = c;
+    stored = c;
+    return true;
+}
+
+void SeqClass::setOutputValue (int step, int a)
+{
+    applyStepRule (outputValues[(size_t) step], a);
 }
 
 void SeqClass::stepByWheel (int step, int a)
 {
-    int c = juce::jlimit (0, (int) offValue, a);
-
-    if (c == shownValues[(size_t) step])
-        return;
-
-    if (quantize && a >= 1 && (c & 1) != 0)
-        --c;
-
-    shownValues[(size_t) step] = c;
-    repaintStep (step);
+    if (applyStepRule (shownValues[(size_t) step], a))
+        repaintStep (step);
 }
 
 int SeqClass::stepAt (int x) const noexcept
@@ -420,13 +420,7 @@ void SeqClass::paintTopCell (juce::Graphics& g, int step) const
     g.reduceClipRegion (step * stepWidth + 1, (int) (2.0f * yUnit), juce::jmin (cellWidth, iw), juce::jmin (cellHeight, ih));
     g.setOrigin (step * stepWidth + 1, (int) (2.0f * yUnit));
 
-    g.setColour (cellOuterColour);
-    g.drawRect (0, 0, iw, ih, 1);
-    g.setColour (topCellInnerColour);
-    g.drawRect (1, 1, iw - 2, ih - 2, 1);
-    g.setColour (topCellShadeColour);
-    g.drawHorizontalLine (ih - 1, 2.0f, (float) (iw - 1));
-    g.drawVerticalLine (iw - 2, 2.0f, (float) (ih - 1));
+    paintCellFrame (g, iw, ih, topCellInnerColour, topCellShadeColour, ih - 1);
 
     const bool lit = v == resetValue || v == offValue;
     g.setColour (lit ? resetLitColour : resetDimColour);
@@ -452,13 +446,7 @@ void SeqClass::paintValueLabel (juce::Graphics& g, int x, int y, int value) cons
     g.reduceClipRegion (x, y, w, h);
     g.setOrigin (x, y);
 
-    g.setColour (cellOuterColour);
-    g.drawRect (0, 0, w, h, 1);
-    g.setColour (labelInnerColour);
-    g.drawRect (1, 1, w - 2, h - 2, 1);
-    g.setColour (labelShadeColour);
-    g.drawHorizontalLine (h - 2, 2.0f, (float) (w - 1));
-    g.drawVerticalLine (w - 2, 2.0f, (float) (h - 1));
+    paintCellFrame (g, w, h, labelInnerColour, labelShadeColour, h - 2);
     g.setColour (labelFillColour);
     g.fillRect (2, 2, w - 4, h - 4);
 

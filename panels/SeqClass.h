@@ -127,6 +127,11 @@ public:
 
 private:
     void recomputeGeometry();
+    void postGesture (int code, int step);
+
+    // a clamped to 0..127 becomes the stored value unless it already is;
+    // Quantize then takes the even value below. True when it was stored.
+    bool applyStepRule (int& stored, int a) const noexcept;
     void repaintStep (int step);
     void paintGridLines (juce::Graphics& g) const;
     void paintTopCell (juce::Graphics& g, int step) const;

@@ -48,6 +48,15 @@ namespace
     constexpr int lastDestinationIndex = 110;
 
     // Top-left corners (unscaled) of the two views.
+    struct ViewPlace { int control; int overviewX, overviewY, singleX, singleY; };
+    constexpr ViewPlace viewPlaces[] =
+    {
+        { tempoControl,       785,  17, 936, 17 },
+        { clockDivideControl, 665, 116, 816,  9 },
+        { triggerControl,     665,  76, 816, 46 },
+        { sequencerControl,   665,  52, 101, 24 },
+    };
+
     constexpr int overviewDestinationY[] = { 40, 208, 374, 534 };
     constexpr int offPageX = -1500;
 
@@ -74,6 +83,18 @@ namespace
     juce::Font boldArial (float size)
     {
         return WidgetDrawing::arial (size, juce::Font::bold);
+    }
+
+    // The dark rounded frames, all filled before any is outlined.
+    void paintFrames (juce::Graphics& g, float s, std::initializer_list<juce::Rectangle<float>> frames)
+    {
+        g.setColour (frameColour);
+        for (auto& f : frames)
+            g.fillRoundedRectangle (f, 10.0f * s);
+
+        g.setColour (frameOutlineColour);
+        for (auto& f : frames)
+            g.drawRoundedRectangle (f, 10.0f * s, 2.0f * s);
     }
 }
 
@@ -195,28 +216,32 @@ void SeqPanel::setScale (float s)
     }
 }
 
-void SeqPanel::showAllTracks()
+void SeqPanel::setView (bool single)
 {
-    singleTrack = false;
-    controls[sequencerControl]->label = "Sequencer";
-    controls[sequencerControl]->repaint();
+    singleTrack = single;
+
+    programButton->setVisible (! single);
+    for (auto* b : editButtons)
+        b->setVisible (! single);
+    okButton->setVisible (single);
+
+    auto& sequencer = *controls[sequencerControl];
+    sequencer.label = single ? juce::String() : juce::String ("Sequencer");
+    sequencer.repaint();
 
     // KelCont::setPosition takes the setup y, 16 below the top.
-    controls[tempoControl]->setPosition (785, 17 + 16);
-    controls[clockDivideControl]->setPosition (665, 116 + 16);
-    controls[triggerControl]->setPosition (665, 76 + 16);
-    controls[sequencerControl]->setPosition (665, 52 + 16);
+    for (const auto& place : viewPlaces)
+        controls[place.control]->setPosition (single ? place.singleX : place.overviewX,
+                                              (single ? place.singleY : place.overviewY) + 16);
+}
 
-    for (int t = 0; t < numTracks; ++t)
-        controls[firstDestination + t]->setPosition (15, overviewDestinationY[t] + 16);
-
-    programButton->setVisible (true);
-    for (auto* b : editButtons)
-        b->setVisible (true);
-    okButton->setVisible (false);
+void SeqPanel::showAllTracks()
+{
+    setView (false);
 
     for (int t = 0; t < numTracks; ++t)
     {
+        controls[firstDestination + t]->setPosition (15, overviewDestinationY[t] + 16);
         grids[t]->setGeometry (overviewTrackX, overviewTrackY + overviewTrackPitch * t, overviewTrackWidth, overviewTrackHeight);
         grids[t]->viewKind = seqOverview;
     }
@@ -228,38 +253,25 @@ void SeqPanel::showAllTracks()
 void SeqPanel::showSingleTrack (int track)
 {
     shownTrack = juce::jlimit (0, numTracks - 1, track);
-    singleTrack = true;
-
-    programButton->setVisible (false);
-    for (auto* b : editButtons)
-        b->setVisible (false);
-    okButton->setVisible (true);
-
-    controls[sequencerControl]->label = {};
-    controls[sequencerControl]->repaint();
-
-    controls[tempoControl]->setPosition (936, 17 + 16);
-    controls[clockDivideControl]->setPosition (816, 9 + 16);
-    controls[triggerControl]->setPosition (816, 46 + 16);
-    controls[sequencerControl]->setPosition (101, 24 + 16);
+    setView (true);
 
     for (int t = 0; t < numTracks; ++t)
     {
-        grids[t]->viewKind = seqThumbnail;
+        auto& grid = *grids[t];
+        auto& destination = *controls[firstDestination + t];
 
-        if (t != shownTrack)
-            grids[t]->setGeometry (thumbnailX + thumbnailPitch * t, thumbnailY, thumbnailWidth, thumbnailHeight);
-    }
-
-    grids[shownTrack]->setGeometry (bigTrackX, bigTrackY, bigTrackWidth, bigTrackHeight);
-    grids[shownTrack]->viewKind = seqBig;
-
-    for (int t = 0; t < numTracks; ++t)
-    {
         if (t == shownTrack)
-            controls[firstDestination + t]->setPosition (101, 46 + 16);
+        {
+            grid.setGeometry (bigTrackX, bigTrackY, bigTrackWidth, bigTrackHeight);
+            grid.viewKind = seqBig;
+            destination.setPosition (101, 46 + 16);
+        }
         else
-            controls[firstDestination + t]->setPosition (offPageX, overviewDestinationY[t] + 16);
+        {
+            grid.setGeometry (thumbnailX + thumbnailPitch * t, thumbnailY, thumbnailWidth, thumbnailHeight);
+            grid.viewKind = seqThumbnail;
+            destination.setPosition (offPageX, overviewDestinationY[t] + 16);
+        }
     }
 
     setScale (scale);
@@ -472,20 +484,10 @@ void SeqPanel::paintOverview (juce::Graphics& g)
 {
     const float s = scale;
 
-    juce::Rectangle<float> frames[] = {
-        { 8.0f * s, 1.0f, 850.0f * s, 158.0f * s },
-        { 8.0f * s, 166.0f * s, 660.0f * s, 158.0f * s },
-        { 8.0f * s, 331.0f * s, 660.0f * s, 158.0f * s },
-        { 8.0f * s, 496.0f * s, 660.0f * s, 158.0f * s },
-    };
-
-    g.setColour (frameColour);
-    for (auto& f : frames)
-        g.fillRoundedRectangle (f, 10.0f * s);
-
-    g.setColour (frameOutlineColour);
-    for (auto& f : frames)
-        g.drawRoundedRectangle (f, 10.0f * s, 2.0f * s);
+    paintFrames (g, s, { { 8.0f * s, 1.0f, 850.0f * s, 158.0f * s },
+                         { 8.0f * s, 166.0f * s, 660.0f * s, 158.0f * s },
+                         { 8.0f * s, 331.0f * s, 660.0f * s, 158.0f * s },
+                         { 8.0f * s, 496.0f * s, 660.0f * s, 158.0f * s } });
 
     g.setColour (juce::Colours::white);
     const int baselines[] = { 18, 183, 348, 513 };
@@ -498,18 +500,9 @@ void SeqPanel::paintSingleTrack (juce::Graphics& g)
 {
     const float s = scale;
 
-    juce::Rectangle<float> frames[] = {
-        { 88.0f * s, 2.0f, (float) (int) (992.0f * s), 84.0f * s },
-        { 88.0f * s, 95.0f * s, (float) (int) (992.0f * s), 532.0f * s },
-    };
-
-    g.setColour (frameColour);
-    for (auto& f : frames)
-        g.fillRoundedRectangle (f, 10.0f * s);
-
-    g.setColour (frameOutlineColour);
-    for (auto& f : frames)
-        g.drawRoundedRectangle (f, 10.0f * s, 2.0f * s);
+    const auto frameWidth = (float) (int) (992.0f * s);
+    paintFrames (g, s, { { 88.0f * s, 2.0f, frameWidth, 84.0f * s },
+                         { 88.0f * s, 95.0f * s, frameWidth, 532.0f * s } });
 
     g.setColour (juce::Colours::white);
     g.drawSingleLineText ("SEQUENCER  " + juce::String (shownTrack + 1), (int) (101.0f * s), (int) (18.0f * s));

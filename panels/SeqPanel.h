@@ -72,6 +72,9 @@ public:
 
 private:
     MidiCntrState& state() const noexcept;
+    // The buttons, the Sequencer label and the places of the four controls
+    // that every track shares, for the overview or the single-track view.
+    void setView (bool single);
     void handleControlChange (KelCont& control);
     void applyDrawModeChoice (int result);
     void placeButton (KelBut& button, int x, int y, int w, int h, float fontHeight);

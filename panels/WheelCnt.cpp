@@ -48,9 +48,9 @@ void WheelCnt::send (float v)
     owner.sendModWheel (channel, (int) v);
 }
 
-void WheelCnt::setBaseBounds (int x, int y, int w, int h)
+void WheelCnt::setBaseBounds (juce::Rectangle<int> bounds)
 {
-    baseBounds = { x, y, w, h };
+    baseBounds = bounds;
     setScale (scale);
 }
 
@@ -69,10 +69,8 @@ void WheelCnt::mouseDown (const juce::MouseEvent& e)
 
 void WheelCnt::mouseDrag (const juce::MouseEvent& e)
 {
-    // One unit per pixel; up raises the value.
-    const float v = valueAtPress + (float) (pressHeight - e.y);
-    if (v != value)
-        setValue (v, true);
+    // One unit per pixel; up raises the value. An unchanged value sends nothing.
+    setValue (valueAtPress + (float) (pressHeight - e.y), true);
 }
 
 void WheelCnt::mouseUp (const juce::MouseEvent&)

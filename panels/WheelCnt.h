@@ -31,7 +31,7 @@ public:
     // A value equal to the shown one does nothing at all.
     void setValue (float v, bool send);
 
-    void setBaseBounds (int x, int y, int w, int h);
+    void setBaseBounds (juce::Rectangle<int> bounds);
     void setScale (float s);
 
     void mouseDown (const juce::MouseEvent& e) override;

@@ -2,14 +2,13 @@
 
 #include "KeyBrd.h"
 #include "KeyDrawerTestSupport.h"
+#include "RepaintRecorder.h"
 #include "sound/ParameterText.h"
 #include "support/ScriptedRunners.h"
 #include "widgets/ChangeRecorder.h"
 
 namespace
 {
-    using Areas = std::vector<juce::Rectangle<int>>;
-
     // The editor's surface at a scale, holding the drawer as the main component does.
     class KeyBrdTest : public ::testing::Test
     {
@@ -47,14 +46,6 @@ namespace
         juce::Component window;
         std::unique_ptr<KeyBrd> drawer;
     };
-
-    Bytes bytes (std::initializer_list<int> b)
-    {
-        Bytes result;
-        for (int v : b)
-            result.push_back ((juce::uint8) v);
-        return result;
-    }
 }
 
 TEST_F (KeyBrdTest, BuildsItsChildrenFromTheSettingsAndLaysThemOut)
@@ -160,13 +151,13 @@ TEST_F (KeyBrdTest, PitchWheelBendsHostAndSynthAndSpringsBack)
     auto& pitch = *drawer->pitchWheel;
     press (pitch, 10, 60);
     drag (pitch, 10, 50);                     // 10 up: 74 x 128 = 0x2500
-    const auto bend = bytes ({ 0xe0, 0x00, 0x4a });
+    const auto bend = Bytes { 0xe0, 0x00, 0x4a };
     EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { bend }));
     EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { bend }));
     EXPECT_EQ (pitch.frame, 19);
 
     release (pitch, 10, 50);
-    const auto centre = bytes ({ 0xe0, 0x00, 0x40 });
+    const auto centre = Bytes { 0xe0, 0x00, 0x40 };
     EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { centre }));
     EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { centre }));
 
@@ -181,7 +172,7 @@ TEST_F (KeyBrdTest, PitchWheelBendsHostAndSynthAndSpringsBack)
     drag (pitch, 10, -500);
     drag (pitch, 10, -600);
     EXPECT_EQ (pitch.frame, 34);
-    const auto top = bytes ({ 0xe1, 0x00, 0x7f });
+    const auto top = Bytes { 0xe1, 0x00, 0x7f };
     EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { top }));
     EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { top }));
 }
@@ -190,7 +181,7 @@ TEST_F (KeyBrdTest, ModWheelSendsControllerOneOnTheKeyboardChannel)
 {
     auto& mod = *drawer->modWheel;
     wheel (mod, 0.2f);
-    const auto one = bytes ({ 0xb0, 0x01, 0x01 });
+    const auto one = Bytes { 0xb0, 0x01, 0x01 };
     EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { one }));
     EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { one }));
 
@@ -200,13 +191,13 @@ TEST_F (KeyBrdTest, ModWheelSendsControllerOneOnTheKeyboardChannel)
     press (mod, 10, 60);
     drag (mod, 10, 40);
     release (mod, 10, 40);                    // the modulation wheel stays
-    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { bytes ({ 0xb4, 0x01, 0x02 }), bytes ({ 0xb4, 0x01, 0x16 }) }));
-    EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { bytes ({ 0xb4, 0x01, 0x02 }), bytes ({ 0xb4, 0x01, 0x16 }) }));
+    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { { 0xb4, 0x01, 0x02 }, { 0xb4, 0x01, 0x16 } }));
+    EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { { 0xb4, 0x01, 0x02 }, { 0xb4, 0x01, 0x16 } }));
 
     auto& overlay = *drawer->pianoPad->overlay;
     press (overlay, 5, 120);
     release (overlay, 5, 120);
-    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { bytes ({ 0x90, 24, 100 }), bytes ({ 0x80, 24, 0 }) }));
+    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { { 0x90, 24, 100 }, { 0x80, 24, 0 } }));
     EXPECT_TRUE (rig.takeHostBytes().empty());
 
     // Wheel at the ends: nothing beyond them.
@@ -222,8 +213,7 @@ TEST_F (KeyBrdTest, ModWheelSendsControllerOneOnTheKeyboardChannel)
 
 TEST_F (KeyBrdTest, WheelValuesFromTheSynthAreShownAndNotSentBack)
 {
-    drawer->setVisible (true);
-    auto& log = RepaintLog::attachTo (*drawer);
+    RepaintRecorder painted (*drawer);
 
     drawer->modWheel->setValue (100.0f, false);
     drawer->pitchWheel->setValue (0.0f, false);
@@ -233,17 +223,16 @@ TEST_F (KeyBrdTest, WheelValuesFromTheSynthAreShownAndNotSentBack)
     EXPECT_TRUE (rig.takeHostBytes().empty());
 
     // Each wheel repaints itself only; an unchanged value repaints nothing.
-    EXPECT_EQ (log.take(), (Areas { drawer->modWheel->getBounds(), drawer->pitchWheel->getBounds() }));
+    EXPECT_TRUE (sameArea (painted.take(), areaOf ({ drawer->modWheel->getBounds(), drawer->pitchWheel->getBounds() })));
     for (int i = 0; i < 100; ++i)
         drawer->modWheel->setValue (100.0f, false);
-    EXPECT_TRUE (log.take().empty());
+    EXPECT_TRUE (painted.take().isEmpty());
 }
 
 TEST_F (KeyBrdTest, VelocityMeterSetsTheKeyboardVelocityByDrag)
 {
     auto& meter = *drawer->velocityIndicator;
-    drawer->setVisible (true);
-    auto& log = RepaintLog::attachTo (*drawer);
+    RepaintRecorder painted (*drawer);
 
     struct Case { int y, velocity; };
     const Case cases[] = { { 0, 127 }, { 27, 100 }, { 122, 5 }, { 127, 0 }, { 400, 0 }, { -50, 127 } };
@@ -256,9 +245,7 @@ TEST_F (KeyBrdTest, VelocityMeterSetsTheKeyboardVelocityByDrag)
     }
     release (meter, 10, 0);
 
-    const auto meterArea = meter.meterArea() + meter.getPosition();
-    for (const auto& area : log.take())
-        EXPECT_EQ (area, meterArea);
+    EXPECT_TRUE (sameArea (painted.take(), areaOf ({ meter.meterArea() + meter.getPosition() })));
 
     // A press right of the bar does not drag.
     press (meter, 40, 60);
@@ -271,7 +258,7 @@ TEST_F (KeyBrdTest, VelocityMeterSetsTheKeyboardVelocityByDrag)
     auto& overlay = *drawer->pianoPad->overlay;
     press (overlay, 5, 120);
     release (overlay, 5, 120);
-    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { bytes ({ 0x90, 24, 50 }), bytes ({ 0x80, 24, 0 }) }));
+    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { { 0x90, 24, 50 }, { 0x80, 24, 0 } }));
     EXPECT_TRUE (rig.takeHostBytes().empty());
 }
 
@@ -299,7 +286,7 @@ TEST_F (KeyBrdTest, OctavePickerSetsTheKeyboardOctave)
     auto& overlay = *drawer->pianoPad->overlay;
     press (overlay, 5, 120);
     release (overlay, 5, 120);
-    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { bytes ({ 0x90, 48, 100 }), bytes ({ 0x80, 48, 0 }) }));
+    EXPECT_EQ (rig.takeSynthBytes(), (std::vector<Bytes> { { 0x90, 48, 100 }, { 0x80, 48, 0 } }));
 }
 
 TEST_F (KeyBrdTest, ChannelMenuChoosesTheModWheelChannel)
@@ -386,25 +373,24 @@ TEST_F (KeyBrdTest, ChannelMenuAnsweredAfterTheDrawerIsGoneDoesNothing)
 
 TEST_F (KeyBrdTest, StatusTextRepaintsOnlyItsArea)
 {
-    drawer->setVisible (true);
-    auto& log = RepaintLog::attachTo (*drawer);
+    RepaintRecorder painted (*drawer);
 
     drawer->setStatusText ("DSI:  TETRA ON-LINE");
-    EXPECT_EQ (log.take(), (Areas { { 20, 0, 1128, 20 } }));
+    EXPECT_TRUE (sameArea (painted.take(), areaOf ({ { 20, 0, 1128, 20 } })));
     drawer->setStatusText ("DSI:  TETRA ON-LINE");
-    EXPECT_TRUE (log.take().empty());
+    EXPECT_TRUE (painted.take().isEmpty());
 
     // Small scales draw the text from left of x 20: that part repaints too.
     drawer->setScale (0.4f);
-    log.take();
+    painted.take();
     drawer->setStatusText ("OFF-LINE");
-    EXPECT_EQ (log.take(), (Areas { { 8, 0, 451, 8 } }));
+    EXPECT_TRUE (sameArea (painted.take(), areaOf ({ { 8, 0, 451, 8 } })));
 }
 
 TEST_F (KeyBrdTest, HeldNotesEndWhenTheDrawerDocksHidesOrCloses)
 {
     auto& overlay = *drawer->pianoPad->overlay;
-    const auto on = bytes ({ 0x90, 24, 100 }), off = bytes ({ 0x80, 24, 0 });
+    const auto on = Bytes { 0x90, 24, 100 }, off = Bytes { 0x80, 24, 0 };
 
     // A new layout docks the drawer under the held key.
     dragTopTo (530);
@@ -448,9 +434,9 @@ TEST_F (KeyBrdTest, PlayedNotesReachTheSimulatedSynthesizer)
     rig.synth.settle();
 
     EXPECT_EQ (rig.synth.getReceivedMessages(),
-               (std::vector<Bytes> { bytes ({ 0x90, 24, 100 }), bytes ({ 0x80, 24, 0 }), bytes ({ 0x90, 26, 100 }),
-                                     bytes ({ 0x80, 26, 0 }), bytes ({ 0xb0, 1, 1 }), bytes ({ 0xe0, 0x00, 0x41 }),
-                                     bytes ({ 0xe0, 0x00, 0x40 }) }));
-    EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { bytes ({ 0xb0, 1, 1 }), bytes ({ 0xe0, 0x00, 0x41 }),
-                                                          bytes ({ 0xe0, 0x00, 0x40 }) }));
+               (std::vector<Bytes> { { 0x90, 24, 100 }, { 0x80, 24, 0 }, { 0x90, 26, 100 },
+                                     { 0x80, 26, 0 }, { 0xb0, 1, 1 }, { 0xe0, 0x00, 0x41 },
+                                     { 0xe0, 0x00, 0x40 } }));
+    EXPECT_EQ (rig.takeHostBytes(), (std::vector<Bytes> { { 0xb0, 1, 1 }, { 0xe0, 0x00, 0x41 },
+                                                          { 0xe0, 0x00, 0x40 } }));
 }

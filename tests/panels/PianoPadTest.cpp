@@ -2,6 +2,7 @@
 
 #include "KeyDrawerTestSupport.h"
 #include "PianoPad.h"
+#include "RepaintRecorder.h"
 
 namespace
 {
@@ -197,18 +198,17 @@ TEST_F (PianoPadTest, DestroyingThePadEndsItsNotes)
 
 TEST_F (PianoPadTest, KeyPictureFollowsItsSoundAndRepaintsOnlyItself)
 {
-    pad.setVisible (true);
-    auto& log = RepaintLog::attachTo (pad);
+    RepaintRecorder painted (pad);
     auto& key = *pad.keys[1];
 
     press (20, 10);
     EXPECT_TRUE (key.sounding);
     EXPECT_TRUE (key.isTimerRunning());
     EXPECT_EQ (key.getTimerInterval(), PianoKey::noteOnPictureDelayMs);
-    EXPECT_TRUE (log.take().empty());           // not at once
+    EXPECT_TRUE (painted.take().isEmpty());     // not at once
 
     key.timerCallback();
-    EXPECT_EQ (log.take(), (std::vector<juce::Rectangle<int>> { key.getBounds() }));
+    EXPECT_TRUE (sameArea (painted.take(), areaOf ({ key.getBounds() })));
     EXPECT_FALSE (key.isTimerRunning());
 
     auto picture = pad.createComponentSnapshot (key.getBounds());
@@ -218,11 +218,11 @@ TEST_F (PianoPadTest, KeyPictureFollowsItsSoundAndRepaintsOnlyItself)
     release (20, 10);
     EXPECT_EQ (key.getTimerInterval(), PianoKey::noteOffPictureDelayMs);
     key.timerCallback();
-    EXPECT_EQ (log.take(), (std::vector<juce::Rectangle<int>> { key.getBounds() }));
+    EXPECT_TRUE (sameArea (painted.take(), areaOf ({ key.getBounds() })));
     picture = pad.createComponentSnapshot (key.getBounds());
     EXPECT_EQ (picture.getPixelAt (8, 50), state().keyImages.blackKeyUpImage.getPixelAt (8, 50));
 
     // A timer that finds the picture already right repaints nothing.
     key.timerCallback();
-    EXPECT_TRUE (log.take().empty());
+    EXPECT_TRUE (painted.take().isEmpty());
 }

@@ -60,3 +60,20 @@ private:
     juce::Component& component;
     Watch* image = nullptr;
 };
+
+// True when both lists cover exactly the same pixels.
+inline bool sameArea (juce::RectangleList<int> a, const juce::RectangleList<int>& b)
+{
+    auto rest = b;
+    rest.subtract (a);
+    a.subtract (b);
+    return a.isEmpty() && rest.isEmpty();
+}
+
+inline juce::RectangleList<int> areaOf (std::initializer_list<juce::Rectangle<int>> rectangles)
+{
+    juce::RectangleList<int> list;
+    for (auto& r : rectangles)
+        list.add (r);
+    return list;
+}

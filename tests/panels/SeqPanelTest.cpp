@@ -24,12 +24,6 @@ namespace
             state().getValueChannel().takeValues();
         }
 
-        ~Page()
-        {
-            page.reset();
-            processor.reset();
-        }
-
         MidiCntrState& state()   { return processor->getMidiState(); }
 
         Indices begins()    { return state().getGestureBeginChannel().takeGestureBegins(); }

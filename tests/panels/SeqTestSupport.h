@@ -34,20 +34,3 @@ inline void pressAt (juce::Component& c, int x, int y)       { c.mouseDown (mous
 inline void dragTo (juce::Component& c, int x, int y)        { c.mouseDrag (mouseEventAt (c, x, y)); }
 inline void releaseAt (juce::Component& c, int x, int y)     { c.mouseUp (mouseEventAt (c, x, y)); }
 inline void wheelAt (juce::Component& c, int x, float deltaY) { c.mouseWheelMove (mouseEventAt (c, x, 60), wheelDelta (deltaY)); }
-
-// True when both lists cover exactly the same pixels.
-inline bool sameArea (juce::RectangleList<int> a, const juce::RectangleList<int>& b)
-{
-    auto rest = b;
-    rest.subtract (a);
-    a.subtract (b);
-    return a.isEmpty() && rest.isEmpty();
-}
-
-inline juce::RectangleList<int> areaOf (std::initializer_list<juce::Rectangle<int>> rectangles)
-{
-    juce::RectangleList<int> list;
-    for (auto& r : rectangles)
-        list.add (r);
-    return list;
-}
