@@ -35,36 +35,3 @@ struct ProcessorMidiRig : ProcessorRig
         return bytes;
     }
 };
-
-// Keeps every area a component asks to repaint, its children's included (in
-// its own coordinates), instead of passing them on to a window.
-class RepaintLog : public juce::CachedComponentImage
-{
-public:
-    // The component owns the log from here on.
-    static RepaintLog& attachTo (juce::Component& c)
-    {
-        auto* log = new RepaintLog (c);
-        c.setCachedComponentImage (log);
-        log->areas.clear();      // the repaint that attaching asks for
-        return *log;
-    }
-
-    std::vector<juce::Rectangle<int>> take()
-    {
-        auto result = areas;
-        areas.clear();
-        return result;
-    }
-
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override                                   { areas.push_back (owner.getLocalBounds()); return false; }
-    bool invalidate (const juce::Rectangle<int>& area) override    { areas.push_back (area); return false; }
-    void releaseResources() override {}
-
-private:
-    explicit RepaintLog (juce::Component& c) : owner (c) {}
-
-    juce::Component& owner;
-    std::vector<juce::Rectangle<int>> areas;
-};
