@@ -46,15 +46,12 @@ CatContainer::~CatContainer()
 
 void CatContainer::addListener (CatListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    if (listener != nullptr)
-        catListeners.addIfNotAlreadyThere (listener);
+    catListeners.add (listener);
 }
 
 void CatContainer::removeListener (CatListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    catListeners.removeAllInstancesOf (listener);
+    catListeners.remove (listener);
 }
 
 void CatContainer::layout()
@@ -78,14 +75,7 @@ void CatContainer::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (entry < 0)
         return;
 
-    juce::Array<CatListener*> current;
-    {
-        const juce::ScopedLock sl (listenerLock);
-        current = catListeners;
-    }
-
-    for (int i = current.size(); --i >= 0;)
-        current.getUnchecked (i)->categorySelected (entry);
+    catListeners.call ([entry] (CatListener& l) { l.categorySelected (entry); });
 }
 
 void CatContainer::paint (juce::Graphics& g)

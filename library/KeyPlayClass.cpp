@@ -39,14 +39,12 @@ KeyPlayClass::~KeyPlayClass()
 
 void KeyPlayClass::addListener (KeyPlayListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void KeyPlayClass::removeListener (KeyPlayListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }
 
 int KeyPlayClass::noteOffsetOfKey (int upperCaseCode) noexcept
@@ -175,15 +173,8 @@ bool KeyPlayClass::keyStateChanged (bool)
 template <typename Call>
 void KeyPlayClass::notify (const juce::MouseEvent& e, Call call)
 {
-    juce::Array<KeyPlayListener*> copy;
-    {
-        const juce::ScopedLock sl (listenerLock);
-        copy = listeners;
-    }
-
     const int x = e.x + getX(), y = e.y + getY();
-    for (int i = copy.size(); --i >= 0;)
-        call (*copy.getUnchecked (i), x, y);
+    listeners.call ([&call, x, y] (KeyPlayListener& l) { call (l, x, y); });
 }
 
 void KeyPlayClass::mouseDown (const juce::MouseEvent& e)

@@ -53,14 +53,12 @@ TextInputCont::~TextInputCont() = default;
 
 void TextInputCont::addListener (textmsgListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void TextInputCont::removeListener (textmsgListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }
 
 void TextInputCont::showRequest (const juce::String& prompt, const juce::String& editorText,
@@ -130,24 +128,17 @@ void TextInputCont::layOut()
 
 void TextInputCont::libButClicked (LibBut*, int id)
 {
-    juce::Array<textmsgListener*> copy;
-    {
-        const juce::ScopedLock sl (listenerLock);
-        copy = listeners;
-    }
-
     const int request = requestCode, sub = subCode;
-    for (int i = copy.size(); --i >= 0;)
+    listeners.call ([id, request, sub] (textmsgListener& l)
     {
-        auto* l = copy.getUnchecked (i);
         switch (id)
         {
-            case 1201: l->textMsgAccepted (request, sub); break;
-            case 1200: l->textMsgDeclined (request, sub); break;
-            case 1202: l->textMsgCancelled (request, sub); break;
+            case libButDone:   l.textMsgAccepted (request, sub); break;
+            case libButNo:     l.textMsgDeclined (request, sub); break;
+            case libButCancel: l.textMsgCancelled (request, sub); break;
             default: break;
         }
-    }
+    });
 }
 
 void TextInputCont::mouseDown (const juce::MouseEvent& e)

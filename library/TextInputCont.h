@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "LibBut.h"
+#include "LibListeners.h"
 #include "TextMsgListener.h"
 
 // The question and text-entry panel the library pages lay over themselves: a
@@ -54,8 +55,7 @@ private:
     void layOut();
     void categoryPicked (int result);
 
-    juce::CriticalSection listenerLock;
-    juce::Array<textmsgListener*> listeners;
+    LibListeners<textmsgListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextInputCont)
 };

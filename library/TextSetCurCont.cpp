@@ -30,14 +30,12 @@ TextSetCurCont::~TextSetCurCont() = default;
 
 void TextSetCurCont::addListener (textSetCurListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void TextSetCurCont::removeListener (textSetCurListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }
 
 juce::String TextSetCurCont::slotTextOf (int slotIndex) const
@@ -74,20 +72,14 @@ void TextSetCurCont::resized()
 
 void TextSetCurCont::libButClicked (LibBut*, int id)
 {
-    juce::Array<textSetCurListener*> copy;
-    {
-        const juce::ScopedLock sl (listenerLock);
-        copy = listeners;
-    }
-
     const int chosen = slot;
-    for (int i = copy.size(); --i >= 0;)
+    listeners.call ([id, chosen] (textSetCurListener& l)
     {
-        if (id == 1201)
-            copy.getUnchecked (i)->setCurrentAccepted (chosen);
-        else if (id == 1202)
-            copy.getUnchecked (i)->setCurrentCancelled();
-    }
+        if (id == libButDone)
+            l.setCurrentAccepted (chosen);
+        else if (id == libButCancel)
+            l.setCurrentCancelled();
+    });
 }
 
 juce::PopupMenu TextSetCurCont::buildSlotMenu() const
