@@ -96,7 +96,6 @@ public:
     std::unique_ptr<TextInputCont> questionPanel;
 
 private:
-    TextInputCont& openPanel (bool withText);
     void hidePanel();
     void saveThen (std::function<void()> then);
 
