@@ -440,17 +440,11 @@ void LibClass::kelFileChanged (int event, int)
 {
     if (event == kelFileCountsChanged)
     {
+        // The labels repaint themselves, and only when their text changes.
         for (int c = 0; c <= 25; ++c)
-        {
-            auto* label = categories.getCountLabel (c);
-            const int count = list.categoryCounts[(size_t) c];
-            label->setText (count > 0 ? juce::String (count) : juce::String());
-            label->repaint();
-        }
+            categories.getCountLabel (c)->setNumber (list.categoryCounts[(size_t) c]);
 
-        auto* all = categories.getCountLabel (CatContainer::allEntry);
-        all->setText ("Size: " + juce::String (list.getNumRecords()));
-        all->repaint();
+        categories.getCountLabel (CatContainer::allEntry)->setText ("Size: " + juce::String (list.getNumRecords()));
     }
 
     updateButtons();
