@@ -64,10 +64,7 @@ void TextSetCurCont::resized()
     const int w = getWidth();
     editor.setBounds ((w - fieldWidth) / 2, 64, fieldWidth, 24);
     slotArea.setX ((w - fieldWidth) / 2);
-    okButton.setBounds ((w - 220) / 2, 256, 100, 34);
-    cancelButton.setBounds ((w - 220) / 2 + 120, 256, 100, 34);
-    okButton.repaint();
-    cancelButton.repaint();
+    layOutAnswerButtons ({ &okButton, &cancelButton }, w, 256);
 }
 
 void TextSetCurCont::libButClicked (LibBut*, int id)
@@ -92,8 +89,7 @@ juce::PopupMenu TextSetCurCont::buildSlotMenu() const
 
 void TextSetCurCont::mouseDown (const juce::MouseEvent& e)
 {
-    const auto p = e.getPosition();
-    if (! (p.x > slotArea.getX() && p.x < slotArea.getRight() && p.y > slotArea.getY() && p.y < slotArea.getBottom()))
+    if (! isStrictlyInside (slotArea, e.getPosition()))
         return;
 
     juce::Component::SafePointer<TextSetCurCont> self (this);
