@@ -255,7 +255,7 @@ void LibClass::importFromPresetBank()
     for (int slot = 0; slot < VirBank::numHostPrograms; ++slot)
         records.append (virBank.getHostProgram (slot).getData(), (size_t) VirBank::programRecordSize);
 
-    list.stageRecords (records, 0);
+    list.stageRecords (std::move (records), 0);
     offerStaged();
 }
 

@@ -43,13 +43,8 @@ void ProgramLibrary::notifyDoubleClick()
 //==============================================================================
 void ProgramLibrary::stageRecords (const juce::MemoryBlock& block, int start)
 {
-    const auto n = wholeRecordsFrom (block, start);
-
-    // Copied out before staging is emptied: the block may be staging itself.
-    juce::MemoryBlock records (n > 0 ? static_cast<const char*> (block.getData()) + start : nullptr, n * (size_t) recordSize);
-    staging.reset();
-    keepFirstOfEach (records, 0, n);
-    staging = std::move (records);
+    // Copied before staging is emptied: the block may be staging itself.
+    stageRecords (juce::MemoryBlock (block), start);
 }
 
 void ProgramLibrary::stageRecords (juce::MemoryBlock&& block, int start)
