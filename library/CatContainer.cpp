@@ -7,35 +7,26 @@ CatContainer::CatContainer()
 
     for (int e = 0; e < numEntries; ++e)
     {
-        auto* button = categoryButtons.add (new VoBut ({}, e));
+        const auto caption = e == 0 ? juce::String ("-----")
+                           : e == allEntry ? juce::String ("ALL")
+                           : getLibraryCategoryName (e).toUpperCase();
+        auto* button = categoryButtons.add (new VoBut (caption, e));
+        button->addChangeListener (this);
         addChildComponent (button);
 
         auto* label = countLabels.add (new SimpleLabel (12.0f, backgroundColour, 0, juce::Font::plain,
                                                         juce::Justification::centred));
         addChildComponent (label);
-    }
 
-    for (auto* button : categoryButtons)
-    {
-        button->addChangeListener (this);
-        button->text = getLibraryCategoryName (button->index).toUpperCase();
-    }
-
-    categoryButtons[0]->text = "-----";
-
-    // Entry 26 ("*/*") stands for no category and is never shown.
-    for (int e = 0; e < numEntries; ++e)
-    {
+        // Entry 26 ("*/*") stands for no category and is never shown.
         if (e == hiddenEntry)
             continue;
 
-        categoryButtons[e]->setupFace();
-        categoryButtons[e]->setVisible (true);
-        countLabels[e]->setSize (VoBut::faceWidth, VoBut::faceHeight);
-        countLabels[e]->setVisible (true);
+        button->setupFace();
+        button->setVisible (true);
+        label->setSize (VoBut::faceWidth, VoBut::faceHeight);
+        label->setVisible (true);
     }
-
-    categoryButtons[allEntry]->text = "ALL";
 }
 
 CatContainer::~CatContainer()
@@ -46,15 +37,12 @@ CatContainer::~CatContainer()
 
 void CatContainer::addListener (CatListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    if (listener != nullptr)
-        catListeners.addIfNotAlreadyThere (listener);
+    catListeners.add (listener);
 }
 
 void CatContainer::removeListener (CatListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    catListeners.removeAllInstancesOf (listener);
+    catListeners.remove (listener);
 }
 
 void CatContainer::layout()
@@ -78,14 +66,7 @@ void CatContainer::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (entry < 0)
         return;
 
-    juce::Array<CatListener*> current;
-    {
-        const juce::ScopedLock sl (listenerLock);
-        current = catListeners;
-    }
-
-    for (int i = current.size(); --i >= 0;)
-        current.getUnchecked (i)->categorySelected (entry);
+    catListeners.call ([entry] (CatListener& l) { l.categorySelected (entry); });
 }
 
 void CatContainer::paint (juce::Graphics& g)

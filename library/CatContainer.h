@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "CatListener.h"
+#include "LibListeners.h"
 #include "SimpleLabel.h"
 #include "VoBut.h"
 
@@ -41,8 +42,7 @@ public:
     juce::Colour backgroundColour { 0xff373535 };
 
 private:
-    juce::CriticalSection listenerLock;
-    juce::Array<CatListener*> catListeners;
+    LibListeners<CatListener> catListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CatContainer)
 };

@@ -1,6 +1,7 @@
 #include "KeyPlayClass.h"
 
 #include "link/MidiCntrState.h"
+#include "sound/ParameterText.h"
 #include "WidgetDrawing.h"
 
 namespace
@@ -9,6 +10,7 @@ namespace
     constexpr int velocityUpLimit = 122;     // i raises only below this
     constexpr int velocityDownLimit = 4;     // u lowers only above this
     constexpr int baseNoteUpLimit = 115;     // p raises only below this
+    constexpr int noteDisplayType = 777;     // the parameters' note names: "C3" for 36
 
     // Letter codes arrive upper case on some systems and lower case on others.
     int normalisedCode (int code) noexcept
@@ -39,14 +41,12 @@ KeyPlayClass::~KeyPlayClass()
 
 void KeyPlayClass::addListener (KeyPlayListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void KeyPlayClass::removeListener (KeyPlayListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }
 
 int KeyPlayClass::noteOffsetOfKey (int upperCaseCode) noexcept
@@ -59,10 +59,7 @@ int KeyPlayClass::noteOffsetOfKey (int upperCaseCode) noexcept
 
 juce::String KeyPlayClass::noteName (int note)
 {
-    static const char* const pitchNames[12] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
-    if (note < 0)
-        return {};
-    return juce::String (pitchNames[note % 12]) + juce::String (note / 12);
+    return note < 0 ? juce::String() : formatParameterValue (noteDisplayType, note);
 }
 
 bool KeyPlayClass::keyPressed (const juce::KeyPress& key)
@@ -175,15 +172,8 @@ bool KeyPlayClass::keyStateChanged (bool)
 template <typename Call>
 void KeyPlayClass::notify (const juce::MouseEvent& e, Call call)
 {
-    juce::Array<KeyPlayListener*> copy;
-    {
-        const juce::ScopedLock sl (listenerLock);
-        copy = listeners;
-    }
-
     const int x = e.x + getX(), y = e.y + getY();
-    for (int i = copy.size(); --i >= 0;)
-        call (*copy.getUnchecked (i), x, y);
+    listeners.call ([&call, x, y] (KeyPlayListener& l) { call (l, x, y); });
 }
 
 void KeyPlayClass::mouseDown (const juce::MouseEvent& e)

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "KeyPlayListener.h"
+#include "LibListeners.h"
 
 class MidiCntrState;
 
@@ -69,8 +70,7 @@ private:
     template <typename Call>
     void notify (const juce::MouseEvent& e, Call call);
 
-    juce::CriticalSection listenerLock;
-    juce::Array<KeyPlayListener*> listeners;
+    LibListeners<KeyPlayListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyPlayClass)
 };

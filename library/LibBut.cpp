@@ -15,33 +15,19 @@ LibBut::~LibBut() = default;
 
 void LibBut::addListener (LibButListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void LibBut::removeListener (LibButListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }
 
 template <typename Call>
 void LibBut::notify (Call call)
 {
-    // A listener may hide or re-lay the button; the copy keeps the loop safe.
-    juce::Array<LibButListener*> copy;
-    {
-        const juce::ScopedLock sl (listenerLock);
-        copy = listeners;
-    }
-
-    juce::Component::SafePointer<LibBut> self (this);
-    for (int i = copy.size(); --i >= 0;)
-    {
-        if (self == nullptr)
-            return;
-        call (*copy.getUnchecked (i));
-    }
+    // A listener may hide, re-lay or even delete the button.
+    listeners.callChecked (juce::Component::BailOutChecker (this), call);
 }
 
 void LibBut::press()

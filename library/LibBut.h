@@ -4,6 +4,7 @@
 
 #include "LibButListener.h"
 #include "LibButtonId.h"
+#include "LibListeners.h"
 
 // The skinned push button of the library window: it reports the press to its
 // listeners (last registered first) and keeps no pressed or toggled state.
@@ -40,8 +41,7 @@ private:
     void notify (Call call);
 
     juce::Image body, cap;
-    juce::CriticalSection listenerLock;
-    juce::Array<LibButListener*> listeners;
+    LibListeners<LibButListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibBut)
 };

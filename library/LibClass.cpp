@@ -2,30 +2,15 @@
 
 #include "files/FileMan.h"
 #include "files/FileReader.h"
+#include "LibraryPage.h"
 #include "LibraryRecords.h"
 #include "LibraryRequestCode.h"
-#include "Plugin_Bank.h"
 #include "plugin/StateChunks.h"
 #include "plugin/ZentorAudioProcessor.h"
 #include "sound/ParameterText.h"
 
 namespace
 {
-    const juce::Colour lineColour { 0xff0a0a0a };
-
-    struct ButtonSpec { const char* caption; int id; const char* tooltip; };
-    const ButtonSpec buttonSpecs[LibClass::numButtons] =
-    {
-        { "LOAD",        libButLoadLibrary, "Load Library or Bank Files" },
-        { "SAVE",        libButSave,        "Save Library File" },
-        { "CLEAR ALL",   libButClearAll,    "Remove all items from Library" },
-        { "APPLY",       libButApply,       "Apply selected program and set as the current program" },
-        { "RENAME",      libButRename,      "Rename selected program in the Library" },
-        { "DELETE",      libButDelete,      "Delete selected program from the Library" },
-        { "ADD CURRENT", libButAddCurrent,  "Add the current program to the Library" },
-        { "DONE",        libButDone,        "" },
-    };
-
     constexpr const char* libraryChunkMagic = "Rix1ZentorSettings";
     constexpr int libraryChunkMagicLength = 18;
 
@@ -47,13 +32,17 @@ LibClass::LibClass (ZentorAudioProcessor& p)
 
     addChildComponent (caption);
 
-    for (const auto& spec : buttonSpecs)
+    LibraryPage::addButtons (*this, buttons,
     {
-        auto* b = buttons.add (std::make_unique<LibBut> (spec.caption, spec.id, 12.0f));
-        b->tooltip = spec.tooltip;
-        addAndMakeVisible (b);
-        b->addListener (this);
-    }
+        { "LOAD",        libButLoadLibrary, "Load Library or Bank Files" },
+        { "SAVE",        libButSave,        "Save Library File" },
+        { "CLEAR ALL",   libButClearAll,    "Remove all items from Library" },
+        { "APPLY",       libButApply,       "Apply selected program and set as the current program" },
+        { "RENAME",      libButRename,      "Rename selected program in the Library" },
+        { "DELETE",      libButDelete,      "Delete selected program from the Library" },
+        { "ADD CURRENT", libButAddCurrent,  "Add the current program to the Library" },
+        { "DONE",        libButDone,        "" },
+    }, *this);
     getButton (applyIndex).setVisible (false);
 
     setSize (500, 600);
@@ -87,11 +76,7 @@ void LibClass::updateButtons()
 {
     const bool rows = list.visibleRowCount > 0;
     const bool selected = hasSelection();
-    const bool wanted[numButtons] = { true, rows, rows, false, selected, selected, true, true };
-
-    for (int i = 0; i < numButtons; ++i)
-        if (getButton (i).isVisible() != wanted[i])
-            getButton (i).setVisible (wanted[i]);
+    LibraryPage::showButtons (buttons, { true, rows, rows, false, selected, selected, true, true });
 }
 
 //==============================================================================
@@ -121,9 +106,7 @@ void LibClass::resized()
 
 void LibClass::paint (juce::Graphics& g)
 {
-    g.fillAll (backgroundColour);
-    g.setColour (lineColour);
-    g.fillRect (0, 4, getWidth(), 2);
+    LibraryPage::paintPage (g, getWidth(), backgroundColour);
 }
 
 void LibClass::mouseDown (const juce::MouseEvent&)
@@ -159,72 +142,44 @@ void LibClass::libButExited (LibBut*, int)
 }
 
 //==============================================================================
-TextInputCont& LibClass::openPanel (bool withText)
-{
-    if (questionPanel == nullptr)
-    {
-        questionPanel = std::make_unique<TextInputCont>();
-        questionPanel->addListener (this);
-        addChildComponent (questionPanel.get());
-    }
-
-    questionPanel->editor.setVisible (withText);
-    questionPanel->setBounds (getLocalBounds());
-    questionPanel->setVisible (true);
-    questionPanel->toFront (false);
-    return *questionPanel;
-}
-
 void LibClass::hidePanel()
 {
-    if (questionPanel == nullptr)
-        return;
-
-    questionPanel->setVisible (false);
-    questionPanel->setBounds (-100, -100, 50, 50);
+    if (questionPanel != nullptr)
+        LibraryPage::hidePanel (*questionPanel);
 }
 
 void LibClass::askQuestion (const juce::String& prompt, const juce::String& cancelCaption, const juce::String& okCaption,
                             const juce::String& noCaption, int requestCode, int subCode)
 {
-    openPanel (false).showRequest (prompt.trimEnd(), {}, cancelCaption, okCaption, noCaption, -1, requestCode, subCode);
+    LibraryPage::openQuestionPanel (*this, questionPanel, *this, false)
+        .showRequest (prompt.trimEnd(), {}, cancelCaption, okCaption, noCaption, -1, requestCode, subCode);
 }
 
 void LibClass::askText (const juce::String& prompt, const juce::String& text, int category,
                         const juce::String& cancelCaption, const juce::String& okCaption, int requestCode)
 {
-    openPanel (true).showRequest (prompt.trimEnd(), text, cancelCaption, okCaption, {}, category, requestCode, 0);
+    LibraryPage::openQuestionPanel (*this, questionPanel, *this, true)
+        .showRequest (prompt.trimEnd(), text, cancelCaption, okCaption, {}, category, requestCode, 0);
 }
 
 //==============================================================================
 MenuItemList LibClass::buildLoadMenu() const
 {
+    using LibraryPage::addMenuItem;
+
     MenuItemList menu;
-    const auto add = [&menu] (int id, const juce::String& text) { menu.ids.add (id); menu.texts.add (text); };
-
-    add (loadLibraryFileId, "From Library File");
-    add (loadProgramBankFileId, "From Program Bank File");
-    add (-1, {});
-
-    // Only the synth link's banks: there are no others to offer.
-    auto& state = processor.getMidiState();
-    for (int i = 0; i < MidiCntrState::numProgramBanks; ++i)
-        if (auto* bank = state.getProgramBank (i))
-            add (loadSynthBankFirstId + i, "Load From " + bank->getName());
-
-    add (-1, {});
-    add (importPresetBankId, "Import from FX Preset Bank");
+    addMenuItem (menu, loadLibraryFileId, "From Library File");
+    addMenuItem (menu, loadProgramBankFileId, "From Program Bank File");
+    addMenuItem (menu, -1, {});
+    LibraryPage::addSynthBankItems (menu, processor.getMidiState(), loadSynthBankFirstId);
+    addMenuItem (menu, -1, {});
+    addMenuItem (menu, importPresetBankId, "Import from FX Preset Bank");
     return menu;
 }
 
 void LibClass::showLoadMenu()
 {
-    juce::Component::SafePointer<LibClass> self (this);
-    showListMenu (buildLoadMenu(), &getButton (loadIndex), [self] (int id)
-    {
-        if (self != nullptr)
-            self->loadMenuChosen (id);
-    });
+    LibraryPage::showMenu (*this, buildLoadMenu(), getButton (loadIndex), &LibClass::loadMenuChosen);
 }
 
 void LibClass::loadMenuChosen (int id)
@@ -300,7 +255,7 @@ void LibClass::importFromPresetBank()
     for (int slot = 0; slot < VirBank::numHostPrograms; ++slot)
         records.append (virBank.getHostProgram (slot).getData(), (size_t) VirBank::programRecordSize);
 
-    list.stageRecords (records, 0);
+    list.stageRecords (std::move (records), 0);
     offerStaged();
 }
 
@@ -485,17 +440,11 @@ void LibClass::kelFileChanged (int event, int)
 {
     if (event == kelFileCountsChanged)
     {
+        // The labels repaint themselves, and only when their text changes.
         for (int c = 0; c <= 25; ++c)
-        {
-            auto* label = categories.getCountLabel (c);
-            const int count = list.categoryCounts[(size_t) c];
-            label->setText (count > 0 ? juce::String (count) : juce::String());
-            label->repaint();
-        }
+            categories.getCountLabel (c)->setNumber (list.categoryCounts[(size_t) c]);
 
-        auto* all = categories.getCountLabel (CatContainer::allEntry);
-        all->setText ("Size: " + juce::String (list.getNumRecords()));
-        all->repaint();
+        categories.getCountLabel (CatContainer::allEntry)->setText ("Size: " + juce::String (list.getNumRecords()));
     }
 
     updateButtons();

@@ -34,8 +34,6 @@ public:
     enum LoadMenuId { loadSynthBankFirstId = 100, loadLibraryFileId = 200, loadProgramBankFileId = 300,
                       importPresetBankId = 777 };
 
-    static constexpr int libraryChunkSize = 28 + 1000;
-
     explicit LibClass (ZentorAudioProcessor& processor);
     ~LibClass() override;
 
@@ -96,7 +94,6 @@ public:
     std::unique_ptr<TextInputCont> questionPanel;
 
 private:
-    TextInputCont& openPanel (bool withText);
     void hidePanel();
     void saveThen (std::function<void()> then);
 

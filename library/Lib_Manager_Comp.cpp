@@ -2,6 +2,7 @@
 
 #include "LibClass.h"
 #include "Lib_Manager_Win.h"
+#include "LibraryPage.h"
 #include "Plugin_Bank.h"
 #include "plugin/ZentorAudioProcessor.h"
 #include "WidgetDrawing.h"

@@ -2,7 +2,7 @@
 
 #include "files/AtomicFile.h"
 #include "files/FileMan.h"
-#include "files/PopupPickers.h"
+#include "LibraryPage.h"
 #include "LibraryRequestCode.h"
 #include "plugin/StateChunks.h"
 #include "plugin/ZentorAudioProcessor.h"
@@ -15,18 +15,6 @@
 namespace
 {
     const juce::Colour pageColour { 0xff373535 };
-    const juce::Colour lineColour { 0xff0a0a0a };
-
-    struct ButtonSpec { const char* caption; int id; const char* tooltip; };
-    const ButtonSpec buttonSpecs[Plugin_Bank::numButtons] =
-    {
-        { "LOAD",        libButLoadPreset, "Load Preset or preset bank from files." },
-        { "SAVE",        libButSave,       "Save the current preset or preset bank." },
-        { "APPLY",       libButApply,      "Apply the current preset from the preset bank." },
-        { "RENAME",      libButRename,     "Rename the current preset." },
-        { "SET CURRENT", libButSetCurrent, "Import current preset to the preset bank." },
-        { "DONE",        libButDone,       "" },
-    };
 
     bool startsWith (const juce::MemoryBlock& data, const char* magic, size_t length)
     {
@@ -48,15 +36,6 @@ namespace
     }
 }
 
-void setUpLibraryStatusLabel (juce::Label& label)
-{
-    label.setFont (juce::Font (15.0f, juce::Font::plain));
-    label.setJustificationType (juce::Justification::centredLeft);
-    label.setEditable (false, false, false);
-    label.setColour (juce::Label::textColourId, juce::Colour (0xffcebdbd));
-    label.setSize (400, 24);
-}
-
 Plugin_Bank::Plugin_Bank (ZentorAudioProcessor& p)
     : processor (p), list (p, {})
 {
@@ -68,15 +47,15 @@ Plugin_Bank::Plugin_Bank (ZentorAudioProcessor& p)
     list.backgroundColour = pageColour;
     addAndMakeVisible (list);
 
-    for (const auto& spec : buttonSpecs)
+    LibraryPage::addButtons (*this, buttons,
     {
-        auto* b = buttons.add (std::make_unique<LibBut> (spec.caption, spec.id, 12.0f));
-        b->tooltip = spec.tooltip;
-        addChildComponent (b);
-        b->addListener (this);
-    }
-    for (auto* b : buttons)
-        b->setVisible (true);
+        { "LOAD",        libButLoadPreset, "Load Preset or preset bank from files." },
+        { "SAVE",        libButSave,       "Save the current preset or preset bank." },
+        { "APPLY",       libButApply,      "Apply the current preset from the preset bank." },
+        { "RENAME",      libButRename,     "Rename the current preset." },
+        { "SET CURRENT", libButSetCurrent, "Import current preset to the preset bank." },
+        { "DONE",        libButDone,       "" },
+    }, *this);
     getButton (applyIndex).setVisible (false);
 
     setSize (500, 600);
@@ -106,11 +85,7 @@ bool Plugin_Bank::hasSelection() const noexcept
 void Plugin_Bank::updateButtons()
 {
     const bool rows = list.visibleRowCount > 0;
-    const bool wanted[numButtons] = { true, rows, false, hasSelection(), true, true };
-
-    for (int i = 0; i < numButtons; ++i)
-        if (getButton (i).isVisible() != wanted[i])
-            getButton (i).setVisible (wanted[i]);
+    LibraryPage::showButtons (buttons, { true, rows, false, hasSelection(), true, true });
 }
 
 //==============================================================================
@@ -141,9 +116,7 @@ void Plugin_Bank::resized()
 
 void Plugin_Bank::paint (juce::Graphics& g)
 {
-    g.fillAll (pageColour);
-    g.setColour (lineColour);
-    g.fillRect (0, 4, getWidth(), 2);
+    LibraryPage::paintPage (g, getWidth(), pageColour);
 }
 
 //==============================================================================
@@ -194,43 +167,32 @@ void Plugin_Bank::plugFileDoubleClicked (int, int)
 //==============================================================================
 MenuItemList Plugin_Bank::buildLoadMenu() const
 {
+    using LibraryPage::addMenuItem;
+
     MenuItemList menu;
-    const auto add = [&menu] (int id, const juce::String& text) { menu.ids.add (id); menu.texts.add (text); };
-
-    add (loadPresetId, "Load Single Preset File");
-    add (loadPresetBankId, "Load Preset Bank File");
-    add (-1, {});
-    add (loadProgramBankFileId, "Load Program Bank from File");
-    add (-1, {});
-
-    // Only the synth link's banks: there are no others to offer.
-    auto& state = processor.getMidiState();
-    for (int i = 0; i < MidiCntrState::numProgramBanks; ++i)
-        if (auto* bank = state.getProgramBank (i))
-            add (loadSynthBankFirstId + i, "Load From " + bank->getName());
-
+    addMenuItem (menu, loadPresetId, "Load Single Preset File");
+    addMenuItem (menu, loadPresetBankId, "Load Preset Bank File");
+    addMenuItem (menu, -1, {});
+    addMenuItem (menu, loadProgramBankFileId, "Load Program Bank from File");
+    addMenuItem (menu, -1, {});
+    LibraryPage::addSynthBankItems (menu, processor.getMidiState(), loadSynthBankFirstId);
     return menu;
 }
 
 MenuItemList Plugin_Bank::buildSaveMenu() const
 {
+    using LibraryPage::addMenuItem;
+
     MenuItemList menu;
     const auto name = processor.getMidiState().virBank.getHostProgramName (processor.getCurrentProgram()).trimEnd();
-    menu.ids.add (savePresetId);
-    menu.texts.add ("Save " + name + " Preset as");
-    menu.ids.add (savePresetBankId);
-    menu.texts.add ("Save Preset Bank as");
+    addMenuItem (menu, savePresetId, "Save " + name + " Preset as");
+    addMenuItem (menu, savePresetBankId, "Save Preset Bank as");
     return menu;
 }
 
 void Plugin_Bank::showLoadMenu()
 {
-    juce::Component::SafePointer<Plugin_Bank> self (this);
-    showListMenu (buildLoadMenu(), &getButton (loadIndex), [self] (int id)
-    {
-        if (self != nullptr)
-            self->loadMenuChosen (id);
-    });
+    LibraryPage::showMenu (*this, buildLoadMenu(), getButton (loadIndex), &Plugin_Bank::loadMenuChosen);
 }
 
 void Plugin_Bank::showSaveMenu()
@@ -239,12 +201,7 @@ void Plugin_Bank::showSaveMenu()
     if (state.currentHostProgram < 0)
         state.currentHostProgram = 0;
 
-    juce::Component::SafePointer<Plugin_Bank> self (this);
-    showListMenu (buildSaveMenu(), &getButton (saveIndex), [self] (int id)
-    {
-        if (self != nullptr)
-            self->saveMenuChosen (id);
-    });
+    LibraryPage::showMenu (*this, buildSaveMenu(), getButton (saveIndex), &Plugin_Bank::saveMenuChosen);
 }
 
 void Plugin_Bank::loadMenuChosen (int id)
@@ -375,12 +332,6 @@ void Plugin_Bank::copyProgramBankIntoHostPrograms (const Bank_Program& bank, int
 }
 
 //==============================================================================
-void Plugin_Bank::hidePanel (juce::Component& panel)
-{
-    panel.setVisible (false);
-    panel.setBounds (-100, -100, 50, 50);
-}
-
 void Plugin_Bank::startRename()
 {
     if (! hasSelection())
@@ -391,36 +342,25 @@ void Plugin_Bank::startRename()
     const auto name = virBank.getHostProgramName (slot);
     const int category = (int) (juce::int8) virBank.getHostCategory (slot);
 
-    if (questionPanel == nullptr)
-    {
-        questionPanel = std::make_unique<TextInputCont>();
-        questionPanel->addListener (this);
-        addChildComponent (questionPanel.get());
-    }
-
-    questionPanel->editor.setVisible (true);
-    questionPanel->setBounds (getLocalBounds());
-    questionPanel->setVisible (true);
-    questionPanel->toFront (false);
-    questionPanel->showRequest ("Rename " + name.trimEnd() + ":", name, "CANCEL", "OK", {}, category,
-                                requestRenameHostProgram, slot);
+    LibraryPage::openQuestionPanel (*this, questionPanel, *this, true)
+        .showRequest ("Rename " + name.trimEnd() + ":", name, "CANCEL", "OK", {}, category, requestRenameHostProgram, slot);
 }
 
 void Plugin_Bank::textMsgAccepted (int requestCode, int subCode)
 {
-    hidePanel (*questionPanel);
+    LibraryPage::hidePanel (*questionPanel);
     if (requestCode == requestRenameHostProgram && subCode >= 0)
         applyRename (subCode);
 }
 
 void Plugin_Bank::textMsgDeclined (int, int)
 {
-    hidePanel (*questionPanel);
+    LibraryPage::hidePanel (*questionPanel);
 }
 
 void Plugin_Bank::textMsgCancelled (int, int)
 {
-    hidePanel (*questionPanel);
+    LibraryPage::hidePanel (*questionPanel);
 }
 
 void Plugin_Bank::applyRename (int slot)
@@ -464,16 +404,14 @@ void Plugin_Bank::openSetCurrentPanel()
     }
 
     setCurrentPanel->editor.setVisible (true);
-    setCurrentPanel->setBounds (getLocalBounds());
-    setCurrentPanel->setVisible (true);
-    setCurrentPanel->toFront (false);
+    LibraryPage::showPanel (*this, *setCurrentPanel);
     setCurrentPanel->setup();
 }
 
 void Plugin_Bank::setCurrentAccepted (int slot)
 {
     const auto name = setCurrentPanel->editor.getText();
-    hidePanel (*setCurrentPanel);
+    LibraryPage::hidePanel (*setCurrentPanel);
 
     if (! VirBank::isValidHostProgram (slot))
         return;
@@ -495,5 +433,5 @@ void Plugin_Bank::setCurrentAccepted (int slot)
 
 void Plugin_Bank::setCurrentCancelled()
 {
-    hidePanel (*setCurrentPanel);
+    LibraryPage::hidePanel (*setCurrentPanel);
 }

@@ -82,7 +82,6 @@ public:
 
 private:
     bool hasSelection() const noexcept;
-    void hidePanel (juce::Component& panel);
     void applyRename (int slot);
     void loadChunkFile (int kind);
     void saveChunkFile (int kind, const juce::String& defaultName);
@@ -93,6 +92,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plugin_Bank)
 };
-
-// The status line of a library page: 15-point plain text in the pages' grey.
-void setUpLibraryStatusLabel (juce::Label& label);

@@ -11,35 +11,22 @@ Plugin_File::~Plugin_File() = default;
 
 void Plugin_File::addListener (PlugFileListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    if (listener != nullptr)
-        listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void Plugin_File::removeListener (PlugFileListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.removeAllInstancesOf (listener);
-}
-
-juce::Array<PlugFileListener*> Plugin_File::copyListeners() const
-{
-    const juce::ScopedLock sl (listenerLock);
-    return listeners;
+    listeners.remove (listener);
 }
 
 void Plugin_File::notify (int code)
 {
-    const auto current = copyListeners();
-    for (int i = current.size(); --i >= 0;)
-        current.getUnchecked (i)->plugFileChanged (code, 0);
+    listeners.call ([code] (PlugFileListener& l) { l.plugFileChanged (code, 0); });
 }
 
 void Plugin_File::listDoubleClicked()
 {
-    const auto current = copyListeners();
-    for (int i = current.size(); --i >= 0;)
-        current.getUnchecked (i)->plugFileDoubleClicked (0, 0);
+    listeners.call ([] (PlugFileListener& l) { l.plugFileDoubleClicked (0, 0); });
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LibListeners.h"
 #include "LibListView.h"
 #include "PlugFileListener.h"
 
@@ -52,10 +53,8 @@ private:
     // Column under x: 0 or 1 inside, columnCount when in none (or on a boundary).
     int columnAt (int x) const noexcept;
     void notify (int code);
-    juce::Array<PlugFileListener*> copyListeners() const;
 
-    juce::CriticalSection listenerLock;
-    juce::Array<PlugFileListener*> listeners;
+    LibListeners<PlugFileListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plugin_File)
 };

@@ -22,47 +22,29 @@ ProgramLibrary::~ProgramLibrary() = default;
 //==============================================================================
 void ProgramLibrary::addListener (KelFileListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    if (listener != nullptr)
-        listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void ProgramLibrary::removeListener (KelFileListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.removeAllInstancesOf (listener);
-}
-
-juce::Array<KelFileListener*> ProgramLibrary::copyListeners() const
-{
-    const juce::ScopedLock sl (listenerLock);
-    return listeners;
+    listeners.remove (listener);
 }
 
 void ProgramLibrary::notifyListeners (int event, int value)
 {
-    const auto current = copyListeners();
-    for (int i = current.size(); --i >= 0;)
-        current.getUnchecked (i)->kelFileChanged (event, value);
+    listeners.call ([event, value] (KelFileListener& l) { l.kelFileChanged (event, value); });
 }
 
 void ProgramLibrary::notifyDoubleClick()
 {
-    const auto current = copyListeners();
-    for (int i = current.size(); --i >= 0;)
-        current.getUnchecked (i)->kelFileDoubleClicked (0, 0);
+    listeners.call ([] (KelFileListener& l) { l.kelFileDoubleClicked (0, 0); });
 }
 
 //==============================================================================
 void ProgramLibrary::stageRecords (const juce::MemoryBlock& block, int start)
 {
-    const auto n = wholeRecordsFrom (block, start);
-
-    // Copied out before staging is emptied: the block may be staging itself.
-    juce::MemoryBlock records (n > 0 ? static_cast<const char*> (block.getData()) + start : nullptr, n * (size_t) recordSize);
-    staging.reset();
-    keepFirstOfEach (records, 0, n);
-    staging = std::move (records);
+    // Copied before staging is emptied: the block may be staging itself.
+    stageRecords (juce::MemoryBlock (block), start);
 }
 
 void ProgramLibrary::stageRecords (juce::MemoryBlock&& block, int start)

@@ -4,6 +4,7 @@
 
 #include "files/FileMan.h"
 #include "KelFileListener.h"
+#include "LibListeners.h"
 #include "LibraryRecords.h"
 
 #include <array>
@@ -104,11 +105,9 @@ private:
     // Keeps the first of identical records among the n from start, moved to the
     // block's beginning in their order; the block is cut to them.
     static void keepFirstOfEach (juce::MemoryBlock& block, size_t start, size_t n);
-    juce::Array<KelFileListener*> copyListeners() const;
 
     FileMan fileMan;
-    juce::CriticalSection listenerLock;
-    juce::Array<KelFileListener*> listeners;
+    LibListeners<KelFileListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgramLibrary)
 };

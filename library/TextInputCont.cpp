@@ -10,10 +10,21 @@ namespace
     constexpr int categoryTop = 94;
     constexpr int buttonRowWithCategory = 136;
     constexpr int buttonRowWithoutCategory = 116;
+}
 
-    bool strictlyInside (juce::Rectangle<int> area, juce::Point<int> p) noexcept
+bool isStrictlyInside (juce::Rectangle<int> area, juce::Point<int> p) noexcept
+{
+    return p.x > area.getX() && p.x < area.getRight() && p.y > area.getY() && p.y < area.getBottom();
+}
+
+void layOutAnswerButtons (std::initializer_list<LibBut*> buttons, int width, int y)
+{
+    int x = (width - 120 * (int) buttons.size() + 20) / 2;
+    for (auto* b : buttons)
     {
-        return p.x > area.getX() && p.x < area.getRight() && p.y > area.getY() && p.y < area.getBottom();
+        b->setBounds (x, y, 100, 34);
+        b->repaint();
+        x += 120;
     }
 }
 
@@ -53,14 +64,12 @@ TextInputCont::~TextInputCont() = default;
 
 void TextInputCont::addListener (textmsgListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void TextInputCont::removeListener (textmsgListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }
 
 void TextInputCont::showRequest (const juce::String& prompt, const juce::String& editorText,
@@ -111,48 +120,29 @@ void TextInputCont::layOut()
     promptLabel.setBounds (20, 24, w - 40, 30);
 
     if (noButton.isVisible())
-    {
-        const int x0 = (w - 340) / 2;
-        okButton.setBounds (x0, buttonRow, 100, 34);
-        noButton.setBounds (x0 + 120, buttonRow, 100, 34);
-        cancelButton.setBounds (x0 + 240, buttonRow, 100, 34);
-    }
+        layOutAnswerButtons ({ &okButton, &noButton, &cancelButton }, w, buttonRow);
     else
-    {
-        const int x0 = (w - 220) / 2;
-        okButton.setBounds (x0, buttonRow, 100, 34);
-        cancelButton.setBounds (x0 + 120, buttonRow, 100, 34);
-    }
-
-    for (auto* b : { &okButton, &noButton, &cancelButton })
-        b->repaint();
+        layOutAnswerButtons ({ &okButton, &cancelButton }, w, buttonRow);
 }
 
 void TextInputCont::libButClicked (LibBut*, int id)
 {
-    juce::Array<textmsgListener*> copy;
-    {
-        const juce::ScopedLock sl (listenerLock);
-        copy = listeners;
-    }
-
     const int request = requestCode, sub = subCode;
-    for (int i = copy.size(); --i >= 0;)
+    listeners.call ([id, request, sub] (textmsgListener& l)
     {
-        auto* l = copy.getUnchecked (i);
         switch (id)
         {
-            case 1201: l->textMsgAccepted (request, sub); break;
-            case 1200: l->textMsgDeclined (request, sub); break;
-            case 1202: l->textMsgCancelled (request, sub); break;
+            case libButDone:   l.textMsgAccepted (request, sub); break;
+            case libButNo:     l.textMsgDeclined (request, sub); break;
+            case libButCancel: l.textMsgCancelled (request, sub); break;
             default: break;
         }
-    }
+    });
 }
 
 void TextInputCont::mouseDown (const juce::MouseEvent& e)
 {
-    if (! categoryShown || ! strictlyInside (categoryArea, e.getPosition()))
+    if (! categoryShown || ! isStrictlyInside (categoryArea, e.getPosition()))
         return;
 
     juce::Component::SafePointer<TextInputCont> self (this);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <initializer_list>
 
 #include "LibBut.h"
+#include "LibListeners.h"
 #include "TextMsgListener.h"
 
 // The question and text-entry panel the library pages lay over themselves: a
@@ -54,12 +56,17 @@ private:
     void layOut();
     void categoryPicked (int result);
 
-    juce::CriticalSection listenerLock;
-    juce::Array<textmsgListener*> listeners;
+    LibListeners<textmsgListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextInputCont)
 };
 
-// The editor settings both library panels share: one line, no wrap, return
-// ends nothing, scroll bars, caret and pop-up menu, font height 16.
+// What both library panels share.
+// The editor: one line, no wrap, return ends nothing, scroll bars, caret and
+// pop-up menu, font height 16.
 void setUpLibraryPanelEditor (juce::TextEditor& editor);
+// A press on a field counts only strictly inside it, never on its edge.
+bool isStrictlyInside (juce::Rectangle<int> area, juce::Point<int> p) noexcept;
+// The answer buttons in a row at y, each 100 x 34, 120 apart, centred on the
+// width, and repainted.
+void layOutAnswerButtons (std::initializer_list<LibBut*> buttons, int width, int y);

@@ -30,14 +30,12 @@ TextSetCurCont::~TextSetCurCont() = default;
 
 void TextSetCurCont::addListener (textSetCurListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void TextSetCurCont::removeListener (textSetCurListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }
 
 juce::String TextSetCurCont::slotTextOf (int slotIndex) const
@@ -66,28 +64,19 @@ void TextSetCurCont::resized()
     const int w = getWidth();
     editor.setBounds ((w - fieldWidth) / 2, 64, fieldWidth, 24);
     slotArea.setX ((w - fieldWidth) / 2);
-    okButton.setBounds ((w - 220) / 2, 256, 100, 34);
-    cancelButton.setBounds ((w - 220) / 2 + 120, 256, 100, 34);
-    okButton.repaint();
-    cancelButton.repaint();
+    layOutAnswerButtons ({ &okButton, &cancelButton }, w, 256);
 }
 
 void TextSetCurCont::libButClicked (LibBut*, int id)
 {
-    juce::Array<textSetCurListener*> copy;
-    {
-        const juce::ScopedLock sl (listenerLock);
-        copy = listeners;
-    }
-
     const int chosen = slot;
-    for (int i = copy.size(); --i >= 0;)
+    listeners.call ([id, chosen] (textSetCurListener& l)
     {
-        if (id == 1201)
-            copy.getUnchecked (i)->setCurrentAccepted (chosen);
-        else if (id == 1202)
-            copy.getUnchecked (i)->setCurrentCancelled();
-    }
+        if (id == libButDone)
+            l.setCurrentAccepted (chosen);
+        else if (id == libButCancel)
+            l.setCurrentCancelled();
+    });
 }
 
 juce::PopupMenu TextSetCurCont::buildSlotMenu() const
@@ -100,8 +89,7 @@ juce::PopupMenu TextSetCurCont::buildSlotMenu() const
 
 void TextSetCurCont::mouseDown (const juce::MouseEvent& e)
 {
-    const auto p = e.getPosition();
-    if (! (p.x > slotArea.getX() && p.x < slotArea.getRight() && p.y > slotArea.getY() && p.y < slotArea.getBottom()))
+    if (! isStrictlyInside (slotArea, e.getPosition()))
         return;
 
     juce::Component::SafePointer<TextSetCurCont> self (this);

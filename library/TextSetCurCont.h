@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "LibBut.h"
+#include "LibListeners.h"
 #include "TextSetCurListener.h"
 
 class ZentorAudioProcessor;
@@ -55,8 +56,7 @@ public:
 private:
     void slotPicked (int result);
 
-    juce::CriticalSection listenerLock;
-    juce::Array<textSetCurListener*> listeners;
+    LibListeners<textSetCurListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextSetCurCont)
 };

@@ -12,14 +12,12 @@ WinMovCan::~WinMovCan() = default;
 
 void WinMovCan::addListener (winToolListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void WinMovCan::removeListener (winToolListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }
 
 int WinMovCan::toolAt (int x) noexcept
@@ -31,14 +29,7 @@ int WinMovCan::toolAt (int x) noexcept
 
 void WinMovCan::sendToolCode (int code)
 {
-    juce::Array<winToolListener*> copy;
-    {
-        const juce::ScopedLock sl (listenerLock);
-        copy = listeners;
-    }
-
-    for (int i = copy.size(); --i >= 0;)
-        copy.getUnchecked (i)->windowToolClicked (this, code);
+    listeners.call ([this, code] (winToolListener& l) { l.windowToolClicked (this, code); });
 }
 
 void WinMovCan::mouseMove (const juce::MouseEvent& e)

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "LibListeners.h"
 #include "LibraryWindowSeam.h"
 
 // The window-tool strip of the library window, drawn from one sprite: either
@@ -39,8 +40,7 @@ public:
     juce::Image sprite;
 
 private:
-    juce::CriticalSection listenerLock;
-    juce::Array<winToolListener*> listeners;
+    LibListeners<winToolListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WinMovCan)
 };

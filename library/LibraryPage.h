@@ -1,0 +1,58 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <initializer_list>
+
+#include "files/PopupPickers.h"
+#include "LibBut.h"
+#include "TextInputCont.h"
+
+class MidiCntrState;
+
+// What the two pages of the library window (PRESET BANK and LIBRARY) both do
+// with their buttons, question panels, menus and status line.
+namespace LibraryPage
+{
+    struct ButtonSpec { const char* caption; int id; const char* tooltip; };
+
+    // A visible 12-point LibBut per spec, in order, with its tooltip and the
+    // page's listener.
+    void addButtons (juce::Component& page, juce::OwnedArray<LibBut>& buttons,
+                     std::initializer_list<ButtonSpec> specs, LibButListener& listener);
+
+    // Shows button i when wanted[i], touching only the ones that change.
+    void showButtons (const juce::OwnedArray<LibBut>& buttons, std::initializer_list<bool> wanted);
+
+    // The page's fill and the dark line along its top.
+    void paintPage (juce::Graphics& g, int width, juce::Colour background);
+
+    // A panel laid over the whole page and shown in front; hidden, it is
+    // parked off the page.
+    void showPanel (juce::Component& page, juce::Component& panel);
+    void hidePanel (juce::Component& panel);
+
+    // The page's question panel, made on first use (a hidden child with the
+    // listener), with or without its editor and shown over the page.
+    TextInputCont& openQuestionPanel (juce::Component& page, std::unique_ptr<TextInputCont>& panel,
+                                      textmsgListener& listener, bool withText);
+
+    void addMenuItem (MenuItemList& menu, int id, const juce::String& text);
+    // "Load From <name>" for each program bank of the synth link, as firstId + its index.
+    void addSynthBankItems (MenuItemList& menu, MidiCntrState& state, int firstId);
+
+    // The menu at the button; the chosen id goes to the page's handler unless
+    // the page is gone by then.
+    template <typename Page>
+    void showMenu (Page& page, const MenuItemList& menu, LibBut& button, void (Page::*chosen) (int))
+    {
+        juce::Component::SafePointer<Page> self (&page);
+        showListMenu (menu, &button, [self, chosen] (int id)
+        {
+            if (self != nullptr)
+                (self.getComponent()->*chosen) (id);
+        });
+    }
+}
+
+// The status line of a library page: 15-point plain text in the pages' grey.
+void setUpLibraryStatusLabel (juce::Label& label);
