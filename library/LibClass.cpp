@@ -17,7 +17,7 @@ namespace
     // The first 400 bytes of the sound being edited.
     juce::MemoryBlock editProgramRecord (const VirBank& bank)
     {
-        return { bank.editData(), (size_t) VirBank::programRecordSize };
+        return bank.getEditProgram();
     }
 }
 

@@ -318,7 +318,7 @@ void Plugin_Bank::loadProgramBankFile()
 void Plugin_Bank::copyProgramBankIntoHostPrograms (const Bank_Program& bank, int count)
 {
     auto& virBank = processor.getMidiState().virBank;
-    juce::MemoryBlock hostPrograms (virBank.hostBankData(), (size_t) VirBank::hostBankSize);
+    auto hostPrograms = virBank.getHostBank();
     auto* bytes = static_cast<juce::uint8*> (hostPrograms.getData());
 
     for (int slot = 0; slot < juce::jmin (count, Bank_Program::numSlots); ++slot)
@@ -418,7 +418,7 @@ void Plugin_Bank::setCurrentAccepted (int slot)
 
     auto& virBank = processor.getMidiState().virBank;
     DSI_Program program;
-    program.setRecord (juce::MemoryBlock (virBank.editData(), (size_t) VirBank::programRecordSize));
+    program.setRecord (virBank.getEditProgram());
     program.setName (name);
 
     auto hostProgram = virBank.getHostProgram (slot);

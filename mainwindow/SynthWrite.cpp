@@ -17,7 +17,8 @@ namespace SynthWrite
 ComboRecord comboOfEditBuffer (const VirBank& edit)
 {
     auto combo = ComboRecord::makeDefault();
-    const auto* layers = edit.editData();
+    const auto voiceLayers = edit.getVoiceLayers();
+    const auto* layers = static_cast<const juce::uint8*> (voiceLayers.getData());
 
     for (int v = 0; v < ComboRecord::numVoices; ++v)
         std::memcpy (combo.bytes.data() + ComboRecord::voiceOffset (v), layers + v * VirBank::layerSize,

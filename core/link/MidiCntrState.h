@@ -188,8 +188,10 @@ public:
     std::atomic<int> hostSlotPanelOpen { 0 };
     std::atomic<int> editLoadDirect { 1 };
     std::atomic<int> currentComboSlot { 0 };
-    int layerBank[4] {};
-    int layerProgram[4] {};
+    // The bank and program each layer last selected: set by the MIDI input
+    // thread and the window, read by the window.
+    std::atomic<int> layerBank[4] {};
+    std::atomic<int> layerProgram[4] {};
     int keyboardOctave = 2;
     int keyboardVelocity = 100;
     int keyboardChannel = 0;

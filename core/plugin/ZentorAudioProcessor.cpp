@@ -243,7 +243,8 @@ void ZentorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     destData.append (StateChunks::bankMagic, (size_t) StateChunks::bankMagicLength);
     destData.append (StateChunks::version, (size_t) StateChunks::versionLength);
-    destData.append (midiState.virBank.hostBankData(), (size_t) VirBank::hostBankSize);
+    const auto hostPrograms = midiState.virBank.getHostBank();
+    destData.append (hostPrograms.getData(), hostPrograms.getSize());
 }
 
 void ZentorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)

@@ -36,21 +36,25 @@ VirBank::VirBank()
 
 juce::MemoryBlock VirBank::getEditRecord() const
 {
+    const juce::ScopedLock sl (lock);
     return { editRecord, (size_t) editRecordSize };
 }
 
 void VirBank::setEditRecord (const void* data, size_t size)
 {
+    const juce::ScopedLock sl (lock);
     copyPadded (editRecord, editRecordSize, data, size);
 }
 
 void VirBank::setFromProgram (const juce::MemoryBlock& program)
 {
+    const juce::ScopedLock sl (lock);
     copyPadded (editRecord, programRecordSize, program.getData(), program.getSize());
 }
 
 void VirBank::setFromCombo (const juce::MemoryBlock& combo)
 {
+    const juce::ScopedLock sl (lock);
     const auto* src = static_cast<const juce::uint8*> (combo.getData());
     const auto size = combo.getSize();
 
@@ -64,16 +68,19 @@ void VirBank::setFromCombo (const juce::MemoryBlock& combo)
 
 juce::MemoryBlock VirBank::getEditProgram() const
 {
+    const juce::ScopedLock sl (lock);
     return { editRecord, (size_t) programRecordSize };
 }
 
 juce::MemoryBlock VirBank::getVoiceLayers() const
 {
+    const juce::ScopedLock sl (lock);
     return { editRecord, (size_t) (4 * layerSize) };
 }
 
 void VirBank::setEditName (const juce::String& name)
 {
+    const juce::ScopedLock sl (lock);
     SoundName::encode (name, editRecord + nameOffset);
 }
 
@@ -81,11 +88,13 @@ juce::String VirBank::getVoiceName (int voice) const
 {
     if (voice < 0 || voice > 3)
         return {};
+    const juce::ScopedLock sl (lock);
     return SoundName::decode (editRecord + voice * layerSize + nameOffset);
 }
 
 void VirBank::setEditCategory (int value)
 {
+    const juce::ScopedLock sl (lock);
     editRecord[categoryOffset] = (juce::uint8) value;
 }
 
@@ -93,6 +102,7 @@ int VirBank::getVoiceCategory (int voice) const
 {
     if (voice < 0 || voice > 3)
         return 0;
+    const juce::ScopedLock sl (lock);
     return editRecord[voice * layerSize + categoryOffset];
 }
 
@@ -100,16 +110,19 @@ void VirBank::setVoiceLayer (int voice, const juce::MemoryBlock& layer)
 {
     if (voice < 0 || voice > 3)
         return;
+    const juce::ScopedLock sl (lock);
     copyPadded (editRecord + voice * layerSize, layerSize, layer.getData(), layer.getSize());
 }
 
 juce::uint8 VirBank::getEditByte (int index) const noexcept
 {
+    const juce::ScopedLock sl (lock);
     return (index >= 0 && index < editRecordSize) ? editRecord[index] : (juce::uint8) 0;
 }
 
 void VirBank::setEditByte (int index, int value) noexcept
 {
+    const juce::ScopedLock sl (lock);
     if (index >= 0 && index < editRecordSize)
         editRecord[index] = (juce::uint8) value;
 }
@@ -118,6 +131,7 @@ juce::MemoryBlock VirBank::getHostProgram (int n) const
 {
     if (! isValidHostProgram (n))
         return {};
+    const juce::ScopedLock sl (lock);
     return { hostBank.data() + n * editRecordSize, (size_t) editRecordSize };
 }
 
@@ -125,44 +139,60 @@ juce::MemoryBlock VirBank::storeHostProgram (int n)
 {
     if (! isValidHostProgram (n))
         return {};
+    const juce::ScopedLock sl (lock);
     std::memcpy (hostBank.data() + n * editRecordSize, editRecord, editRecordSize);
-    return getHostProgram (n);
+    return { editRecord, (size_t) editRecordSize };
 }
 
 void VirBank::putHostProgram (int n, const juce::MemoryBlock& block)
 {
     if (! isValidHostProgram (n))
         return;
+    const juce::ScopedLock sl (lock);
     copyPadded (hostBank.data() + n * editRecordSize, editRecordSize, block.getData(), block.getSize());
     std::memcpy (editRecord, hostBank.data() + n * editRecordSize, editRecordSize);
 }
 
 void VirBank::setHostProgramName (int n, const juce::String& name)
 {
-    if (isValidHostProgram (n))
-        SoundName::encode (name, hostBank.data() + n * editRecordSize + nameOffset);
+    if (! isValidHostProgram (n))
+        return;
+    const juce::ScopedLock sl (lock);
+    SoundName::encode (name, hostBank.data() + n * editRecordSize + nameOffset);
 }
 
 juce::String VirBank::getHostProgramName (int n) const
 {
     if (! isValidHostProgram (n))
         return {};
+    const juce::ScopedLock sl (lock);
     return SoundName::decode (hostBank.data() + n * editRecordSize + nameOffset);
 }
 
 int VirBank::getHostCategory (int n) const
 {
+    const juce::ScopedLock sl (lock);
     return isValidHostProgram (n) ? hostBank[(size_t) (n * editRecordSize + categoryOffset)] : 0;
 }
 
 void VirBank::setHostCategory (int n, int value)
 {
+    const juce::ScopedLock sl (lock);
     if (isValidHostProgram (n))
         hostBank[(size_t) (n * editRecordSize + categoryOffset)] = (juce::uint8) value;
 }
 
+juce::MemoryBlock VirBank::getHostBank() const
+{
+    juce::MemoryBlock copy ((size_t) hostBankSize);
+    const juce::ScopedLock sl (lock);
+    copy.copyFrom (hostBank.data(), 0, (size_t) hostBankSize);
+    return copy;
+}
+
 void VirBank::copyIntoHostBank (const void* data, size_t size) noexcept
 {
+    const juce::ScopedLock sl (lock);
     const auto n = juce::jmin (size, (size_t) hostBankSize);
     if (n > 0)
         std::memcpy (hostBank.data(), data, n);
@@ -170,6 +200,7 @@ void VirBank::copyIntoHostBank (const void* data, size_t size) noexcept
 
 void VirBank::setSpareRecord (const juce::MemoryBlock& block)
 {
+    const juce::ScopedLock sl (lock);
     if (block.getSize() >= (size_t) layerSize)
     {
         spareRecord = block;
@@ -181,8 +212,15 @@ void VirBank::setSpareRecord (const juce::MemoryBlock& block)
     }
 }
 
+juce::MemoryBlock VirBank::getSpareRecord() const
+{
+    const juce::ScopedLock sl (lock);
+    return spareRecord;
+}
+
 juce::String VirBank::getSpareName() const
 {
+    const juce::ScopedLock sl (lock);
     if (spareRecord.getSize() < (size_t) layerSize)
         return {};
     return SoundName::decode (static_cast<const juce::uint8*> (spareRecord.getData()) + nameOffset);

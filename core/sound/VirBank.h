@@ -1,9 +1,13 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <atomic>
 
 // The sound being edited (EditRecord), the 128 host programs and the
-// copy-and-paste clipboard. Plain data: callers serialise access.
+// copy-and-paste clipboard. The MIDI input thread, the host's threads and the
+// message thread all read and write them, so every call takes the record's
+// own lock for its copy and nothing else: no call ever holds it while calling
+// out, and a block read is always one whole sound, never half of two.
 class VirBank
 {
 public:
@@ -35,7 +39,6 @@ public:
 
     juce::uint8 getEditByte (int index) const noexcept;
     void setEditByte (int index, int value) noexcept;
-    const juce::uint8* editData() const noexcept                  { return editRecord; }
 
     // Host programs; n outside 0..127 reads as empty and writes nothing.
     juce::MemoryBlock getHostProgram (int n) const;
@@ -47,18 +50,19 @@ public:
     void setHostCategory (int n, int value);
 
     // The whole host program block, as carried by the bank chunk.
-    const juce::uint8* hostBankData() const noexcept              { return hostBank.data(); }
+    juce::MemoryBlock getHostBank() const;
     void copyIntoHostBank (const void* data, size_t size) noexcept;
 
     // Clipboard
     void setSpareRecord (const juce::MemoryBlock& block);
     juce::String getSpareName() const;
-    const juce::MemoryBlock& getSpareRecord() const noexcept      { return spareRecord; }
-    bool spareStored = false;
+    juce::MemoryBlock getSpareRecord() const;
+    std::atomic<bool> spareStored { false };
 
     static bool isValidHostProgram (int n) noexcept               { return n >= 0 && n < numHostPrograms; }
 
 private:
+    mutable juce::CriticalSection lock;
     std::vector<juce::uint8> hostBank;
     juce::uint8 editRecord[editRecordSize] {};
     juce::MemoryBlock spareRecord;

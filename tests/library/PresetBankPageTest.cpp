@@ -146,7 +146,7 @@ TEST (PresetBankPage, FilesThatAreNotWholeChunksChangeNothingAndSaySo)
     Page p;
     auto& bank = p.rig.bank();
     p.rig.processor->setCurrentProgram (4);
-    const auto hostBefore = juce::MemoryBlock (bank.hostBankData(), (size_t) VirBank::hostBankSize);
+    const auto hostBefore = bank.getHostBank();
     const auto editBefore = bank.getEditRecord();
 
     juce::MemoryBlock shortChunk;
@@ -169,7 +169,7 @@ TEST (PresetBankPage, FilesThatAreNotWholeChunksChangeNothingAndSaySo)
         p.page.statusLabel.setText ({}, juce::dontSendNotification);
         p.load (c.menuId, file);
         EXPECT_EQ (p.page.statusLabel.getText(), c.status) << c.name;
-        EXPECT_EQ (juce::MemoryBlock (bank.hostBankData(), (size_t) VirBank::hostBankSize), hostBefore) << c.name;
+        EXPECT_EQ (bank.getHostBank(), hostBefore) << c.name;
         EXPECT_EQ (bank.getEditRecord(), editBefore) << c.name;
     }
 
@@ -186,7 +186,7 @@ TEST (PresetBankPage, PresetBankSaveAndLoadCarryAllHostPrograms)
     auto& bank = p.rig.bank();
     for (int n = 0; n < 128; ++n)
         bank.setHostProgramName (n, "Prog " + juce::String (n));
-    const juce::MemoryBlock saved (bank.hostBankData(), (size_t) VirBank::hostBankSize);
+    const auto saved = bank.getHostBank();
 
     const auto file = p.folder.getChildFile ("all.fxb");
     p.save (Plugin_Bank::savePresetBankId, file);
@@ -199,7 +199,7 @@ TEST (PresetBankPage, PresetBankSaveAndLoadCarryAllHostPrograms)
     for (int n = 0; n < 128; ++n)
         bank.setHostProgramName (n, "Changed");
     p.load (Plugin_Bank::loadPresetBankId, file);
-    EXPECT_EQ (juce::MemoryBlock (bank.hostBankData(), (size_t) VirBank::hostBankSize), saved);
+    EXPECT_EQ (bank.getHostBank(), saved);
 }
 
 TEST (PresetBankPage, ProgramBanksReplaceOnlyTheProgramPartOfEachHostProgram)
@@ -215,7 +215,7 @@ TEST (PresetBankPage, ProgramBanksReplaceOnlyTheProgramPartOfEachHostProgram)
             bytes[i] = (juce::uint8) ((n + i) & 0x7f);
         bank.putHostProgram (n, host);
     }
-    const juce::MemoryBlock before (bank.hostBankData(), (size_t) VirBank::hostBankSize);
+    const auto before = bank.getHostBank();
 
     p.load (101);
     const auto& programBank = *state.getProgramBank (1);
@@ -234,12 +234,12 @@ TEST (PresetBankPage, ProgramBanksReplaceOnlyTheProgramPartOfEachHostProgram)
         dumps.append (bankA.buildSlotDump (0, slot).getData(), 446);
     file.replaceWithData (dumps.getData(), dumps.getSize());
 
-    const juce::MemoryBlock beforeFile (bank.hostBankData(), (size_t) VirBank::hostBankSize);
+    const auto beforeFile = bank.getHostBank();
     p.load (Plugin_Bank::loadProgramBankFileId, file);
     for (int n = 0; n < 3; ++n)
         EXPECT_EQ (bytesFrom (bank.getHostProgram (n), 0, 400), bytesFrom (bankA.getProgram (n))) << n;
     EXPECT_EQ (bytesFrom (bank.getHostProgram (0), 400), bytesFrom (beforeFile, 400, 600));
-    EXPECT_EQ (bytesFrom (juce::MemoryBlock (bank.hostBankData(), (size_t) VirBank::hostBankSize), 3000),
+    EXPECT_EQ (bytesFrom (bank.getHostBank(), 3000),
                bytesFrom (beforeFile, 3000));
 }
 
