@@ -2,9 +2,11 @@
 
 namespace
 {
+    // The host takes only 0 to 1: a byte past its maximum (from the
+    // synthesizer or a loaded chunk) reads as the maximum.
     float normalised (int raw, int maximum) noexcept
     {
-        return maximum > 0 ? (float) raw / (float) maximum : 0.0f;
+        return maximum > 0 ? (float) juce::jlimit (0, maximum, raw) / (float) maximum : 0.0f;
     }
 }
 

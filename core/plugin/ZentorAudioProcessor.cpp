@@ -137,19 +137,26 @@ int ZentorAudioProcessor::getParameterMaximum (int index) const
     return midiState.maximumOf (index % 200);
 }
 
+int ZentorAudioProcessor::hostRawValue (int index) const
+{
+    // A loaded chunk keeps its bytes as they are, but the host sees each one
+    // within its parameter's range.
+    return juce::jlimit (0, juce::jmax (0, getParameterMaximum (index)), midiState.getEditByte (index));
+}
+
 float ZentorAudioProcessor::getParameter (int index)
 {
     const int maximum = getParameterMaximum (index);
     if (maximum <= 0)
         return 0.0f;
-    return (float) midiState.getEditByte (index) / (float) maximum;
+    return (float) hostRawValue (index) / (float) maximum;
 }
 
 const juce::String ZentorAudioProcessor::getParameterText (int index)
 {
     if (index < 0 || index >= numParameters)
         return {};
-    return formatParameterValue (midiState.displayTypeOf (index % 200), midiState.getEditByte (index));
+    return formatParameterValue (midiState.displayTypeOf (index % 200), hostRawValue (index));
 }
 
 int ZentorAudioProcessor::rawValueFor (int index, float normalisedValue) const

@@ -65,6 +65,8 @@ public:
     juce::String getParameterTextForValue (int index, float normalisedValue);
     int getParameterMaximum (int index) const;
     int rawValueFor (int index, float normalisedValue) const;
+    // The stored byte of a host parameter, within its range.
+    int hostRawValue (int index) const;
 
     void beginParameterGesture (int index);
     void endParameterGesture (int index);

@@ -336,7 +336,9 @@ TEST (SynthLinkTest, HostPathQueuesEveryLayerAtItsOwnHostIndicesInOrder)
         {
             auto queue = [&] (int p)
             {
-                expected.push_back ({ 200 * layer + p, (float) byteOf (layer, p) / (float) state.maximumOf (p) });
+                // The host hears a byte past the maximum as the maximum.
+                const int maximum = state.maximumOf (p);
+                expected.push_back ({ 200 * layer + p, (float) juce::jmin (byteOf (layer, p), maximum) / (float) maximum });
             };
 
             for (int p = 0; p <= 101; ++p)

@@ -2,6 +2,7 @@
 
 #include "plugin/StateChunks.h"
 #include "plugin/ZentorAudioProcessor.h"
+#include "sound/ParameterText.h"
 #include "support/RecordingOutput.h"
 
 namespace
@@ -162,6 +163,43 @@ TEST_F (ProcessorTest, OutOfRangeIndicesAndValuesAreHarmless)
     EXPECT_EQ (state().getEditByte (0), 0);
     p->setParameter (0, std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ (state().getEditByte (0), 0);
+}
+
+// Bytes past a parameter's maximum reach the host as the maximum, whichever
+// road they take: a program chunk read back through the parameters (its bytes
+// kept as loaded), and an NRPN from the synthesizer through the values channel.
+TEST_F (ProcessorTest, HostSeesEveryValueWithinZeroToOne)
+{
+    const auto chunk = programChunk (0xff);
+    p->setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    for (int i = 0; i < 800; ++i)
+    {
+        const int maximum = state().maximumOf (i % 200);
+        ASSERT_EQ (state().getEditByte (i), 0xff) << i;
+        ASSERT_FLOAT_EQ (p->getParameter (i), maximum > 0 ? 1.0f : 0.0f) << i;
+        ASSERT_EQ (p->getParameterText (i), formatParameterValue (state().displayTypeOf (i % 200), maximum)) << i;
+    }
+
+    struct Listener : juce::AudioProcessorListener
+    {
+        std::vector<std::pair<int, float>> values;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float v) override   { values.push_back ({ i, v }); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    } host;
+    p->addListener (&host);
+
+    // NRPN 0 (maximum 120) at 16383, on the synthesizer's channel.
+    ASSERT_EQ (state().maximumOf (0), 120);
+    for (const auto& cc : std::vector<std::array<int, 2>> { { 99, 0 }, { 98, 0 }, { 6, 127 }, { 38, 127 } })
+        state().handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (1, cc[0], cc[1]));
+    p->changeListenerCallback (&state().getValueChannel());
+
+    ASSERT_EQ (host.values.size(), 1u);
+    EXPECT_EQ (host.values[0].first, 0);
+    EXPECT_FLOAT_EQ (host.values[0].second, 1.0f);
+    EXPECT_EQ (state().getEditByte (0), 120);
+    p->removeListener (&host);
 }
 
 TEST_F (ProcessorTest, BankChunkLayoutAndRestore)
