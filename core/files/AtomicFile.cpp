@@ -1,13 +1,66 @@
 #include "files/AtomicFile.h"
+#include "files/FileReader.h"
 
-bool AtomicFile::write (const juce::File& target, const Writer& writer)
+namespace
 {
-    if (target == juce::File() || target.isDirectory() || writer == nullptr)
+    constexpr int maxLinkHops = 40;
+
+    // The file a chain of symbolic links names, so that a save replaces it
+    // and leaves the links as they are; a loop gives no file.
+    juce::File followLinks (juce::File file)
+    {
+        for (int hops = 0; file.isSymbolicLink(); ++hops)
+        {
+            if (hops == maxLinkHops)
+                return {};
+            file = file.getLinkedTarget();
+        }
+        return file;
+    }
+
+    // The temporary sibling is named ".<name>_temp<hex><extension>", with a
+    // number after the hex digits when that name was taken.
+    bool isOurTemporaryOf (const juce::File& candidate, const juce::File& target)
+    {
+        const auto name = candidate.getFileName();
+        const auto prefix = "." + target.getFileNameWithoutExtension() + "_temp";
+        const auto extension = target.getFileExtension();
+
+        if (name.length() <= prefix.length() + extension.length()
+            || ! name.startsWith (prefix) || ! name.endsWith (extension))
+            return false;
+
+        return name.substring (prefix.length(), name.length() - extension.length()).containsOnly ("0123456789abcdef_");
+    }
+
+    // A save killed mid-write leaves its temporary file behind, as large as
+    // the file; the next save of that file removes it. One touched within the
+    // last minute may be another instance's save still running, and is left.
+    void removeLeftoverTemporaries (const juce::File& target)
+    {
+        const auto cutoff = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (1);
+        const auto pattern = "." + target.getFileNameWithoutExtension() + "_temp*";
+
+        for (const auto& f : target.getParentDirectory().findChildFiles (juce::File::findFiles, false, pattern))
+            if (isOurTemporaryOf (f, target) && ! f.isSymbolicLink() && f.getLastModificationTime() < cutoff)
+                f.deleteFile();
+    }
+}
+
+bool AtomicFile::write (const juce::File& chosen, const Writer& writer)
+{
+    if (chosen == juce::File() || writer == nullptr)
+        return false;
+
+    const auto target = followLinks (chosen);
+    if (target == juce::File() || target.isDirectory() || FileReader::isSpecialFile (target))
         return false;
 
     const auto folder = target.getParentDirectory();
     if (! folder.isDirectory() && ! folder.createDirectory().wasOk())
         return false;
+
+    removeLeftoverTemporaries (target);
 
     // Same folder as the target, so the final rename never crosses volumes.
     juce::TemporaryFile temp (target, juce::TemporaryFile::useHiddenFile);

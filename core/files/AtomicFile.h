@@ -11,9 +11,12 @@ namespace AtomicFile
     // Fills the temporary file; returning false abandons the write.
     using Writer = std::function<bool (juce::OutputStream&)>;
 
-    // Creates the missing parent folders. Returns false, with the target
-    // untouched and no temporary file left, when the target is a folder, the
-    // folder cannot be made, or writing, flushing or renaming fails.
+    // Creates the missing parent folders. A symbolic link is followed: the
+    // file it names is replaced, the link stays. Returns false, with the
+    // target untouched and no temporary file left, when the target is a
+    // folder or another special file (a FIFO, a device), the folder cannot
+    // be made, or writing, flushing or renaming fails. Temporary files that
+    // earlier saves of the same file left behind (killed mid-write) go.
     bool write (const juce::File& target, const Writer& writer);
     bool write (const juce::File& target, const void* data, size_t size);
     bool write (const juce::File& target, const juce::MemoryBlock& data);

@@ -1,5 +1,22 @@
 #include "files/FileReader.h"
 
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
+
+bool FileReader::isSpecialFile (const juce::File& file)
+{
+   #if JUCE_WINDOWS
+    juce::ignoreUnused (file);
+    return false;
+   #else
+    struct stat info {};
+    if (file == juce::File() || stat (file.getFullPathName().toRawUTF8(), &info) != 0)
+        return false;
+    return ! S_ISREG (info.st_mode) && ! S_ISDIR (info.st_mode);
+   #endif
+}
+
 FileReader::Result FileReader::read (const juce::File& file, juce::int64 maxSize)
 {
     Result result;
@@ -9,7 +26,7 @@ FileReader::Result FileReader::read (const juce::File& file, juce::int64 maxSize
 
     result.outcome = Outcome::unreadable;
 
-    if (maxSize < 0)
+    if (maxSize < 0 || isSpecialFile (file))
         return result;
 
     juce::FileInputStream in (file);

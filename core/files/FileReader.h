@@ -21,7 +21,12 @@ namespace FileReader
         Outcome outcome = Outcome::missing;
     };
 
-    // The whole file and how the read went; the bytes are empty unless it was read.
+    // True for a path that is there but is neither a regular file nor a folder
+    // (a FIFO, a device, a socket): opening one can block or never end.
+    bool isSpecialFile (const juce::File& file);
+
+    // The whole file and how the read went; the bytes are empty unless it was
+    // read. A special file counts as unreadable and is never opened.
     Result read (const juce::File& file, juce::int64 maxSize = maxUserFileSize);
 
     // The whole file, or an empty block when the path is not an existing file

@@ -94,3 +94,136 @@ TEST_F (AtomicFileTest, ReaderRefusesFoldersMissingAndOversizedFiles)
     EXPECT_EQ (FileReader::readWhole (root.getChildFile ("missing")).getSize(), 0u);
     EXPECT_EQ (FileReader::readWhole (juce::File()).getSize(), 0u);
 }
+
+#if ! JUCE_WINDOWS
+ #include <fcntl.h>
+ #include <signal.h>
+ #include <sys/stat.h>
+ #include <sys/wait.h>
+ #include <unistd.h>
+ #include <atomic>
+ #include <thread>
+
+// A save killed halfway leaves its temporary file; the next save of the same
+// file removes it, unless it was touched within the last minute (another
+// instance's save may still be writing it). Other hidden files stay.
+TEST_F (AtomicFileTest, SaveRemovesTemporaryFilesThatKilledSavesLeft)
+{
+    const auto target = root.getChildFile ("data.tt4");
+    ASSERT_TRUE (AtomicFile::write (target, bytes ({ 1, 2, 3 })));
+
+    auto killedSave = [&]
+    {
+        const auto child = fork();
+        ASSERT_GE (child, 0);
+        if (child == 0)
+        {
+            AtomicFile::write (target, [] (juce::OutputStream& out)
+            {
+                out.writeRepeatedByte (7, 5000);
+                out.flush();
+                raise (SIGKILL);
+                return true;
+            });
+            _exit (0);
+        }
+        int status = 0;
+        waitpid (child, &status, 0);
+        ASSERT_TRUE (WIFSIGNALED (status));
+    };
+
+    killedSave();
+    killedSave();
+    const auto leftovers = strayFiles (root, "data.tt4");
+    ASSERT_EQ (leftovers.size(), 2);
+    EXPECT_EQ (FileReader::readWhole (target), bytes ({ 1, 2, 3 }));
+
+    // One from an earlier session; the other as if a save were still running.
+    const auto old = root.getChildFile (leftovers[0]);
+    ASSERT_TRUE (old.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5)));
+    const auto others = root.getChildFile (".data_notes.tt4");
+    ASSERT_TRUE (others.replaceWithText ("mine"));
+
+    ASSERT_TRUE (AtomicFile::write (target, bytes ({ 4 })));
+    auto stray = strayFiles (root, "data.tt4");
+    stray.sort (false);
+    auto expected = juce::StringArray (leftovers[1], ".data_notes.tt4");
+    expected.sort (false);
+    EXPECT_EQ (stray, expected);
+
+    ASSERT_TRUE (root.getChildFile (leftovers[1]).setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5)));
+    ASSERT_TRUE (AtomicFile::write (target, bytes ({ 5 })));
+    EXPECT_EQ (strayFiles (root, "data.tt4"), juce::StringArray (".data_notes.tt4"));
+    EXPECT_EQ (FileReader::readWhole (target), bytes ({ 5 }));
+}
+
+// A save through a symbolic link (or a chain of them) replaces the file it
+// names and leaves the links; a link to nothing yet creates that file.
+TEST_F (AtomicFileTest, SaveThroughALinkReplacesItsTargetAndKeepsTheLink)
+{
+    const auto real = root.getChildFile ("real/library.t4l");
+    ASSERT_TRUE (AtomicFile::write (real, bytes ({ 1 })));
+    const auto link = root.getChildFile ("link.t4l");
+    const auto linkToLink = root.getChildFile ("other/link2.t4l");
+    ASSERT_TRUE (root.getChildFile ("other").createDirectory().wasOk());
+    ASSERT_TRUE (real.createSymbolicLink (link, false));
+    ASSERT_TRUE (link.createSymbolicLink (linkToLink, false));
+
+    ASSERT_TRUE (AtomicFile::write (link, bytes ({ 2, 2 })));
+    ASSERT_TRUE (AtomicFile::write (linkToLink, bytes ({ 3, 3, 3 })));
+
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_TRUE (linkToLink.isSymbolicLink());
+    EXPECT_FALSE (real.isSymbolicLink());
+    EXPECT_EQ (FileReader::readWhole (real), bytes ({ 3, 3, 3 }));
+    EXPECT_EQ (strayFiles (root.getChildFile ("real"), "library.t4l"), juce::StringArray());
+
+    const auto dangling = root.getChildFile ("dangling.fxp");
+    ASSERT_TRUE (root.getChildFile ("later.fxp").createSymbolicLink (dangling, false));
+    ASSERT_TRUE (AtomicFile::write (dangling, bytes ({ 9 })));
+    EXPECT_TRUE (dangling.isSymbolicLink());
+    EXPECT_EQ (FileReader::readWhole (root.getChildFile ("later.fxp")), bytes ({ 9 }));
+
+    // Links that name each other lead to no file: refused.
+    const auto loopA = root.getChildFile ("loopA"), loopB = root.getChildFile ("loopB");
+    ASSERT_TRUE (loopB.createSymbolicLink (loopA, false));
+    ASSERT_TRUE (loopA.createSymbolicLink (loopB, false));
+    EXPECT_FALSE (AtomicFile::write (loopA, bytes ({ 1 })));
+    EXPECT_TRUE (loopA.isSymbolicLink());
+}
+
+// A FIFO chosen as a file is refused at once, for reading and for writing,
+// and stays a FIFO. Were it opened, the read would wait for a writer: the
+// test plays that writer until the read returns, so a read that opened the
+// FIFO ends too (with an empty "read") instead of hanging.
+TEST_F (AtomicFileTest, FifoIsRefusedWithoutWaitingForAWriter)
+{
+    const auto fifo = root.getChildFile ("pipe.t4l");
+    ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+
+    std::atomic<bool> done { false };
+    FileReader::Result result;
+    std::thread reader ([&]
+    {
+        result = FileReader::read (fifo);
+        done = true;
+    });
+    while (! done)
+    {
+        const int fd = open (fifo.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            close (fd);
+        std::this_thread::yield();
+    }
+    reader.join();
+
+    EXPECT_EQ (result.outcome, FileReader::Outcome::unreadable);
+    EXPECT_EQ (result.bytes.getSize(), 0u);
+
+    EXPECT_FALSE (AtomicFile::write (fifo, bytes ({ 1, 2 })));
+    struct stat info {};
+    ASSERT_EQ (stat (fifo.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_TRUE (S_ISFIFO (info.st_mode));
+    EXPECT_EQ (strayFiles (root, "pipe.t4l"), juce::StringArray());
+}
+#endif
