@@ -483,7 +483,7 @@ void SimulatedSynth::applyNrpn (int channel, int number, int value)
     auto& s = *state;
     const int voice = channel - s.channel;
 
-    if (number >= firstGlobalNrpn)
+    if (number >= firstGlobalNrpn && number < firstComboVoiceNrpn)
     {
         if (voice == 0 && number < firstGlobalNrpn + numGlobals)
             s.globals[(size_t) (number - firstGlobalNrpn)] = value;
@@ -492,9 +492,20 @@ void SimulatedSynth::applyNrpn (int channel, int number, int value)
 
     const bool multi = s.globals[(size_t) (multiNrpn - firstGlobalNrpn)] != 0;
 
-    // In combo mode, and in program mode with multi on, voice k listens on
-    // channel + k and its layer is voice block k of the combo edit buffer.
-    if (s.mode == comboMode || multi)
+    // In combo mode parameter n of voice k is NRPN 512 + 256 k + n on the
+    // base channel, as the published combo parameter table numbers them.
+    if (s.mode == comboMode)
+    {
+        const int page = (number - firstComboVoiceNrpn) / voiceBlockSize;
+        const int pos = dumpPositionOfNrpn ((number - firstComboVoiceNrpn) % voiceBlockSize);
+        if (voice == 0 && number >= firstComboVoiceNrpn && page < 4 && pos >= 0)
+            s.comboEdit[(size_t) (page * voiceBlockSize + pos)] = (juce::uint8) value;
+        return;
+    }
+
+    // In program mode with multi on, voice k listens on channel + k and its
+    // layer is voice block k of the combo edit buffer.
+    if (multi)
     {
         const int pos = dumpPositionOfNrpn (number);
         if (voice >= 0 && voice < 4 && pos >= 0)

@@ -13,8 +13,10 @@
 //    parameters, identity) are answered with dumps in the packed format;
 //  - dumps sent to it are stored; mode commands switch its mode silently
 //    (or, as a fault, with a mode report);
-//  - NRPN (99, 98, 6, 38) changes its memory, bank select and program change
-//    load its edit buffers;
+//  - NRPN (99, 98, 6, 38) changes its memory (in combo mode voice k's
+//    parameter n is NRPN 512 + 256 k + n on its channel; in multi mode voice
+//    k listens on channel + k), bank select and program change load its edit
+//    buffers;
 //  - panel actions send what the real one sends when played;
 //  - faults can be switched on, and answers can be paced at wire speed.
 //
@@ -36,6 +38,7 @@ public:
     static constexpr int numGlobals = 32;              // NRPN 384 .. 415
     static constexpr int firstGlobalNrpn = 384;
     static constexpr int multiNrpn = 407;
+    static constexpr int firstComboVoiceNrpn = 512;    // voice k: 512 + 256 k + n
     static constexpr int programMode = 48;
     static constexpr int comboMode = 49;
     static constexpr double wireBytesPerSecond = 3125.0;   // 31,250 baud, 10 bits a byte

@@ -147,6 +147,30 @@ TEST (SimulatedSynth, EveryLayerParameterLandsAtItsDumpPosition)
         for (int p : { 0, 5, 99, 150, 199 })
             EXPECT_EQ (voices[(size_t) (256 * voice + p)], valueFor (p + voice)) << "voice " << voice << " position " << p;
 
+    // Combo mode: voice k's parameters are NRPN 512 + 256 k + n on the base
+    // channel, as the plug-in sends them; the voices' channels are multi
+    // mode's and change nothing here.
+    s.sendRequest (49);
+    s.mode = comboMode;
+    s.multiMode = 0;
+    rig.synth.settle();
+    ASSERT_EQ (rig.synth.getMode(), 49);
+
+    for (int voice = 0; voice < 4; ++voice)
+        for (int p : { 0, 5, 99, 150, 199 })
+            s.sendNrpnForAddress (0, 512 + 256 * voice + p, valueFor (p + voice + 1));
+    for (int voice = 1; voice < 4; ++voice)
+        s.sendNrpnForAddress (voice, 7, 99);
+    rig.synth.settle();
+
+    const auto combo = rig.synth.getComboEditBuffer();
+    for (int voice = 0; voice < 4; ++voice)
+    {
+        for (int p : { 0, 5, 99, 150, 199 })
+            EXPECT_EQ (combo[(size_t) (256 * voice + p)], valueFor (p + voice + 1)) << "combo voice " << voice << " position " << p;
+        EXPECT_EQ (combo[(size_t) (256 * voice + 7)], voices[(size_t) (256 * voice + 7)]) << "voice channel " << voice;
+    }
+
     s.sendGlobalNrpn (413, 3);
     rig.synth.settle();
     EXPECT_EQ (rig.synth.getGlobal (413), 3);
