@@ -197,8 +197,9 @@ TEST_F (FlashPanelTest, EditsTakeThePagesRoad)
     show (popup, 100, 0);
     wheel (popup, 100);
     q = takeQueued();
-    EXPECT_EQ (q.begins, Ints { 300 });
+    EXPECT_EQ (q.begins, Ints { 100 });
     EXPECT_EQ (q.values, (std::vector<QueuedChanges::Value> { { 100, 1 } }));
+    EXPECT_EQ (q.ends, Ints { 100 });
 }
 
 TEST_F (FlashPanelTest, UpdateControlValueReachesOnlyTheShownSection)
