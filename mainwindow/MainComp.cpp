@@ -131,6 +131,9 @@ void MainComp::layoutChildren()
     layoutWriteWindow (w, k);
     layoutDialogs (w, h);
 
+    if (flashPanel->isVisible())
+        placeSectionPopup();
+
     if (bankPageShown)
     {
         editorPanel->setBounds (0, barHeight, w, (int) ((float) bankStripHeight * s));

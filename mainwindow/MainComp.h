@@ -72,6 +72,9 @@ public:
     void openSectionPopup (int section);
     void closeSectionPopup();
 
+    // The pop-up covers the page between the command bar and the drawer.
+    void placeSectionPopup();
+
     // The top edge of the keyboard strip: the bottom of the pages above it.
     int keyboardTop() const;
 

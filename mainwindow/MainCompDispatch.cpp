@@ -322,7 +322,6 @@ void MainComp::openSectionPopup (int section)
     if (section < 0 || section >= flashPanel->numSections)
         return;
 
-    const float s = getScale();
     flashPanel->showSection (section, getWidth());
 
     for (auto* control : editorPanel->controls)
@@ -335,10 +334,15 @@ void MainComp::openSectionPopup (int section)
         flashPanel->updateControlValue (twin, control->value);
     }
 
-    flashPanel->setBounds (0, barHeight, (int) ((float) designWidth * s), keyboardTop() - barHeight);
+    placeSectionPopup();
     flashPanel->setAlwaysOnTop (false);
     flashPanel->setAlwaysOnTop (true);
     flashPanel->setVisible (true);
+}
+
+void MainComp::placeSectionPopup()
+{
+    flashPanel->setBounds (0, barHeight, (int) ((float) designWidth * getScale()), keyboardTop() - barHeight);
 }
 
 void MainComp::closeSectionPopup()

@@ -30,12 +30,10 @@ ControlRoad::Route ControlRoad::pageRoute (int index, int pageBase) noexcept
 
 ControlRoad::Route ControlRoad::editorRoute (int index, int pageBase) noexcept
 {
-    auto route = pageRoute (index, pageBase);
-
     if (index == EditorControlTable::splitPoint || index == EditorControlTable::keyMode)
-        route.address = index;
+        return pageRoute (index, 0);
 
-    return route;
+    return pageRoute (index, pageBase);
 }
 
 bool ControlRoad::follow (KelCont& control, MidiCntrState& state, const RouteOf& routeOf, const Show& show)

@@ -21,8 +21,8 @@ namespace ControlRoad
     Route pageRoute (int index, int pageBase) noexcept;
 
     // As pageRoute, except that the split point (99) and the key mode (100)
-    // belong to the whole program: their value always goes to address 99 or
-    // 100, while their gesture stays on the page's host parameter.
+    // belong to the whole program: on every page their value goes to address
+    // 99 or 100 and their gesture to host parameter 99 or 100.
     Route editorRoute (int index, int pageBase) noexcept;
 
     // Commits a value to the control: clamps it, formats its text and shows it.

@@ -144,17 +144,26 @@ void EditorSurface::showProgram (const void* pageBytes, size_t size)
 
     for (auto* control : controls)
     {
-        const int v = juce::jlimit (control->minimum, control->maximum, byteAt (control->index));
+        const int v = juce::jlimit (control->minimum, control->maximum, shownByte (control->index, byteAt (control->index)));
         control->value = -1;
         control->setValueText (v, formatParameterValue (control->formatCode, v));
     }
 
-    if (midiState().pageBase == 0)
-        splitKey->setNote (controls[EditorControlTable::splitPoint]->value);
+    splitKey->setNote (controls[EditorControlTable::splitPoint]->value);
 
     for (const auto& envelope : EditorControlTable::envelopes())
         for (int stage : envelope.stages)
             showGraphStage (*controls[stage], controls[stage]->value, true);
+}
+
+int EditorSurface::shownByte (int index, int pageByte) const
+{
+    // The synthesizer has one split point and key mode per program: every
+    // page shows the bytes they are written to.
+    if (index == EditorControlTable::splitPoint || index == EditorControlTable::keyMode)
+        return midiState().getEditByte (index);
+
+    return pageByte;
 }
 
 void EditorSurface::showControlValue (KelCont* control, int value)
@@ -276,7 +285,20 @@ void EditorSurface::showNoteMenuForSplitKey()
         if (self == nullptr || note < 0)
             return;
 
-        self->controls[EditorControlTable::splitPoint]->setValueAndNotify (juce::jmin (note, highestSplitNote));
+        // A menu choice is a whole edit of the split point, in its own gesture.
+        auto* control = self->controls[EditorControlTable::splitPoint];
+        const int v = juce::jlimit (control->minimum, control->maximum, juce::jmin (note, highestSplitNote));
+
+        if (v == control->value)
+            return;
+
+        const int gesture = self->routeOf (*control).gestureIndex;
+        auto& state = self->midiState();
+
+        state.queueGestureBegin (gesture);
+        control->setValueAndNotify (v);
+        control->dispatchPendingMessages();
+        state.queueGestureEnd (gesture);
     });
 }
 
@@ -325,7 +347,14 @@ void EditorSurface::handleEnvelopeChange (Envel* graph)
             const float values[] = { graph->attack, graph->decay, graph->sustain, graph->release };
 
             for (size_t s = 0; s < 4; ++s)
-                controls[stages[s]]->setValueAndNotify ((int) values[s]);
+            {
+                auto* stage = controls[stages[s]];
+                stage->setValueAndNotify ((int) values[s]);
+
+                // Heard now, so the value reaches the host ahead of whatever
+                // the graph reports next (its end may be queued behind it).
+                stage->dispatchPendingMessages();
+            }
             break;
         }
 

@@ -44,6 +44,10 @@ public:
     void handleControlChange (KelCont* control);
     void handleEnvelopeChange (Envel* graph);
 
+    // What a control shows of the page's byte at its index: the split point
+    // and the key mode show the program's bytes 99 and 100 on every page.
+    int shownByte (int index, int pageByte) const;
+
     // The route of one of this surface's controls on the page shown now.
     ControlRoad::Route routeOf (const KelCont& control) const;
 

@@ -7,8 +7,9 @@ namespace
 {
     const juce::Colour overlayColour { 0x77000000 };
 
-    // Where a section's graph and the split key sit inside the frame.
-    constexpr float graphX = 330.0f, graphY = 4.0f, graphW = 226.0f, graphH = 82.0f;
+    // Where a section's graph and the split key sit inside the frame; the
+    // graph clear of the captions of the knobs on its left.
+    constexpr float graphX = 337.0f, graphY = 4.0f, graphW = 226.0f, graphH = 82.0f;
     constexpr float splitKeyX = 18.0f, splitKeyY = 50.0f, splitKeyZoom = 1.7f;
 
     // A control's place inside its section's frame.
@@ -84,11 +85,9 @@ void FlashPanel::showSection (int section, int availableWidth)
     if (section < 0 || section >= numSections)
         return;
 
-    const float s = scale;
     setVisible (false);
     shownSection = section;
-    yOffset = 100;
-    xOffset = (int) (((float) availableWidth - (float) sectionW[section] * s) * 0.5f);
+    sectionShown = true;
 
     for (int i : shownControls)
         controls[i]->setVisible (false);
@@ -99,14 +98,50 @@ void FlashPanel::showSection (int section, int availableWidth)
     splitKey->setVisible (false);
     shownControls.clearQuick();
 
+    for (auto* control : controls)
+        if (control->sectionId == section)
+            shownControls.add (control->index);
+
+    layOutShownSection (availableWidth);
+
+    // Controls keep moving under the mouse however often the pop-up was closed.
+    setLiveRepaint (true);
+}
+
+int FlashPanel::visibleHeight() const
+{
+    // The part of the pop-up that lies inside the window.
+    if (auto* parent = getParentComponent())
+        return juce::jmin (getHeight(), parent->getHeight() - getY());
+
+    return getHeight();
+}
+
+float FlashPanel::fittedScale (int sectionWidth, int sectionHeight, int availableWidth, int availableHeight) noexcept
+{
+    if (sectionWidth <= 0 || sectionHeight <= 0 || availableWidth <= 0 || availableHeight <= 0)
+        return popupScale;
+
+    return juce::jmin (popupScale, (float) availableWidth / (float) sectionWidth, (float) availableHeight / (float) sectionHeight);
+}
+
+void FlashPanel::layOutShownSection (int availableWidth)
+{
+    const int section = shownSection;
+    const int availableHeight = visibleHeight();
+    const float s = fittedScale (sectionW[section], sectionH[section], availableWidth, availableHeight);
+    scale = s;
+
+    // Centred across; 100 from the top where the height allows, higher up where not.
+    xOffset = (int) (((float) availableWidth - (float) sectionW[section] * s) * 0.5f);
+    yOffset = juce::jmax (0, juce::jmin (topMargin, (int) ((float) availableHeight - (float) sectionH[section] * s)));
+
     const auto xo = (float) xOffset, yo = (float) yOffset;
 
-    for (auto* control : controls)
+    for (int i : shownControls)
     {
-        if (control->sectionId != section)
-            continue;
-
-        shownControls.add (control->index);
+        auto* control = controls[i];
+        control->setScale (s);
         control->setTopLeftPosition ((int) (xo + s * control->baseX), (int) (yo + s * control->baseY));
         control->setVisible (true);
     }
@@ -132,8 +167,21 @@ void FlashPanel::showSection (int section, int availableWidth)
         splitKey->setVisible (true);
     }
 
-    // Controls keep moving under the mouse however often the pop-up was closed.
-    setLiveRepaint (true);
+    repaint();
+}
+
+void FlashPanel::resized()
+{
+    // Placed again whenever the window gives it another size.
+    if (sectionShown)
+        layOutShownSection (getWidth());
+}
+
+void FlashPanel::parentSizeChanged()
+{
+    // A lower window shows less of the pop-up, even at the same bounds.
+    if (sectionShown)
+        layOutShownSection (getWidth());
 }
 
 void FlashPanel::updateControlValue (KelCont* control, int value)

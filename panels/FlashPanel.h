@@ -3,7 +3,8 @@
 #include "EditorSurface.h"
 
 // The section pop-up: one section of the editor page alone, enlarged to a
-// fixed 1.2 whatever the window's scale, over a translucent dark overlay. It
+// fixed 1.2 whatever the window's scale (less where the window is too small
+// for the section at 1.2), over a translucent dark overlay. It
 // is a complete second copy of the page (its own controls, graphs and split
 // key on the same parameters and the same road); a press outside the
 // section's frame asks the main component, by a change message, to close it.
@@ -11,12 +12,16 @@ class FlashPanel : public EditorSurface
 {
 public:
     static constexpr float popupScale = 1.2f;
+    static constexpr int topMargin = 100;
+
+    // 1.2, or less: just small enough for a section to fit the area.
+    static float fittedScale (int sectionWidth, int sectionHeight, int availableWidth, int availableHeight) noexcept;
 
     explicit FlashPanel (ZentorAudioProcessor& owner);
 
-    // Lays out section a centred in the available width and leaves the pop-up
-    // hidden; the main component shows it. Sections 11 and up, and negative
-    // ones, change nothing.
+    // Lays out section a centred in the available width, inside the part of
+    // the pop-up that the window shows, and leaves the pop-up hidden; the main
+    // component shows it. Sections 11 and up, and negative ones, change nothing.
     void showSection (int section, int availableWidth);
 
     // Shows a value on one of the pop-up's controls when it is in the shown
@@ -29,6 +34,8 @@ public:
 
     void mouseDown (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
+    void resized() override;
+    void parentSizeChanged() override;
 
     // The frame of the shown section in the pop-up's own pixels.
     juce::Rectangle<float> shownFrame() const;
@@ -43,6 +50,10 @@ protected:
 
 private:
     void prepareSections();
+    void layOutShownSection (int availableWidth);
+    int visibleHeight() const;
+
+    bool sectionShown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FlashPanel)
 };

@@ -59,8 +59,8 @@ KeyBrd::KeyBrd (ZentorAudioProcessor& owningProcessor)
 
 KeyBrd::~KeyBrd()
 {
-    // The pad ends its own sounding keys when it goes.
     channelSelector->removeChangeListener (this);
+    releaseHeldInput();
 }
 
 void KeyBrd::bringToFront()
@@ -81,9 +81,24 @@ void KeyBrd::setScale (float s)
     velocityIndicator->setScale (s);
     channelSelector->setScale (s);
 
-    // Docked now: nothing may keep sounding from a key held under the mouse.
+    dock();
+}
+
+void KeyBrd::dock()
+{
+    setTopLeftPosition (trunc ((float) designX * scale), KeyboardRules::dockedTop (scale));
+
+    // Nothing may keep sounding from a key held under the mouse.
     endHeldNotes();
     bringToFront();
+}
+
+void KeyBrd::releaseHeldInput()
+{
+    endHeldNotes();
+
+    if (pitchWheel != nullptr)
+        pitchWheel->returnToCentre();
 }
 
 void KeyBrd::endHeldNotes()
@@ -152,7 +167,7 @@ void KeyBrd::mouseUp (const juce::MouseEvent&)
 void KeyBrd::visibilityChanged()
 {
     if (! isVisible())
-        endHeldNotes();
+        releaseHeldInput();
 }
 
 void KeyBrd::paint (juce::Graphics& g)

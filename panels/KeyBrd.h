@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "KeyboardRules.h"
 #include "OctaveKeyClass.h"
 #include "PianoPad.h"
 #include "VelIndClass.h"
@@ -24,7 +25,8 @@ class KeyBrd : public juce::Component,
                public juce::ChangeBroadcaster
 {
 public:
-    static constexpr int designX = 0, designY = 682, designWidth = 1148, designHeight = 172;
+    static constexpr int designX = 0, designY = KeyboardRules::drawerDockedTop, designWidth = 1148,
+                         designHeight = KeyboardRules::drawerHeight;
     static constexpr int titleHeight = 20;
 
     explicit KeyBrd (ZentorAudioProcessor& processor);
@@ -32,6 +34,9 @@ public:
 
     // Lays the drawer out at a scale and docks it.
     void setScale (float s);
+
+    // Back to the docked place, in front, with nothing left sounding.
+    void dock();
 
     void setStatusText (const juce::String& text);
 
@@ -42,6 +47,10 @@ public:
 
     // Note-off for every key still sounding.
     void endHeldNotes();
+
+    // What the user holds ends with the drawer: the keys, and a pitch wheel
+    // left away from its centre goes back to it (synthesizer and host).
+    void releaseHeldInput();
 
     void mouseMove (const juce::MouseEvent& e) override;
     void mouseDown (const juce::MouseEvent& e) override;

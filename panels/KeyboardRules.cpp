@@ -10,10 +10,6 @@ namespace
     constexpr int lowestVelocity = 5;
     constexpr int firstFixedVelocity = 6;
 
-    constexpr int drawerTop = 682;
-    constexpr int drawerOpenTop = 530;
-    constexpr int drawerHeight = 172;
-
     int inOctave (int key) noexcept     { return ((key % 12) + 12) % 12; }
 }
 
@@ -55,7 +51,7 @@ int KeyboardRules::wheelFrameFor (float value) noexcept
     return (int) (value * 0.26771653f);
 }
 
-int KeyboardRules::dockedTop (float scale) noexcept     { return (int) ((float) drawerTop * scale); }
+int KeyboardRules::dockedTop (float scale) noexcept     { return (int) ((float) drawerDockedTop * scale); }
 int KeyboardRules::openTop (float scale) noexcept       { return (int) ((float) drawerOpenTop * scale); }
 
 int KeyboardRules::clampDrawerTop (int top, float scale) noexcept

@@ -40,6 +40,9 @@ namespace KeyboardRules
     // Drawer: the top edge while dragging, and where it comes to rest on
     // release (docked, open, or where it is).
     constexpr int topmostDrawerTop = 23;       // the command bar's height; never scaled
+    constexpr int drawerDockedTop = 682;
+    constexpr int drawerOpenTop = 530;
+    constexpr int drawerHeight = 172;
     int dockedTop (float scale) noexcept;
     int openTop (float scale) noexcept;
     int clampDrawerTop (int top, float scale) noexcept;

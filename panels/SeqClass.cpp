@@ -96,6 +96,9 @@ void SeqClass::setSteps (const StepBytes& bytes)
         const int v = juce::jmin ((int) bytes[(size_t) i], (int) offValue);
         dragValues[(size_t) i] = v;
         shownValues[(size_t) i] = v;
+
+        // A value saved on another page or program is not this step's.
+        savedValues[(size_t) i] = v;
     }
 
     repaint();

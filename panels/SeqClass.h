@@ -72,7 +72,8 @@ public:
     void setGeometry (int x, int y, int w, int h);
     void setScale (float s);
 
-    // A program's steps: bytes of 128 or more show as 127. Repaints the grid.
+    // A program's steps: bytes of 128 or more show as 127; each becomes its
+    // step's saved value too. Repaints the grid.
     void setSteps (const StepBytes& bytes);
 
     // One incoming value, clamped to 0..127; repaints only its column.

@@ -47,17 +47,22 @@ namespace
     constexpr int firstDestinationIndex = 107;
     constexpr int lastDestinationIndex = 110;
 
-    // Top-left corners (unscaled) of the two views.
-    struct ViewPlace { int control; int overviewX, overviewY, singleX, singleY; };
-    constexpr ViewPlace viewPlaces[] =
+    // Top-left corners (unscaled) of every control in the two views. In the
+    // single-track view only the shown track's destination stands at its
+    // place; the other three wait off the page.
+    struct ControlPlace { int control; int overviewX, overviewY, singleX, singleY; };
+    constexpr ControlPlace controlPlaces[] =
     {
-        { tempoControl,       785,  17, 936, 17 },
-        { clockDivideControl, 665, 116, 816,  9 },
-        { triggerControl,     665,  76, 816, 46 },
-        { sequencerControl,   665,  52, 101, 24 },
+        { firstDestination,       15,  40, 101, 46 },
+        { firstDestination + 1,   15, 208, 101, 46 },
+        { firstDestination + 2,   15, 374, 101, 46 },
+        { firstDestination + 3,   15, 534, 101, 46 },
+        { tempoControl,          785,  17, 936, 17 },
+        { clockDivideControl,    665, 116, 816,  9 },
+        { triggerControl,        665,  76, 816, 46 },
+        { sequencerControl,      665,  52, 101, 24 },
     };
 
-    constexpr int overviewDestinationY[] = { 40, 208, 374, 534 };
     constexpr int offPageX = -1500;
 
     constexpr int overviewTrackX = 123, overviewTrackY = 2, overviewTrackPitch = 165;
@@ -229,10 +234,23 @@ void SeqPanel::setView (bool single)
     sequencer.label = single ? juce::String() : juce::String ("Sequencer");
     sequencer.repaint();
 
+    placeControls();
+}
+
+void SeqPanel::placeControls()
+{
     // KelCont::setPosition takes the setup y, 16 below the top.
-    for (const auto& place : viewPlaces)
-        controls[place.control]->setPosition (single ? place.singleX : place.overviewX,
-                                              (single ? place.singleY : place.overviewY) + 16);
+    constexpr int setupYOffset = 16;
+
+    for (const auto& place : controlPlaces)
+    {
+        const int track = place.control - firstDestination;
+        const bool waiting = singleTrack && track >= 0 && track < numTracks && track != shownTrack;
+
+        const int x = waiting ? offPageX : (singleTrack ? place.singleX : place.overviewX);
+        const int y = (singleTrack && ! waiting) ? place.singleY : place.overviewY;
+        controls[place.control]->setPosition (x, y + setupYOffset);
+    }
 }
 
 void SeqPanel::showAllTracks()
@@ -241,7 +259,6 @@ void SeqPanel::showAllTracks()
 
     for (int t = 0; t < numTracks; ++t)
     {
-        controls[firstDestination + t]->setPosition (15, overviewDestinationY[t] + 16);
         grids[t]->setGeometry (overviewTrackX, overviewTrackY + overviewTrackPitch * t, overviewTrackWidth, overviewTrackHeight);
         grids[t]->viewKind = seqOverview;
     }
@@ -258,19 +275,16 @@ void SeqPanel::showSingleTrack (int track)
     for (int t = 0; t < numTracks; ++t)
     {
         auto& grid = *grids[t];
-        auto& destination = *controls[firstDestination + t];
 
         if (t == shownTrack)
         {
             grid.setGeometry (bigTrackX, bigTrackY, bigTrackWidth, bigTrackHeight);
             grid.viewKind = seqBig;
-            destination.setPosition (101, 46 + 16);
         }
         else
         {
             grid.setGeometry (thumbnailX + thumbnailPitch * t, thumbnailY, thumbnailWidth, thumbnailHeight);
             grid.viewKind = seqThumbnail;
-            destination.setPosition (offPageX, overviewDestinationY[t] + 16);
         }
     }
 

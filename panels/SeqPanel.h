@@ -72,9 +72,10 @@ public:
 
 private:
     MidiCntrState& state() const noexcept;
-    // The buttons, the Sequencer label and the places of the four controls
-    // that every track shares, for the overview or the single-track view.
+    // The buttons, the Sequencer label and the controls' places, for the
+    // overview or the single-track view (of shownTrack).
     void setView (bool single);
+    void placeControls();
     void handleControlChange (KelCont& control);
     void applyDrawModeChoice (int result);
     void placeButton (KelBut& button, int x, int y, int w, int h, float fontHeight);

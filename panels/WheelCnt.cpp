@@ -36,8 +36,21 @@ void WheelCnt::setValue (float v, bool shouldSend)
     repaint();
 }
 
+void WheelCnt::returnToCentre()
+{
+    if (kind != pitchWheel || sentValue == (float) pitchCentre)
+        return;
+
+    value = (float) pitchCentre;
+    frame = KeyboardRules::wheelFrameFor (value);
+    send (value);
+    repaint();
+}
+
 void WheelCnt::send (float v)
 {
+    sentValue = v;
+
     if (kind == pitchWheel)
     {
         owner.sendPitchBend (owner.baseChannel, (int) (v * 128.0f));

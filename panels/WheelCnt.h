@@ -31,6 +31,10 @@ public:
     // A value equal to the shown one does nothing at all.
     void setValue (float v, bool send);
 
+    // The pitch wheel: when the last value the user sent is off centre, shows
+    // and sends the centre. Nothing for the modulation wheel.
+    void returnToCentre();
+
     void setBaseBounds (juce::Rectangle<int> bounds);
     void setScale (float s);
 
@@ -52,6 +56,9 @@ public:
 
 private:
     void send (float v);
+
+    // The last value the user sent; the synthesizer's own values only show.
+    float sentValue = (float) pitchCentre;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WheelCnt)
 };

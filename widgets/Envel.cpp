@@ -104,6 +104,16 @@ juce::Rectangle<int> Envel::readoutArea() const noexcept
     return { lastDragX + 5, juce::jmax (lastDragY, 15), trunc (200 * scale), trunc (20 * scale) };
 }
 
+void Envel::postChange (int code)
+{
+    changeCode = code;
+
+    if (auto* last = lastQueuedReport(); last != nullptr && *last == kelValueDragged && code == kelValueDragged)
+        return;
+
+    postReport (code);
+}
+
 void Envel::mouseDown (const juce::MouseEvent& e)
 {
     // Any press takes the last read-out off the screen.
@@ -114,8 +124,7 @@ void Envel::mouseDown (const juce::MouseEvent& e)
 
     if (e.mods.isRightButtonDown())
     {
-        changeCode = kelRightPressed;
-        sendChangeMessage();
+        postChange (kelRightPressed);
         return;
     }
 
@@ -150,8 +159,7 @@ void Envel::mouseDown (const juce::MouseEvent& e)
     if (! continuesEdit)
     {
         editBegun = true;
-        changeCode = kelEditBegan;
-        sendChangeMessage();
+        postChange (kelEditBegan);
     }
 }
 
@@ -208,8 +216,7 @@ void Envel::mouseDrag (const juce::MouseEvent& e)
     release = std::trunc (release);
     rebuildPath();
     repaint();
-    changeCode = kelValueDragged;
-    sendChangeMessage();
+    postChange (kelValueDragged);
 }
 
 void Envel::mouseUp (const juce::MouseEvent& e)
@@ -222,8 +229,7 @@ void Envel::timerCallback()
 {
     stopTimer();
     editBegun = false;
-    changeCode = kelEditEnded;
-    sendChangeMessage();
+    postChange (kelEditEnded);
 }
 
 void Envel::resized()

@@ -2,13 +2,16 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "KelChangeQueue.h"
+
 // One four-stage envelope (attack, decay, sustain, release, 0..127) drawn as
 // a filled shape. Dragging the peak changes the attack, the sustain segment
 // the decay (sideways) and the sustain (up and down), the end point the
 // release. Reports through changeCode: 67 grabbed, 1 a value changed, 66
-// 100 ms after the release, 100 right press.
+// 100 ms after the release, 100 right press. A moved point carries no value
+// of its own: the owner reads the four stages as they stand.
 class Envel : public juce::Component,
-              public juce::ChangeBroadcaster,
+              public KelChangeQueue<int>,
               public juce::Timer
 {
 public:
@@ -63,7 +66,14 @@ public:
     int pressY = 0, pressX = 0;
     int lastDragX = 0, lastDragY = 0;
 
+protected:
+    void restoreReport (const int& code) override    { changeCode = code; }
+
 private:
+    // Stores the code and queues it; moves queued back to back are one report,
+    // since each reads the same stages.
+    void postChange (int code);
+
     // A grab was reported (67) and its end (66) has not gone out yet.
     bool editBegun = false;
 

@@ -156,8 +156,19 @@ void KelCont::proposeValue (int v, int code)
     if (pendingValue == value)
         return;
 
+    postChange (code);
+}
+
+void KelCont::postChange (int code)
+{
     changeCode = code;
-    sendChangeMessage();
+    postReport ({ code, pendingValue });
+}
+
+void KelCont::restoreReport (const KelContReport& report)
+{
+    changeCode = report.code;
+    pendingValue = report.pendingValue;
 }
 
 void KelCont::setValueAndNotify (int v)
@@ -173,15 +184,13 @@ void KelCont::setValueFromWheel (int v)
 void KelCont::toggleValue()
 {
     pendingValue = (value == 0) ? 1 : 0;
-    changeCode = kelSwitchToggled;
-    sendChangeMessage();
+    postChange (kelSwitchToggled);
     setMouseCursor (juce::MouseCursor::NoCursor);
 }
 
 void KelCont::notifyDragStart()
 {
-    changeCode = kelEditBegan;
-    sendChangeMessage();
+    postChange (kelEditBegan);
 }
 
 MenuItemList KelCont::buildValueMenuItems (int displayType, int maximumValue)
@@ -220,8 +229,7 @@ void KelCont::mouseDown (const juce::MouseEvent& e)
     if (e.mods.isRightButtonDown())
     {
         dragging = false;
-        changeCode = kelRightPressed;
-        sendChangeMessage();
+        postChange (kelRightPressed);
         return;
     }
 
@@ -302,8 +310,7 @@ void KelCont::mouseUp (const juce::MouseEvent& e)
 
     if (style == kelListBox && topZonePressed && (float) e.y < (float) listBoxTopStrip * scale)
     {
-        changeCode = kelValueMenuRequested;
-        sendChangeMessage();
+        postChange (kelValueMenuRequested);
     }
 
     dragging = false;
@@ -327,8 +334,7 @@ void KelCont::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDet
 void KelCont::timerCallback()
 {
     stopTimer();
-    changeCode = kelEditEnded;
-    sendChangeMessage();
+    postChange (kelEditEnded);
 }
 
 void KelCont::paint (juce::Graphics& g)

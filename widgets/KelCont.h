@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "files/PopupPickers.h"
+#include "KelChangeQueue.h"
 
 class ZentorAudioProcessor;
 
@@ -43,8 +44,15 @@ enum KelChangeCode : int
 // commits a value itself: it proposes one in pendingValue, stores a change
 // code and broadcasts; the owner formats the value and calls setValueText.
 // Fields are public on purpose: owners read and write them directly.
+// Each change code goes out with the pending value it was posted with.
+struct KelContReport
+{
+    int code;
+    int pendingValue;
+};
+
 class KelCont : public juce::Component,
-                public juce::ChangeBroadcaster,
+                public KelChangeQueue<KelContReport>,
                 public juce::Timer
 {
 public:
@@ -125,7 +133,12 @@ public:
     int faderThumb = 31;
     float scale = 1.0f;
 
+protected:
+    void restoreReport (const KelContReport& report) override;
+
 private:
+    // Stores the code and queues it with the pending value.
+    void postChange (int code);
     void proposeValue (int v, int code);
     void applyScaledBounds();
     void paintSwitchAt (juce::Graphics& g, int imageX, float tintX);

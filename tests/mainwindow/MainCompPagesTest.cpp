@@ -387,6 +387,37 @@ TEST (MainCompKeyboard, WheelEventsMoveTheWheelsWithoutSendingAndStatusReachesTh
     EXPECT_EQ (strip.statusText, "OFF-LINE");
 }
 
+TEST (MainCompPages, AnOpenPopupIsPlacedAgainWhenTheWindowIsResized)
+{
+    WindowRig rig;
+    auto& e = rig.openEditor();
+    auto& m = *e.mainComp;
+    auto& popup = *m.flashPanel;
+
+    m.openSectionPopup (4);
+    EXPECT_FLOAT_EQ (popup.scale, 1.2f);
+
+    // Too low for the section at 1.2: it shrinks to stay inside the window.
+    e.setSize (1148, 300);
+    auto frame = popup.shownFrame() + popup.getPosition().toFloat();
+    EXPECT_LT (popup.scale, 1.2f);
+    EXPECT_TRUE (m.getLocalBounds().toFloat().contains (frame)) << frame.toString();
+
+    // Narrower: the pop-up follows the window's width and stays centred in it.
+    e.setSize (975, 596);
+    const float s = 975.0f / 1148.0f;
+    EXPECT_EQ (popup.getBounds(), juce::Rectangle<int> (0, 23, 975, (int) (682 * s) - 23));
+    frame = popup.shownFrame() + popup.getPosition().toFloat();
+    EXPECT_TRUE (m.getLocalBounds().toFloat().contains (frame)) << frame.toString();
+    EXPECT_NEAR (frame.getCentreX(), 975.0f / 2.0f, 1.0f);
+
+    e.setSize (1148, 702);
+    frame = popup.shownFrame() + popup.getPosition().toFloat();
+    EXPECT_FLOAT_EQ (popup.scale, 1.2f);
+    EXPECT_EQ (popup.getBounds(), juce::Rectangle<int> (0, 23, 1148, 682 - 23));
+    EXPECT_TRUE (m.getLocalBounds().toFloat().contains (frame));
+}
+
 TEST (MainCompKeyboard, EveryLayoutDocksTheStripAndPagesEndAtItsTop)
 {
     WindowRig rig;

@@ -31,12 +31,12 @@ TEST (ControlRoadTest, EditorRouteAddsThePageExceptForSplitPointAndKeyMode)
         { 5, 1024, 1029, 405 },
         { 5, 1280, 1285, 605 },
         { 116, 1280, 1396, 716 },
-        // The split point and key mode keep their address; their gesture stays on the page.
+        // The split point and key mode are the program's: address and gesture 99 and 100 on every page.
         { 99, 0, 99, 99 },
-        { 99, 200, 99, 299 },
-        { 100, 200, 100, 300 },
-        { 99, 768, 99, 299 },
-        { 100, 1280, 100, 700 },
+        { 99, 200, 99, 99 },
+        { 100, 200, 100, 100 },
+        { 99, 768, 99, 99 },
+        { 100, 1280, 100, 100 },
         { 98, 200, 298, 298 },
         { 101, 200, 301, 301 },
     });

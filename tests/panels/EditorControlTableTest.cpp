@@ -96,6 +96,26 @@ TEST (EditorControlTableTest, PopupCopyDiffersOnlyInTheFourthLfoAmount)
     }
 
     EXPECT_EQ (sections()[7].x + sections()[7].w, 1136);
+
+    // Rows of the pop-up copy written out, apart from the page's table.
+    const struct { int index; const char* label; int x, y, w, h, maximum, section; } literal[] =
+    {
+        { 0,  "Osc 1 Freq", 20,   49,  65, 64, 120, 0 },
+        { 22, "Key Amount", 280,  209, 65, 64, 127, 1 },
+        { 41, "Volume",     438,  436, 65, 64, 127, 2 },
+        { 59, "Amount",     1073, 535, 65, 64, 127, 7 },
+        { 70, "Repeat Mode ", 15, 605, 72, 45, 1,   3 },
+    };
+
+    for (const auto& row : literal)
+    {
+        const auto& popup = popupRows()[(size_t) row.index];
+        SCOPED_TRACE (row.index);
+        EXPECT_STREQ (popup.label, row.label);
+        EXPECT_EQ (juce::Rectangle<int> (popup.x, popup.y, popup.w, popup.h), juce::Rectangle<int> (row.x, row.y, row.w, row.h));
+        EXPECT_EQ (popup.maximum, row.maximum);
+        EXPECT_EQ (popup.section, row.section);
+    }
 }
 
 TEST (EditorControlTableTest, PopupSectionsAreTheFramesEnlarged)

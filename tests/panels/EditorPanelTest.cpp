@@ -33,14 +33,39 @@ TEST_F (EditorPanelTest, ChildrenStartAsTheTableSays)
     EXPECT_TRUE (page.isOpaque());
     ASSERT_EQ (page.controls.size(), 117);
 
+    // Rows written out here, apart from the table: one of every style and section kind.
+    const struct { int index; const char* label; juce::Rectangle<int> bounds; int style, maximum, format, section; } rows[] =
+    {
+        { 0,   "Osc 1 Freq",       rect (20, 33, 65, 64),     kelKnob,          120, 777, 0 },
+        { 4,   "Keyboard",         rect (336, 62, 54, 30),    kelCentredSwitch, 1,   333, 0 },
+        { 13,  "Glide Mode",       rect (382, 16, 80, 32),    kelListBox,       3,   11,  0 },
+        { 15,  "Pitch Bend Range", rect (1023, 124, 100, 32), kelListBox,       12,  93,  8 },
+        { 22,  "Key Amount",       rect (280, 193, 65, 64),   kelKnob,          127, 222, 1 },
+        { 59,  "Amount",           rect (1075, 519, 60, 64),  kelKnob,          127, 222, 7 },
+        { 70,  "Repeat Mode ",     rect (15, 589, 72, 45),    kelCentredSwitch, 1,   333, 3 },
+        { 95,  "",                 rect (1020, 388, 107, 16), kelSwitch,        1,   333, 6 },
+        { 99,  "S/P",              rect (816, 106, 50, 32),   kelListBox,       120, 777, 10 },
+        { 100, "Stack A/B",        rect (740, 106, 66, 32),   kelListBox,       2,   119, 10 },
+        { 107, "Sequence 1 Dest",  rect (-1160, 22, 110, 32), kelListBox,       47,  40,  -1 },
+        { 111, "Knob 1",           rect (1017, 193, 115, 32), kelListBox,       200, 105, 9 },
+    };
+
+    for (const auto& row : rows)
+    {
+        const auto& c = control (row.index);
+        SCOPED_TRACE (row.index);
+        EXPECT_EQ (c.label, row.label);
+        EXPECT_EQ (c.getBounds(), row.bounds);
+        EXPECT_EQ (c.style, row.style);
+        EXPECT_EQ (c.maximum, row.maximum);
+        EXPECT_EQ (c.formatCode, row.format);
+        EXPECT_EQ (c.sectionId, row.section);
+    }
+
     for (int i = 0; i < 117; ++i)
     {
-        const auto& row = EditorControlTable::rows()[(size_t) i];
         const auto& c = control (i);
         EXPECT_EQ (c.index, i);
-        EXPECT_EQ (c.label, row.label);
-        EXPECT_EQ (c.getBounds(), rect (row.x, row.y - 16, row.w, row.h)) << i;
-        EXPECT_EQ (c.sectionId, row.section) << i;
         EXPECT_EQ (c.isVisible(), i < 111 || i > 114) << i;
 
         const bool onPageBackground = (i == 99 || i == 100);
@@ -134,11 +159,11 @@ TEST_F (EditorPanelTest, WheelStepGoesToThePagesAddressWithItsGesture)
         { 768, 5, 205, 205 },      // address 773
         { 1024, 5, 405, 405 },
         { 1280, 116, 716, 716 },
-        // The split point and key mode address 99 and 100 on every page.
+        // The split point and key mode are 99 and 100 on every page, gesture too.
         { 0, 99, 99, 99 },
-        { 200, 99, 99, 299 },
-        { 768, 100, 100, 300 },
-        { 1280, 100, 100, 700 },
+        { 200, 99, 99, 99 },
+        { 768, 100, 100, 100 },
+        { 1280, 100, 100, 100 },
         { 200, 102, 302, 302 },
     };
 
@@ -222,6 +247,139 @@ TEST_F (EditorPanelTest, EachChangeCodeRunsItsSteps)
     EXPECT_TRUE (takeQueued().empty());
     EXPECT_EQ (control (107).value, 0);
     EXPECT_TRUE (panelCodes.deliver().empty());
+}
+
+TEST_F (EditorPanelTest, InputArrivingAllAtOnceKeepsEveryGesture)
+{
+    // Press, moves and release reach the control before any change message
+    // is delivered, and the end's timer has fired too: nothing may be lost.
+    onPage (200);
+    auto& graph = *page.graphs[0];
+    const int px = (int) graph.pointX[1], py = (int) graph.pointY[1];
+    menus->answers = { 3 };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> input;
+        Ints gestures;
+        Values values;
+    };
+
+    const Case cases[] =
+    {
+        { "knob", [&]
+            {
+                auto& knob = control (5);
+                press (knob, 10, 10);
+                knob.mouseDrag (mouseEventAt (knob, 10, 7));
+                knob.mouseDrag (mouseEventAt (knob, 10, 4));
+                knob.mouseUp (mouseEventAt (knob, 10, 4));
+                knob.timerCallback();
+            },
+          { 205 }, { { 205, 3 }, { 205, 6 } } },
+
+        { "switch", [&]
+            {
+                auto& sw = control (12);
+                press (sw, 5, 5);
+                sw.mouseUp (mouseEventAt (sw, 5, 5));
+                sw.timerCallback();
+            },
+          { 212 }, { { 212, 1 } } },
+
+        { "list box, menu then wheel", [&]
+            {
+                auto& list = control (13);
+                press (list, 5, 5);
+                list.mouseUp (mouseEventAt (list, 5, 5));
+                list.mouseWheelMove (mouseEventAt (list, 5, 5), wheelDelta (1.0f));
+            },
+          { 213, 213 }, { { 213, 2 }, { 213, 1 } } },
+
+        { "envelope point", [&]
+            {
+                press (graph, px, py);
+                graph.mouseDrag (mouseEventAt (graph, px + 15, py));
+                graph.mouseUp (mouseEventAt (graph, px + 15, py));
+                graph.timerCallback();
+            },
+          { 228, 229, 230, 231 }, { { 228, 40 }, { 229, 30 }, { 230, 30 }, { 231, 30 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.input();
+        deliver (page);
+
+        const auto q = takeQueued();
+        EXPECT_EQ (q.begins, c.gestures);
+        EXPECT_EQ (q.values, c.values);
+        EXPECT_EQ (q.ends, c.gestures);
+    }
+
+    EXPECT_EQ (menus->menus.size(), 1u);
+}
+
+TEST_F (EditorPanelTest, SplitPointAndKeyModeAreTheProgramsOnEveryPage)
+{
+    // The host's side: gestures and values in the order the processor tells them.
+    struct HostLog : juce::AudioProcessorListener
+    {
+        std::vector<std::pair<char, int>> heard;
+        juce::AudioProcessor* processor = nullptr;
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float) override        { heard.push_back ({ 'v', i }); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override          {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int i) override     { heard.push_back ({ 'b', i }); }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override       { heard.push_back ({ 'e', i }); }
+    } host;
+    processor->addListener (&host);
+
+    auto drain = [this]
+    {
+        state().getGestureBeginChannel().dispatchPendingMessages();
+        state().getValueChannel().dispatchPendingMessages();
+        state().getGestureEndChannel().dispatchPendingMessages();
+    };
+
+    using Heard = std::vector<std::pair<char, int>>;
+
+    for (int pageBase : { 200, 768 })
+    {
+        SCOPED_TRACE (pageBase);
+        state().setEditByte (99, 60);
+        state().setEditByte (100, 0);
+
+        // The page's own bytes at 99 and 100 are not the split point and key mode.
+        juce::MemoryBlock pageBytes (200, true);
+        pageBytes[99] = 70;
+        pageBytes[100] = 2;
+
+        onPage (pageBase);
+        page.showProgram (pageBytes);
+        EXPECT_EQ (control (99).value, 60);
+        EXPECT_EQ (control (100).value, 0);
+        EXPECT_EQ (page.splitKey->note, 60);
+
+        host.heard.clear();
+        wheel (page, 99);
+        wheel (page, 100);
+        drain();
+
+        EXPECT_EQ (host.heard, (Heard { { 'b', 99 }, { 'b', 100 }, { 'v', 99 }, { 'v', 100 }, { 'e', 99 }, { 'e', 100 } }));
+        EXPECT_EQ (state().getEditByte (99), 61);
+        EXPECT_EQ (state().getEditByte (100), 1);
+        EXPECT_EQ (page.splitKey->note, 61);
+
+        // The next visit to the page shows what the synthesizer now holds.
+        page.showProgram (pageBytes);
+        EXPECT_EQ (control (99).value, 61);
+        EXPECT_EQ (control (100).value, 1);
+    }
+
+    processor->removeListener (&host);
 }
 
 TEST_F (EditorPanelTest, RightClicksAskForTheirSection)
@@ -326,8 +484,11 @@ TEST_F (EditorPanelTest, SplitKeyPicksTheSplitPointThroughTheNoteMenu)
         for (int note : expected)
             values.push_back ({ 99, note });
 
+        // A chosen note is one edit of host parameter 99.
+        const Ints gesture = expected.empty() ? Ints {} : Ints { 99 };
         EXPECT_EQ (q.values, values);
-        EXPECT_TRUE (q.begins.empty() && q.ends.empty());
+        EXPECT_EQ (q.begins, gesture);
+        EXPECT_EQ (q.ends, gesture);
     }
 
     EXPECT_EQ (menus->menus.size(), 3u);
@@ -362,23 +523,28 @@ TEST_F (EditorPanelTest, ShowProgramFillsThePageWithoutSendingAnything)
         bytes[i] = (char) (i % 100);
     bytes[5] = (char) 200;      // above the knob's range
 
+    // The split point and key mode show the program's own bytes.
+    state().setEditByte (99, 47);
+    state().setEditByte (100, 1);
     page.showProgram (bytes);
 
     for (int i = 0; i < 117; ++i)
     {
         const auto& c = control (i);
-        const int expected = juce::jlimit (c.minimum, c.maximum, i == 5 ? 200 : i % 100);
+        const int fromPage = i == 5 ? 200 : i == 99 ? 47 : i == 100 ? 1 : i % 100;
+        const int expected = juce::jlimit (c.minimum, c.maximum, fromPage);
         EXPECT_EQ (c.value, expected) << i;
         EXPECT_EQ (c.valueText, formatParameterValue (c.formatCode, expected)) << i;
     }
 
-    EXPECT_EQ (page.splitKey->note, 99);
+    EXPECT_EQ (page.splitKey->note, 47);
     EXPECT_EQ (page.graphs[0]->attack, 28.0f);
     EXPECT_EQ (page.graphs[1]->release, 39.0f);
     EXPECT_EQ (page.graphs[2]->decay, 67.0f);
 
-    // A short page shows 0 beyond its end; on Layer B the split key stays.
+    // A short page shows 0 beyond its end; on Layer B the split key follows byte 99 too.
     onPage (200);
+    state().setEditByte (99, 52);
     juce::MemoryBlock shortPage (50, true);
     shortPage[28] = 9;
     page.showProgram (shortPage);
@@ -387,7 +553,8 @@ TEST_F (EditorPanelTest, ShowProgramFillsThePageWithoutSendingAnything)
     EXPECT_EQ (control (60).value, 0);
     EXPECT_EQ (control (28).value, 9);
     EXPECT_EQ (control (101).value, 30);        // the tempo's minimum
-    EXPECT_EQ (page.splitKey->note, 99);
+    EXPECT_EQ (control (99).value, 52);
+    EXPECT_EQ (page.splitKey->note, 52);
     EXPECT_EQ (page.graphs[0]->attack, 9.0f);
     EXPECT_EQ (page.graphs[1]->release, 0.0f);
 
@@ -486,7 +653,7 @@ TEST_F (EditorPanelTest, AnEditReachesTheSynthesizerThroughTheHostPath)
 
     EXPECT_EQ (state().getEditByte (205), before + 1);
 
-    const int number = state().nrpnNumberForAddress (205);
+    const int number = 314;     // Sub Osc 1 on Layer B
     const std::vector<std::array<int, 3>> nrpn
     {
         { 1, 99, number >> 7 }, { 1, 98, number & 127 }, { 1, 6, (before + 1) >> 7 }, { 1, 38, (before + 1) & 127 },

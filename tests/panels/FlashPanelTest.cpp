@@ -3,6 +3,7 @@
 #include "EditorPanel.h"
 #include "FlashPanel.h"
 #include "RepaintRecorder.h"
+#include "WidgetDrawing.h"
 #include "widgets/ChangeRecorder.h"
 
 namespace
@@ -115,7 +116,7 @@ TEST_F (FlashPanelTest, GraphsAndSplitKeyFollowTheirSection)
     popup.showSection (2, 1148);
     EXPECT_TRUE (popup.graphs[1]->isVisible());
     EXPECT_FALSE (popup.graphs[0]->isVisible());
-    EXPECT_EQ (popup.graphs[1]->getBounds(), rect (629, 104, 271, 98));
+    EXPECT_EQ (popup.graphs[1]->getBounds(), rect (637, 104, 271, 98));
     EXPECT_FLOAT_EQ (popup.graphs[1]->scale, 1.2f);
     EXPECT_FALSE (popup.splitKey->isVisible());
 
@@ -197,8 +198,9 @@ TEST_F (FlashPanelTest, EditsTakeThePagesRoad)
     show (popup, 100, 0);
     wheel (popup, 100);
     q = takeQueued();
-    EXPECT_EQ (q.begins, Ints { 300 });
+    EXPECT_EQ (q.begins, Ints { 100 });
     EXPECT_EQ (q.values, (std::vector<QueuedChanges::Value> { { 100, 1 } }));
+    EXPECT_EQ (q.ends, Ints { 100 });
 }
 
 TEST_F (FlashPanelTest, UpdateControlValueReachesOnlyTheShownSection)
@@ -265,4 +267,98 @@ TEST_F (FlashPanelTest, ContentDoesNotFollowTheWindowScale)
     EXPECT_EQ (atSmall.getHeight(), atLarge.getHeight());
     EXPECT_EQ (atSmall.getWidth(), 78);
     EXPECT_EQ (atSmall.getY(), atLarge.getY());
+}
+
+TEST_F (FlashPanelTest, ASectionTooBigForTheWindowShrinksJustEnoughToFitInside)
+{
+    // The pop-up runs from the command bar to the drawer's top, which may lie
+    // below a low window's edge.
+    struct Case
+    {
+        int windowWidth, windowHeight, popupHeight, section;
+        float scale;
+    };
+
+    const Case cases[] =
+    {
+        { 1148, 702, 659, 0, 1.2f },                    // room enough: 1.2
+        { 1148, 702, 659, 4, 1.2f },
+        { 600, 400, 400, 0, 600.0f / 567.0f },          // too narrow
+        { 1148, 300, 659, 0, 277.0f / 159.0f > 1.2f ? 1.2f : 277.0f / 159.0f },
+        { 1148, 300, 659, 4, 277.0f / 322.0f },         // too low: the part inside the window counts
+        { 452, 150, 500, 4, 127.0f / 322.0f },
+    };
+
+    juce::Component window;
+    window.addAndMakeVisible (popup);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.windowWidth) + " x " + juce::String (c.windowHeight) + " section " + juce::String (c.section));
+        window.setSize (c.windowWidth, c.windowHeight);
+        popup.setBounds (0, 23, c.windowWidth, c.popupHeight);
+        popup.showSection (c.section, c.windowWidth);
+
+        EXPECT_NEAR (popup.scale, c.scale, 1.0e-4f);
+
+        const auto frame = popup.shownFrame() + popup.getPosition().toFloat();
+        EXPECT_TRUE (window.getLocalBounds().toFloat().contains (frame)) << frame.toString();
+
+        for (int i : popup.shownControls)
+            EXPECT_TRUE (window.getLocalBounds().contains (control (i).getBounds() + popup.getPosition())) << i;
+
+        if (c.section >= 1 && c.section <= 3)
+        {
+            EXPECT_TRUE (window.getLocalBounds().contains (popup.graphs[c.section - 1]->getBounds() + popup.getPosition()));
+        }
+    }
+
+    // A larger window places the open section again, back at 1.2.
+    window.setSize (1148, 702);
+    popup.setBounds (0, 23, 1148, 659);
+    EXPECT_FLOAT_EQ (popup.scale, 1.2f);
+    EXPECT_EQ (popup.yOffset, 100);
+    EXPECT_EQ (control (80).getWidth(), (int) (control (80).baseWidth * 1.2f));
+}
+
+TEST_F (FlashPanelTest, NoCaptionIsCoveredByANeighbour)
+{
+    // Each caption's text, as the control draws it centred at the pop-up's
+    // scale, must not lie under a shown control or the graph in front of it.
+    for (int section = 0; section < popup.numSections; ++section)
+    {
+        popup.showSection (section, 1148);
+
+        juce::Array<juce::Component*> shown;
+        for (int i : popup.shownControls)
+            shown.add (popup.controls[i]);
+        for (auto* graph : popup.graphs)
+            if (graph->isVisible())
+                shown.add (graph);
+
+        for (int i : popup.shownControls)
+        {
+            const auto& c = control (i);
+            if (c.label.isEmpty() || c.style == kelSwitch)
+                continue;
+
+            // Knob captions are centred in (0, 22, w, h), the others in (0, 10, w, h), a
+            // centred switch's in (0, 10, w, 30), all times the scale.
+            const float s = c.scale;
+            const float textWidth = juce::jmin ((float) c.getWidth(), WidgetDrawing::arial (12.0f * s).getStringWidthFloat (c.label));
+            const float span = c.style == kelCentredSwitch ? 30.0f : (float) c.height;
+            const float middle = (float) c.getY() + ((c.style == kelKnob ? 22.0f : 10.0f) + span * 0.5f) * s;
+            const juce::Rectangle<float> caption ((float) c.getX() + ((float) c.getWidth() - textWidth) * 0.5f, middle - 5.0f * s,
+                                                  textWidth, 10.0f * s);
+
+            for (auto* other : shown)
+            {
+                if (popup.getIndexOfChildComponent (other) > popup.getIndexOfChildComponent (&c))
+                {
+                    EXPECT_FALSE (other->getBounds().toFloat().intersects (caption))
+                        << "section " << section << ": \"" << c.label << "\" under " << other->getBounds().toString();
+                }
+            }
+        }
+    }
 }

@@ -418,6 +418,40 @@ TEST_F (KeyBrdTest, HeldNotesEndWhenTheDrawerDocksHidesOrCloses)
     EXPECT_TRUE (rig.takeHostBytes().empty());
 }
 
+TEST_F (KeyBrdTest, ABendHeldWhenTheDrawerGoesReturnsToTheCentre)
+{
+    const auto bent = Bytes { 0xe0, 0x00, 0x5e }, centre = Bytes { 0xe0, 0x00, 0x40 };
+    const std::vector<Bytes> bentOnly { bent }, centreOnly { centre };
+
+    for (bool destroyed : { false, true })
+    {
+        SCOPED_TRACE (destroyed ? "destroyed" : "hidden");
+        build();
+        auto& pitch = *drawer->pitchWheel;
+
+        // 30 up from the centre, and the editor goes mid-drag.
+        press (pitch, 10, 60);
+        drag (pitch, 10, 30);
+        EXPECT_EQ (rig.takeSynthBytes(), bentOnly);
+        EXPECT_EQ (rig.takeHostBytes(), bentOnly);
+
+        if (destroyed)
+            drawer.reset();
+        else
+            drawer->setVisible (false);
+
+        EXPECT_EQ (rig.takeSynthBytes(), centreOnly);
+        EXPECT_EQ (rig.takeHostBytes(), centreOnly);
+    }
+
+    // A bend that came from the synthesizer is its own: nothing is sent back.
+    build();
+    drawer->pitchWheel->setValue (94.0f, false);
+    drawer->setVisible (false);
+    EXPECT_TRUE (rig.takeSynthBytes().empty());
+    EXPECT_TRUE (rig.takeHostBytes().empty());
+}
+
 TEST_F (KeyBrdTest, PlayedNotesReachTheSimulatedSynthesizer)
 {
     rig.synth.clearReceivedMessages();

@@ -197,6 +197,37 @@ TEST (SeqClassTest, ResetRowBringsBackAnOddSavedValueQuantized)
     EXPECT_EQ (takeEdits (g.grid)[1], (Triple { toggled, 127, 40 }));
 }
 
+TEST (SeqClassTest, LoadedStepsBringBackTheirOwnValues)
+{
+    // Layer A: step 5 at 40 pressed to reset (40 saved), step 6 at 30 likewise.
+    Grid g;
+    for (int step : { 5, 6 })
+    {
+        g.grid.setStepValue (step, step == 5 ? 40 : 30);
+        pressAt (g.grid, Grid::centreOf (step), top);
+        g.grid.setStepValue (step, 126);
+    }
+    takeEdits (g.grid);
+
+    // Layer B's steps: step 5 off, step 6 at 90.
+    SeqClass::StepBytes layerB {};
+    layerB[5] = 127;
+    layerB[6] = 90;
+    g.grid.setSteps (layerB);
+
+    // Off stays off: the press brings back step 5's own value, not layer A's 40.
+    pressAt (g.grid, Grid::centreOf (5), top);
+    EXPECT_EQ (takeEdits (g.grid)[1], (Triple { toggled, 125, 127 }));
+
+    // Step 6 cycles 90, reset, off and back to 90.
+    for (int u : { 126, 127, 90 })
+    {
+        pressAt (g.grid, Grid::centreOf (6), top);
+        EXPECT_EQ (takeEdits (g.grid)[1], (Triple { toggled, 126, u }));
+        g.grid.setStepValue (6, u);
+    }
+}
+
 TEST (SeqClassTest, WheelStepsTheShownValueWithinItsRange)
 {
     struct Case { int shown; bool quantize; float delta; int after; bool handedOut; };

@@ -77,7 +77,7 @@ TEST (SeqFlowTest, PenStrokeOnLayerBReachesTheSynthesizerAndTheHost)
     }
 
     // The NRPN of the first step on the wire: 99, 98, 6, 38 on the synth's channel.
-    const int number = rig.state().nrpnNumberForAddress (336);
+    const int number = 336;     // step 1 of track 2 on Layer B
     const SimulatedSynth::Bytes firstNrpn[] = { { 0xb0, 99, (juce::uint8) (number >> 7) }, { 0xb0, 98, (juce::uint8) (number & 0x7f) },
                                                 { 0xb0, 6, 0 }, { 0xb0, 38, 108 } };
     const auto heard = rig.synth.getReceivedMessages();
@@ -96,4 +96,33 @@ TEST (SeqFlowTest, PenStrokeOnLayerBReachesTheSynthesizerAndTheHost)
     grid.timerCallback();
     rig.runMessages (grid);
     EXPECT_EQ (rig.host.ends, all16);
+}
+
+TEST (SeqFlowTest, InputArrivingAllAtOnceKeepsEveryGesture)
+{
+    // Press, moves, release and the end's timer all before any delivery.
+    Rig rig;
+    rig.state().pageBase = 200;
+
+    auto& tempo = *rig.page->controlForIndex (101);
+    rig.page->showControlValue (&tempo, 100);
+    tempo.mouseDown (mouseEventAt (tempo, 10, 10));
+    tempo.mouseDrag (mouseEventAt (tempo, 10, 5));
+    tempo.mouseDrag (mouseEventAt (tempo, 10, 0));
+    tempo.mouseUp (mouseEventAt (tempo, 10, 0));
+    tempo.timerCallback();
+
+    auto& grid = *rig.page->grids[0];
+    pressAt (grid, 16, 100);
+    dragTo (grid, 16, 60);
+    releaseAt (grid, 16, 60);
+    grid.timerCallback();
+
+    tempo.dispatchPendingMessages();
+    rig.runMessages (grid);
+
+    // Tempo (301) and step 1 of track 1 (320), each begun, set and ended.
+    EXPECT_EQ (rig.host.begins, (std::vector<int> { 301, 320 }));
+    EXPECT_EQ (rig.host.valueIndices, (std::vector<int> { 301, 301, 320 }));
+    EXPECT_EQ (rig.host.ends, (std::vector<int> { 301, 320 }));
 }

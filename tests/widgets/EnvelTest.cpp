@@ -227,10 +227,12 @@ TEST (Envel, PressesReleasesAndTheEndOfTheEdit)
     EXPECT_FALSE (e.isTimerRunning());
     EXPECT_EQ (g.owner.deliver(), Codes { kelEditEnded });
 
-    // A grab, then a drag before delivery: the owner sees the drag.
+    // A grab, then moves before delivery: the owner hears the grab and one
+    // move (each move reads the stages as they stand).
     g.press (27, 16);
+    g.drag (36, 16);
     g.drag (42, 16);
-    EXPECT_EQ (g.owner.deliver(), Codes { kelValueDragged });
+    EXPECT_EQ (g.owner.deliver(), (Codes { kelEditBegan, kelValueDragged }));
 
     // A drag with the right button moves nothing.
     g.drag (60, 16, right);

@@ -275,12 +275,28 @@ TEST (KelCont, EditEndsOneHundredMillisecondsAfterRelease)
     EXPECT_EQ (c.owner.deliverCodes(), (std::vector<int> { 66 }));
 }
 
-TEST (KelCont, PressThenDragBeforeDeliveryIsSeenAsOneDrag)
+TEST (KelCont, EveryCodePostedBeforeDeliveryIsHeardInOrderWithItsValue)
 {
+    // Press, moves, release and the end all reach the control before the
+    // owner hears anything, as from a fast mouse or a busy message thread.
     Control c (kelKnob, 0, 127);
     c.press (30, 30);
     c.drag (35, 30);
-    EXPECT_EQ (c.owner.deliver(), (std::vector<Owner::Heard> { { 1, 5 } }));
+    c.drag (40, 30);
+    c.release (40, 30);
+    c.control.timerCallback();
+
+    using H = Owner::Heard;
+    EXPECT_EQ (c.owner.deliver(), (std::vector<H> { { 67, 0 }, { 1, 5 }, { 1, 10 }, { 66, 10 } }));
+    EXPECT_EQ (c.control.changeCode, 66);
+    EXPECT_TRUE (c.owner.deliver().empty());
+
+    // A list box asking for its menu just before a wheel step.
+    Control list (kelListBox, 0, 3, 80, 32, 11);
+    list.press (5, 5);
+    list.release (5, 5);
+    list.wheel (1.0f);
+    EXPECT_EQ (list.owner.deliver(), (std::vector<H> { { 99, 0 }, { 65, 1 } }));
 }
 
 TEST (KelCont, SwitchTogglesOnlyLeftOfTheCaption)

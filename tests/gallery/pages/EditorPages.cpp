@@ -1,6 +1,7 @@
 // The program editor page on Layer A, Layer B and a combo voice, and every
 // section of it in the pop-up over the page, filled from the factory banks.
 
+#include "EditorWindowShots.h"
 #include "PageGallery.h"
 
 #include "EditorPanel.h"
@@ -88,8 +89,25 @@ namespace
         return PageGallery::snapshot (window);
     }
 
+    // Layer B as the editor window shows it once a program was loaded on it.
+    juce::Image layerBInTheWindow()
+    {
+        GalleryProcessor p;
+        p->editorWidth = 1148;
+        p->editorHeight = 702;
+
+        ZentorAudioProcessorEditor editor (*p);
+        auto& main = *editor.mainComp;
+        main.handleUpdateNowIfNeeded();
+        main.handleCommand (cmdFirstPageButton + 1);
+        p->getMidiState().selectProgram (0, 0, false);
+        main.handleUpdateNowIfNeeded();
+        return PageGallery::snapshot (*main.editorPanel);
+    }
+
     const PageGallery::Picture layerA ("editor-page-layer-a", [] { return editorPage (false, 0, 0, "A"); });
     const PageGallery::Picture layerB ("editor-page-layer-b", [] { return editorPage (false, 200, 1, "B"); });
+    const PageGallery::Picture layerBInWindow ("editor-page-layer-b-in-window", [] { return layerBInTheWindow(); });
     const PageGallery::Picture comboVoice ("editor-page-combo-voice-2", [] { return editorPage (true, 768, 1, "V-2"); });
 
     const PageGallery::Picture popups[] =

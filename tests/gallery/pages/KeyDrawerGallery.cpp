@@ -1,27 +1,30 @@
 // The keyboard drawer at the bottom of the editor, open and docked, at the
-// window's full scale and at 0.85.
+// scales of the two opening sizes (1148 and 975 wide).
 
 #include "PageGallery.h"
 #include "KeyBrd.h"
+#include "KeyboardRules.h"
 #include "sound/ParameterText.h"
 
 namespace
 {
-    // The bottom of an editor window of that scale holding the drawer.
+    // The bottom of an editor window of that size holding the drawer.
     class WindowBottom : public juce::Component
     {
     public:
-        explicit WindowBottom (float s)
+        WindowBottom (int width, int height)
         {
-            setSize ((int) (1148.0f * s), (int) (702.0f * s));
+            setSize (width, height);
             setOpaque (true);
         }
 
         void paint (juce::Graphics& g) override     { g.fillAll (juce::Colour (0xff232323)); }
     };
 
-    juce::Image drawDrawer (float s, bool open, bool alternateSettings)
+    // At the scale the window gives its width, as the main component does.
+    juce::Image drawDrawer (int width, int height, bool open, bool alternateSettings)
     {
+        const float s = (float) width / 1148.0f;
         PageGallery::GalleryProcessor processor;
         auto& state = processor->getMidiState();
 
@@ -32,7 +35,7 @@ namespace
             state.keyboardChannel = 5;
         }
 
-        WindowBottom window (s);
+        WindowBottom window (width, height);
         KeyBrd drawer (*processor);
         window.addAndMakeVisible (drawer);
         drawer.setScale (s);
@@ -40,7 +43,7 @@ namespace
 
         if (open)
         {
-            drawer.setTopLeftPosition (0, (int) (530.0f * s));
+            drawer.setTopLeftPosition (0, KeyboardRules::openTop (s));
 
             // A chord held down, and the wheels away from rest.
             for (int key : { 12, 16, 19, 22 })
@@ -57,8 +60,8 @@ namespace
         return image.createCopy();
     }
 
-    const PageGallery::Picture open100 ("keyboard-drawer-open-1.00", [] { return drawDrawer (1.0f, true, false); });
-    const PageGallery::Picture open085 ("keyboard-drawer-open-0.85", [] { return drawDrawer (0.85f, true, true); });
-    const PageGallery::Picture docked100 ("keyboard-drawer-docked-1.00", [] { return drawDrawer (1.0f, false, false); });
-    const PageGallery::Picture docked085 ("keyboard-drawer-docked-0.85", [] { return drawDrawer (0.85f, false, false); });
+    const PageGallery::Picture open1148 ("keyboard-drawer-open-1148", [] { return drawDrawer (1148, 702, true, false); });
+    const PageGallery::Picture open975 ("keyboard-drawer-open-975", [] { return drawDrawer (975, 596, true, true); });
+    const PageGallery::Picture docked1148 ("keyboard-drawer-docked-1148", [] { return drawDrawer (1148, 702, false, false); });
+    const PageGallery::Picture docked975 ("keyboard-drawer-docked-975", [] { return drawDrawer (975, 596, false, false); });
 }
