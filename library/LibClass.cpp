@@ -1,5 +1,6 @@
 #include "LibClass.h"
 
+#include "files/AtomicFile.h"
 #include "files/FileMan.h"
 #include "files/FileReader.h"
 #include "LibraryPage.h"
@@ -62,9 +63,7 @@ LibClass::LibClass (ZentorAudioProcessor& p)
 
 LibClass::~LibClass()
 {
-    // An empty library writes nothing, so the file on disk stays.
-    if (const auto file = libraryFileLocation(); file != juce::File())
-        list.writeLibraryFile (file.getFullPathName());
+    writeDefaultLibrary();
 }
 
 bool LibClass::hasSelection() const noexcept
@@ -120,7 +119,7 @@ void LibClass::libButClicked (LibBut*, int id)
     switch (id)
     {
         case libButLoadLibrary: showLoadMenu(); break;
-        case libButSave:        list.saveLibraryAs ([this] { updateButtons(); }); break;
+        case libButSave:        saveLibraryAs ([this] { updateButtons(); }); break;
         case libButClearAll:    clearAll(); break;
         case libButApply:       applySelectedRecord(); break;
         case libButRename:      renameSelected(); break;
@@ -132,13 +131,12 @@ void LibClass::libButClicked (LibBut*, int id)
 
 void LibClass::libButEntered (LibBut* button, int)
 {
-    if (button != nullptr)
-        statusLabel.setText (button->tooltip, juce::dontSendNotification);
+    LibraryPage::showButtonTip (statusLabel, button);
 }
 
 void LibClass::libButExited (LibBut*, int)
 {
-    statusLabel.setText ({}, juce::dontSendNotification);
+    LibraryPage::showButtonTip (statusLabel, nullptr);
 }
 
 //==============================================================================
@@ -146,6 +144,11 @@ void LibClass::hidePanel()
 {
     if (questionPanel != nullptr)
         LibraryPage::hidePanel (*questionPanel);
+}
+
+void LibClass::showStatus (const juce::String& text)
+{
+    statusLabel.setText (text, juce::dontSendNotification);
 }
 
 void LibClass::askQuestion (const juce::String& prompt, const juce::String& cancelCaption, const juce::String& okCaption,
@@ -200,15 +203,7 @@ void LibClass::loadMenuChosen (int id)
     }
     else if (id == loadProgramBankFileId)
     {
-        juce::Component::SafePointer<LibClass> self (this);
-        list.loadProgramBankFile ([self]
-        {
-            if (self == nullptr)
-                return;
-            if (self->list.getNumStagedRecords() > 0)
-                self->offerStaged();
-            self->updateButtons();
-        });
+        loadProgramBankFile();
     }
     else if (id == importPresetBankId)
     {
@@ -227,13 +222,56 @@ void LibClass::loadLibraryFileIntoStaging (std::function<void (bool)> then)
         if (self == nullptr)
             return;
 
-        if (chosen)
-            self->list.stageLibraryFile (files->chosenPath);
-        else
+        const bool staged = chosen && self->list.stageLibraryFile (files->chosenPath);
+        if (! chosen)
             self->list.staging.reset();
+        else if (! staged)
+            self->showStatus (notALibraryText);
 
         if (then)
-            then (chosen);
+            then (staged);
+    });
+}
+
+void LibClass::loadProgramBankFile()
+{
+    list.staging.reset();
+
+    auto files = std::make_shared<FileMan>();
+    juce::Component::SafePointer<LibClass> self (this);
+    files->chooseAndLoadProgram ([self, files] (bool loaded)
+    {
+        if (self == nullptr)
+            return;
+
+        if (loaded)
+            self->list.stageProgramBankDumps (files->fileData);
+        if (self->list.getNumStagedRecords() > 0)
+            self->offerStaged();
+        self->updateButtons();
+    });
+}
+
+void LibClass::saveLibraryAs (std::function<void()> then)
+{
+    auto files = std::make_shared<FileMan>();
+    juce::Component::SafePointer<LibClass> self (this);
+    files->chooseFile (FileMan::saveDialog, fkSaveProgramLibrary, "Untitled", [self, files, then] (bool chosen)
+    {
+        if (self == nullptr)
+            return;
+
+        // An empty library has nothing to write; a write that fails must not
+        // let what waited for it (a clear, a replace) go on.
+        if (chosen && self->list.getNumRecords() > 0 && ! self->list.writeLibraryFile (files->chosenPath))
+        {
+            self->showStatus (LibraryPage::saveFailedText);
+            self->updateButtons();
+            return;
+        }
+
+        if (then)
+            then();
     });
 }
 
@@ -273,15 +311,13 @@ void LibClass::offerStaged()
 
 void LibClass::saveThen (std::function<void()> then)
 {
-    // The answer goes on also when the save dialog is cancelled.
-    juce::Component::SafePointer<LibClass> self (this);
-    list.saveLibraryAs ([self, then]
+    // The answer goes on also when the save dialog is cancelled, not when
+    // the chosen file could not be written.
+    saveLibraryAs ([this, then]
     {
-        if (self == nullptr)
-            return;
-        self->updateButtons();
+        updateButtons();
         then();
-        self->updateButtons();
+        updateButtons();
     });
 }
 
@@ -298,54 +334,85 @@ void LibClass::clearAll()
 //==============================================================================
 void LibClass::textMsgAccepted (int requestCode, int subCode)
 {
-    hidePanel();
-
-    if (requestCode == requestAppendOrSave && subCode == subAppendPrograms)
-    {
-        list.applyStaging (true);
-        updateButtons();
-    }
-    else if (requestCode == requestAppendOrSave && subCode == subSaveLibraryFirst)
-    {
-        saveThen ([this] { list.applyStaging (false); });
-    }
-    else if (requestCode == requestClearLibrary && subCode == subSaveLibraryFirst)
-    {
-        saveThen ([this] { list.clearLibrary(); });
-    }
-    else if (requestCode == requestDeleteRecord)
-    {
-        list.removeSelectedRecord();
-        updateButtons();
-    }
-    else if (requestCode == requestRenameRecord)
-    {
-        applyRename();
-    }
-    else if (requestCode == requestAddCurrent)
-    {
-        addCurrentProgramNamed (questionPanel->editor.getText(), questionPanel->categoryIndex);
-    }
+    answered (requestCode, subCode, true);
 }
 
 void LibClass::textMsgDeclined (int requestCode, int subCode)
 {
+    answered (requestCode, subCode, false);
+}
+
+void LibClass::answered (int requestCode, int subCode, bool accepted)
+{
     hidePanel();
 
-    if (requestCode == requestAppendOrSave && subCode == subAppendPrograms)
+    using Action = void (LibClass::*)();
+    struct Rule { int request, sub; Action onYes, onNo; };
+    constexpr int anySub = -1;
+
+    static constexpr Rule rules[] =
     {
-        askQuestion ("Save the Current Library?", "CANCEL", "YES", "NO", requestAppendOrSave, subSaveLibraryFirst);
-    }
-    else if (requestCode == requestAppendOrSave && subCode == subSaveLibraryFirst)
+        { requestAppendOrSave, subAppendPrograms,   &LibClass::appendStaged,        &LibClass::askSaveBeforeReplacing },
+        { requestAppendOrSave, subSaveLibraryFirst, &LibClass::saveThenReplace,     &LibClass::replaceByStaged },
+        { requestClearLibrary, subSaveLibraryFirst, &LibClass::saveThenClear,       &LibClass::clearNow },
+        { requestDeleteRecord, anySub,              &LibClass::removeSelected,      nullptr },
+        { requestRenameRecord, anySub,              &LibClass::applyRename,         nullptr },
+        { requestAddCurrent,   anySub,              &LibClass::addCurrentFromPanel, nullptr },
+    };
+
+    for (const auto& rule : rules)
     {
-        list.applyStaging (false);
-        updateButtons();
+        if (rule.request != requestCode || (rule.sub != anySub && rule.sub != subCode))
+            continue;
+
+        if (const auto action = accepted ? rule.onYes : rule.onNo)
+            (this->*action)();
+        return;
     }
-    else if (requestCode == requestClearLibrary && subCode == subSaveLibraryFirst)
-    {
-        list.clearLibrary();
-        updateButtons();
-    }
+}
+
+void LibClass::appendStaged()
+{
+    list.applyStaging (true);
+    updateButtons();
+}
+
+void LibClass::replaceByStaged()
+{
+    list.applyStaging (false);
+    updateButtons();
+}
+
+void LibClass::askSaveBeforeReplacing()
+{
+    askQuestion ("Save the Current Library?", "CANCEL", "YES", "NO", requestAppendOrSave, subSaveLibraryFirst);
+}
+
+void LibClass::saveThenReplace()
+{
+    saveThen ([this] { list.applyStaging (false); });
+}
+
+void LibClass::clearNow()
+{
+    list.clearLibrary();
+    updateButtons();
+}
+
+void LibClass::saveThenClear()
+{
+    saveThen ([this] { list.clearLibrary(); });
+}
+
+void LibClass::removeSelected()
+{
+    list.removeSelectedRecord();
+    updateButtons();
+}
+
+void LibClass::addCurrentFromPanel()
+{
+    addCurrentProgramNamed (questionPanel->editor.getText(), questionPanel->categoryIndex);
 }
 
 void LibClass::textMsgCancelled (int, int)
@@ -358,7 +425,8 @@ void LibClass::addCurrentProgram()
 {
     const auto& virBank = processor.getMidiState().virBank;
     const auto name = virBank.getVoiceName (0);
-    const int category = virBank.getEditByte (VirBank::categoryOffset);
+    // A signed byte: 128 and above name no category, so the panel shows no field.
+    const int category = (int) (juce::int8) virBank.getEditByte (VirBank::categoryOffset);
 
     if (LibraryRecords::containsRecord (list.library, editProgramRecord (virBank)))
         askQuestion (name.trimEnd() + " Program already exists in the library.", {}, {}, "OK",
@@ -381,8 +449,9 @@ void LibClass::renameSelected()
         return;
 
     const auto name = LibraryRecords::recordName (list.library, list.selectedRecord);
-    askText ("Rename " + name.trimEnd() + ":", name, LibraryRecords::recordCategory (list.library, list.selectedRecord),
-             "CANCEL", "OK", requestRenameRecord);
+    // A signed byte, as for ADD CURRENT.
+    const int category = (int) (juce::int8) LibraryRecords::recordCategory (list.library, list.selectedRecord);
+    askText ("Rename " + name.trimEnd() + ":", name, category, "CANCEL", "OK", requestRenameRecord);
 }
 
 void LibClass::applyRename()
@@ -477,6 +546,28 @@ void LibClass::loadDefaultLibrary()
     if (file == juce::File() || ! file.existsAsFile())
         return;
 
-    LibraryRecords::loadLibraryImage (list.library, FileReader::readWhole (file));
+    const auto read = FileReader::read (file);
+
+    // There but not readable (no permission, held open, too large): it is the
+    // user's, not ours to write over.
+    keepDefaultLibraryAside = read.outcome == FileReader::Outcome::unreadable;
+    if (read.outcome != FileReader::Outcome::read)
+        return;
+
+    LibraryRecords::loadLibraryImage (list.library, read.bytes);
     list.setFilter (ProgramLibrary::allRecords);
+}
+
+bool LibClass::writeDefaultLibrary()
+{
+    // An empty library writes nothing, so the file on disk stays.
+    const auto file = libraryFileLocation();
+    if (file == juce::File() || list.getNumRecords() < 1)
+        return false;
+
+    if (keepDefaultLibraryAside && ! AtomicFile::keepAside (file, LibraryFile::keptAsideName))
+        return false;
+
+    keepDefaultLibraryAside = false;
+    return list.writeLibraryFile (file.getFullPathName());
 }

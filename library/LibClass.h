@@ -18,8 +18,8 @@ class ZentorAudioProcessor;
 // left, the category chooser on the right under its caption, a column of
 // buttons, a status line, and the question panel laid over the page when a
 // question is asked. It turns presses, menu choices and answers into the
-// library's operations, reads the default library file when it is made and
-// writes it back when it goes.
+// library's operations and runs their file dialogs, reads the default library
+// file when it is made and writes it back when it goes.
 class LibClass : public juce::Component,
                  public LibButListener,
                  public textmsgListener,
@@ -51,7 +51,15 @@ public:
     MenuItemList buildLoadMenu() const;
     void showLoadMenu();
     void loadMenuChosen (int id);
+    // Asks for a library file and stages it; then (true) when one was chosen
+    // and is a library file, which the status line otherwise says it is not.
     void loadLibraryFileIntoStaging (std::function<void (bool chosen)> then);
+    // Asks for a program bank file, stages its programs and offers them.
+    void loadProgramBankFile();
+    // Asks for a file name and writes the library there. A write that fails
+    // is shown in the status line and ends there; otherwise, also when the
+    // dialog was cancelled, then is called.
+    void saveLibraryAs (std::function<void()> then = {});
     void importFromProgramBank (int bankIndex);
     void importFromPresetBank();
     void offerStaged();
@@ -63,6 +71,12 @@ public:
     void deleteSelected();
     void applySelectedRecord();
     void loadDefaultLibrary();
+    // Writes a library that holds records over the default library file; a
+    // file that was there but could not be read is first kept aside, and
+    // when that fails nothing is written. False when nothing was written.
+    bool writeDefaultLibrary();
+
+    static constexpr const char* notALibraryText = "Not a library file.";
 
     // "Rix1ZentorSettings", "Version100", then the record in 1000 data bytes.
     static juce::MemoryBlock buildLibraryProgramChunk (const juce::MemoryBlock& record);
@@ -95,7 +109,21 @@ public:
 
 private:
     void hidePanel();
+    void showStatus (const juce::String& text);
+    void answered (int requestCode, int subCode, bool accepted);
     void saveThen (std::function<void()> then);
+
+    // What the answers do.
+    void appendStaged();
+    void replaceByStaged();
+    void askSaveBeforeReplacing();
+    void saveThenReplace();
+    void clearNow();
+    void saveThenClear();
+    void removeSelected();
+    void addCurrentFromPanel();
+
+    bool keepDefaultLibraryAside = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
 };

@@ -72,8 +72,13 @@ void LibListView::setScroll (int value)
 
 void LibListView::setTopRow (int row)
 {
-    if (row >= 0)
-        topRow = clampTopRow (row);
+    if (row < 0)
+        return;
+
+    // The scroll value follows, so the thumb and the next wheel step or strip
+    // press go on from this row instead of jumping back.
+    topRow = clampTopRow (row);
+    scrollValue = topRow;
 }
 
 void LibListView::scrollBy (int rows)

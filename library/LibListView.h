@@ -25,7 +25,8 @@ public:
 
     // Clamped to 0 .. maxTopRow; moves the view there and repaints.
     void setScroll (int value);
-    // Moves the first row drawn without a repaint; a negative row is ignored.
+    // Moves the first row drawn, and the scroll value with it, without a
+    // repaint; a negative row is ignored.
     void setTopRow (int row);
 
     int getViewRows() const noexcept;

@@ -120,13 +120,12 @@ void Lib_Manager_Comp::libButClicked (LibBut*, int id)
 
 void Lib_Manager_Comp::libButEntered (LibBut* button, int)
 {
-    if (button != nullptr)
-        statusLabel.setText (button->tooltip, juce::dontSendNotification);
+    LibraryPage::showButtonTip (statusLabel, button);
 }
 
 void Lib_Manager_Comp::libButExited (LibBut*, int)
 {
-    statusLabel.setText ({}, juce::dontSendNotification);
+    LibraryPage::showButtonTip (statusLabel, nullptr);
 }
 
 //==============================================================================

@@ -28,6 +28,11 @@ namespace LibraryPage
         }
     }
 
+    void showButtonTip (juce::Label& status, const LibBut* button)
+    {
+        status.setText (button != nullptr ? button->tooltip : juce::String(), juce::dontSendNotification);
+    }
+
     void paintPage (juce::Graphics& g, int width, juce::Colour background)
     {
         g.fillAll (background);

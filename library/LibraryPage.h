@@ -23,6 +23,13 @@ namespace LibraryPage
     // Shows button i when wanted[i], touching only the ones that change.
     void showButtons (const juce::OwnedArray<LibBut>& buttons, std::initializer_list<bool> wanted);
 
+    // What a page's status line says when a save could not write its file.
+    constexpr const char* saveFailedText = "Could not save the file.";
+
+    // The status line while the mouse is over a button: its tooltip; an empty
+    // text for no button (the mouse has left it).
+    void showButtonTip (juce::Label& status, const LibBut* button);
+
     // The page's fill and the dark line along its top.
     void paintPage (juce::Graphics& g, int width, juce::Colour background);
 

@@ -174,6 +174,11 @@ namespace LibraryRecords
 
 namespace LibraryFile
 {
+    bool hasStartMarker (const juce::MemoryBlock& image) noexcept
+    {
+        return image.getSize() >= (size_t) markerSize && std::memcmp (image.getData(), startMarker, (size_t) markerSize) == 0;
+    }
+
     int recordsInImage (size_t imageSize) noexcept
     {
         // A file shorter than its start marker holds nothing (and must not wrap).

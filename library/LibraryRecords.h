@@ -58,13 +58,20 @@ namespace LibraryRecords
 }
 
 // The library file ("*.t4l"): "PX______Libr>", the records, "<PX______Libr".
-// Readers never check the markers: whole records from byte 13 on count.
+// Whole records from byte 13 on count; a file the user picks must also start
+// with the start marker, the default library is read without looking.
 namespace LibraryFile
 {
     constexpr const char* startMarker = "PX______Libr>";
     constexpr const char* endMarker = "<PX______Libr";
     constexpr int markerSize = 13;
     constexpr const char* defaultFileName = "default_Lib.t4l";
+    // A default library that could not be read is kept aside under this name
+    // (numbered when taken) before the page writes its own.
+    constexpr const char* keptAsideName = "default_Lib-kept.t4l";
+
+    // Whether the image begins with the start marker (every file we write does).
+    bool hasStartMarker (const juce::MemoryBlock& image) noexcept;
 
     // Whole records in a file image of that size (0 below 413 bytes).
     int recordsInImage (size_t imageSize) noexcept;

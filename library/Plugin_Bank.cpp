@@ -21,8 +21,9 @@ namespace
         return data.getSize() >= length && std::memcmp (data.getData(), magic, length) == 0;
     }
 
-    // What the processor takes as a whole chunk: its header, and for a preset
-    // the whole record behind it.
+    // A file is applied only as a whole chunk: its header and everything
+    // behind it (the record of a preset, all 128 host programs of a bank), so
+    // a cut file never leaves programs half replaced.
     bool isProgramChunk (const juce::MemoryBlock& data)
     {
         return startsWith (data, StateChunks::programMagic, (size_t) StateChunks::programMagicLength)
@@ -32,7 +33,7 @@ namespace
     bool isBankChunk (const juce::MemoryBlock& data)
     {
         return startsWith (data, StateChunks::bankMagic, (size_t) StateChunks::bankMagicLength)
-            && data.getSize() > (size_t) ZentorAudioProcessor::bankChunkHeaderSize;
+            && data.getSize() >= (size_t) ZentorAudioProcessor::bankChunkSize;
     }
 }
 
@@ -142,13 +143,12 @@ void Plugin_Bank::libButClicked (LibBut*, int id)
 
 void Plugin_Bank::libButEntered (LibBut* button, int)
 {
-    if (button != nullptr)
-        statusLabel.setText (button->tooltip, juce::dontSendNotification);
+    LibraryPage::showButtonTip (statusLabel, button);
 }
 
 void Plugin_Bank::libButExited (LibBut*, int)
 {
-    statusLabel.setText ({}, juce::dontSendNotification);
+    LibraryPage::showButtonTip (statusLabel, nullptr);
 }
 
 //==============================================================================
@@ -286,7 +286,8 @@ void Plugin_Bank::saveChunkFile (int kind, const juce::String& defaultName)
             page.processor.getStateInformation (chunk);
 
         // The file is replaced as a whole; a failed write leaves the old one.
-        AtomicFile::write (juce::File (page.fileMan->chosenPath), chunk);
+        if (! AtomicFile::write (juce::File (page.fileMan->chosenPath), chunk))
+            page.statusLabel.setText (LibraryPage::saveFailedText, juce::dontSendNotification);
         page.updateButtons();
     });
 }

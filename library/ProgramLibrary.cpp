@@ -127,34 +127,34 @@ void ProgramLibrary::stageProgramBank (const Bank_Program& bank, int count)
     stageRecords (std::move (slots), 0);
 }
 
-void ProgramLibrary::stageLibraryFile (const juce::String& path)
+bool ProgramLibrary::stageLibraryFile (const juce::String& path)
 {
     if (! isUsablePath (path))
-        return;
+        return true;
 
-    stageRecords (FileReader::readWhole (juce::File (path)), LibraryFile::markerSize);
+    auto file = FileReader::read (juce::File (path));
+
+    // Anything else picked in the dialog (a program bank file is offered
+    // there too) would be read as garbage records.
+    if (file.outcome == FileReader::Outcome::read && ! LibraryFile::hasStartMarker (file.bytes))
+    {
+        staging.reset();
+        return false;
+    }
+
+    stageRecords (std::move (file.bytes), LibraryFile::markerSize);
+    return true;
 }
 
-void ProgramLibrary::loadProgramBankFile (std::function<void()> then)
+void ProgramLibrary::stageProgramBankDumps (const juce::MemoryBlock& dumps)
 {
-    staging.reset();
-
-    fileMan.chooseAndLoadProgram ([this, then] (bool loaded)
-    {
-        if (loaded)
-        {
-            // Exactly the dumps the file holds (at most a bank's worth), never
-            // the empty slots after them.
-            const int dumps = (int) juce::jmin ((size_t) Bank_Program::numSlots,
-                                                fileMan.fileData.getSize() / (size_t) SynthDump::programDumpSize);
-            Bank_Program bank ({});
-            bank.loadBankDump (fileMan.fileData);
-            stageProgramBank (bank, dumps);
-        }
-
-        if (then)
-            then();
-    });
+    // Exactly the dumps the file holds (at most a bank's worth), never the
+    // empty slots after them.
+    const int count = (int) juce::jmin ((size_t) Bank_Program::numSlots,
+                                        dumps.getSize() / (size_t) SynthDump::programDumpSize);
+    Bank_Program bank ({});
+    bank.loadBankDump (dumps);
+    stageProgramBank (bank, count);
 }
 
 //==============================================================================
@@ -259,16 +259,4 @@ bool ProgramLibrary::writeLibraryFile (const juce::String& path) const
 
     // Written whole or not at all: a failed write keeps the old file.
     return AtomicFile::write (juce::File (path), buildLibraryFile());
-}
-
-void ProgramLibrary::saveLibraryAs (std::function<void()> then)
-{
-    fileMan.chooseFile (FileMan::saveDialog, fkSaveProgramLibrary, "Untitled", [this, then] (bool chosen)
-    {
-        if (chosen)
-            writeLibraryFile (fileMan.chosenPath);
-
-        if (then)
-            then();
-    });
 }

@@ -2,13 +2,11 @@
 
 #include <juce_core/juce_core.h>
 
-#include "files/FileMan.h"
 #include "KelFileListener.h"
 #include "LibListeners.h"
 #include "LibraryRecords.h"
 
 #include <array>
-#include <functional>
 #include <vector>
 
 class Bank_Program;
@@ -17,8 +15,8 @@ class Bank_Program;
 // added, a staging block for a source waiting to be appended or to replace
 // them, a category filter with the list rows it lets through, per-category
 // counts and the selected row. Plain data: the list view that shows it
-// (KelFile) follows its changes through the two hooks at the end. Message
-// thread only. Fields are public on purpose: the library page reads them.
+// (KelFile) follows its changes through the two hooks at the end, and the
+// page that owns it runs the file dialogs. Message thread only. Fields are public on purpose: the library page reads them.
 class ProgramLibrary
 {
 public:
@@ -49,11 +47,12 @@ public:
     // The first count slots of the bank (slots beyond the bank read as zeros).
     void stageProgramBank (const Bank_Program& bank, int count);
     // The records of a library file (from byte 13); nothing for a path that
-    // is empty, relative, or no existing file.
-    void stageLibraryFile (const juce::String& path);
-    // Asks for a program bank file and stages the programs it holds; then
-    // calls then (also when nothing was chosen or loaded).
-    void loadProgramBankFile (std::function<void()> then = {});
+    // is empty, relative, or no existing file. False, with staging emptied,
+    // for a file that was read but does not start with the library's marker.
+    bool stageLibraryFile (const juce::String& path);
+    // The programs of the dumps a program bank file holds (back to back, as
+    // FileMan collects them), at most a bank's worth.
+    void stageProgramBankDumps (const juce::MemoryBlock& dumps);
 
     // Appends staging to the library (also records it holds already) or
     // replaces the library by it, then lists every record. Nothing when
@@ -77,9 +76,6 @@ public:
     // Replaces the file at the path as a whole; an empty library, an empty or
     // relative path write nothing. False when nothing was written.
     bool writeLibraryFile (const juce::String& path) const;
-    // Asks for a file name and writes the library there; then calls then
-    // (also when the dialog was cancelled).
-    void saveLibraryAs (std::function<void()> then = {});
 
     juce::MemoryBlock library;
     juce::MemoryBlock staging;
@@ -106,7 +102,6 @@ private:
     // block's beginning in their order; the block is cut to them.
     static void keepFirstOfEach (juce::MemoryBlock& block, size_t start, size_t n);
 
-    FileMan fileMan;
     LibListeners<KelFileListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgramLibrary)

@@ -12,8 +12,8 @@ using namespace LibraryTest;
 
 // Random and cut-short library files through both readers, under the
 // sanitizers: nothing is read past the end, and exactly the whole records
-// after byte 13 come out (once each from a user file, all from the default
-// reader).
+// after byte 13 come out (once each from a user file, which must start with
+// the start marker, all from the default reader).
 namespace
 {
     std::vector<std::string> wholeRecords (const juce::MemoryBlock& image)
@@ -93,20 +93,29 @@ TEST (LibraryFileFuzz, RandomFilesFromDiskAndFromMemory)
     for (int round = 0; round < 300; ++round)
     {
         SCOPED_TRACE (round);
-        const auto image = randomImage (rng);
+        auto image = randomImage (rng);
         ProgramLibrary lib;
 
         if (round % 4 == 0)
         {
+            // Half of them carry the start marker a user's file needs.
+            if (round % 8 == 0 && image.getSize() >= 13)
+                image.copyFrom (LibraryFile::startMarker, 0, 13);
+
             put (file, image);
-            lib.stageLibraryFile (file.getFullPathName());
+            // No bytes leave no file, which stages nothing and refuses nothing.
+            const bool isLibrary = LibraryFile::hasStartMarker (image) || ! file.existsAsFile();
+            EXPECT_EQ (lib.stageLibraryFile (file.getFullPathName()), isLibrary);
+            if (isLibrary)
+                expectReadAsWholeRecords (lib, image);
+            else
+                EXPECT_EQ (lib.getNumStagedRecords(), 0);
         }
         else
         {
             lib.stageRecords (image, LibraryFile::markerSize);
+            expectReadAsWholeRecords (lib, image);
         }
-
-        expectReadAsWholeRecords (lib, image);
 
         // Whatever came in can be appended, listed, counted, selected and written.
         lib.applyStaging (rng.nextBool());

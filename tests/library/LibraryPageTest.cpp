@@ -2,9 +2,13 @@
 
 #include "LibClass.h"
 #include "LibraryRecords.h"
+#include "LibraryTestSupport.h"
 #include "LibraryWindowTestSupport.h"
+#include "files/FileReader.h"
 #include "sound/Bank_Program.h"
 #include "sound/ParameterText.h"
+#include "sound/ProgramRecord.h"
+#include "sound/SynthDump.h"
 #include "support/ScratchFolder.h"
 
 namespace
@@ -50,6 +54,16 @@ namespace
                 dialogs->answers = { file };
             page->getButton (LibClass::loadIndex).press();
         }
+
+        // A file that no save can write: its folder is a plain file.
+        juce::File unwritable()
+        {
+            const auto blocker = folder.getChildFile ("blocker");
+            blocker.replaceWithText ("in the way");
+            return blocker.getChildFile ("lib.t4l");
+        }
+
+        juce::String status()       { return page->statusLabel.getText(); }
 
         TextInputCont& panel()      { return *page->questionPanel; }
         bool asking() const         { return page->questionPanel != nullptr && page->questionPanel->isVisible(); }
@@ -404,4 +418,217 @@ TEST (LibraryPage, ImportsThePresetBanksProgramsAndDoubleClickPressesDone)
     const auto chunk = LibClass::buildLibraryProgramChunk (LibraryRecords::copyRecord (p->list.library, 2));
     EXPECT_EQ (chunk.getSize(), 1028u);
     EXPECT_EQ (std::memcmp (chunk.getData(), "Rix1ZentorSettingsVersion100", 28), 0);
+}
+
+TEST (LibraryPage, ADefaultLibraryThatCouldNotBeReadIsKeptAsideBeforeItIsWrittenOver)
+{
+    Page p;
+    p.page.reset();
+    const auto file = libraryFileLocation();
+    const auto kept = file.getSiblingFile ("default_Lib-kept.t4l");
+    ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
+    {
+        // Larger than the reader takes (sparse where the file system allows).
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        out.setPosition (FileReader::maxUserFileSize);
+        out.write ("PX______Libr>", 13);
+    }
+    const auto hugeSize = file.getSize();
+    LibraryTest::put (kept, LibraryTest::text ("an older kept library"));
+
+    // Nothing added: nothing written, nothing moved.
+    p.make();
+    EXPECT_EQ (p.records(), 0);
+    p.page.reset();
+    EXPECT_EQ (file.getSize(), hugeSize);
+
+    // Something added: the unread file goes aside under a free name first.
+    p.make();
+    p.load (100);
+    const auto library = p->list.buildLibraryFile();
+    p.page.reset();
+    EXPECT_EQ (LibraryTest::read (file), library);
+    EXPECT_EQ (LibraryTest::read (kept), LibraryTest::text ("an older kept library"));
+    const auto aside = p.rig.data.folder.findChildFiles (juce::File::findFiles, false, "default_Lib-kept*.t4l");
+    ASSERT_EQ (aside.size(), 2);
+    EXPECT_EQ ((aside[0] == kept ? aside[1] : aside[0]).getSize(), hugeSize);
+
+    // The page's own file, read back, is simply replaced next time.
+    p.make();
+    p.load (101);
+    p.answerYes();
+    p.page.reset();
+    EXPECT_EQ (p.rig.data.folder.findChildFiles (juce::File::findFiles, false, "default_Lib-kept*.t4l").size(), 2);
+    EXPECT_GT (file.getSize(), (juce::int64) library.getSize());
+}
+
+TEST (LibraryPage, ASaveThatFailsSaysSoAndStopsWhatWaitedForIt)
+{
+    Page p;
+    p.load (100);
+    const auto library = p->list.library;
+
+    // SAVE on its own.
+    p.dialogs->answers = { p.unwritable() };
+    p->getButton (LibClass::saveIndex).press();
+    EXPECT_EQ (p.status(), "Could not save the file.");
+
+    // Before CLEAR ALL and before a replacing load: nothing is cleared or replaced.
+    for (const bool clearing : { true, false })
+    {
+        SCOPED_TRACE (clearing);
+        p->statusLabel.setText ({}, juce::dontSendNotification);
+        if (clearing)
+        {
+            p->getButton (LibClass::clearIndex).press();
+        }
+        else
+        {
+            p.load (101);
+            p.answerNo();
+        }
+        p.dialogs->answers = { p.unwritable() };
+        p.answerYes();
+        EXPECT_FALSE (p.asking());
+        EXPECT_EQ (p->list.library, library);
+        EXPECT_EQ (p.status(), "Could not save the file.");
+    }
+
+    // A save that works says nothing and goes on.
+    p->statusLabel.setText ({}, juce::dontSendNotification);
+    const auto saved = p.folder.getChildFile ("saved.t4l");
+    p->getButton (LibClass::clearIndex).press();
+    p.dialogs->answers = { saved };
+    p.answerYes();
+    EXPECT_EQ (p.records(), 0);
+    EXPECT_EQ (saved.getSize(), (juce::int64) (26 + library.getSize()));
+    EXPECT_TRUE (p.status().isEmpty());
+}
+
+TEST (LibraryPage, SaveAsProposesUntitledAndGoesOnAfterACancel)
+{
+    Page p;
+    p.load (LibClass::loadLibraryFileId, p.libraryFile ("two.t4l", 2));
+
+    const auto chosen = p.folder.getChildFile ("mine");
+    p.dialogs->answers = { chosen };
+    int continued = 0;
+    p->saveLibraryAs ([&] { ++continued; });
+    EXPECT_EQ (continued, 1);
+    const auto& request = p.dialogs->requests.back();
+    EXPECT_TRUE (request.save);
+    EXPECT_EQ (request.initialFile.getFileName(), "Untitled");
+    EXPECT_EQ (LibraryTest::read (chosen.withFileExtension ("t4l")), p->list.buildLibraryFile());
+
+    p->saveLibraryAs ([&] { ++continued; });   // cancelled
+    EXPECT_EQ (continued, 2);
+}
+
+TEST (LibraryPage, AFileThatIsNotALibraryAddsNothingAndSaysSo)
+{
+    Page p;
+
+    // A program bank file, which the same dialog offers.
+    juce::MemoryBlock dumps;
+    const auto& bankA = *p.rig.state().getProgramBank (0);
+    for (int slot = 0; slot < 128; ++slot)
+        dumps.append (bankA.buildSlotDump (0, slot).getData(), 446);
+    const auto bankFile = p.folder.getChildFile ("bank.t4b");
+    bankFile.replaceWithData (dumps.getData(), dumps.getSize());
+
+    for (const int already : { 0, 3 })
+    {
+        SCOPED_TRACE (already);
+        if (already > 0)
+            p.load (LibClass::loadLibraryFileId, p.libraryFile ("three.t4l", already));
+        const auto before = p->list.library;
+        p->statusLabel.setText ({}, juce::dontSendNotification);
+
+        p.load (LibClass::loadLibraryFileId, bankFile);
+        EXPECT_FALSE (p.asking());
+        EXPECT_EQ (p->list.library, before);
+        EXPECT_EQ (p.status(), "Not a library file.");
+    }
+}
+
+TEST (LibraryPage, AProgramBankFileStagesExactlyTheDumpsItHolds)
+{
+    Page p;
+
+    juce::Random random (3);
+    std::vector<ProgramRecord> programs;
+    juce::MemoryBlock three, full;
+    for (int i = 0; i < 130; ++i)
+    {
+        ProgramRecord r;
+        for (int k = 0; k < ProgramRecord::dumpDataSize; ++k)
+            r.bytes[(size_t) k] = (juce::uint8) random.nextInt (256);
+        programs.push_back (r);
+        const auto dump = SynthDump::buildProgramDump (r, 0, i % 128);
+        if (i < 3)
+            three.append (dump.getData(), dump.getSize());
+        full.append (dump.getData(), dump.getSize());
+    }
+
+    const auto threeFile = p.folder.getChildFile ("three.syx"), fullFile = p.folder.getChildFile ("full.syx"),
+               junkFile = p.folder.getChildFile ("junk.syx");
+    LibraryTest::put (threeFile, three);
+    LibraryTest::put (fullFile, full);
+    LibraryTest::put (junkFile, LibraryTest::text ("no dumps in here at all"));
+
+    struct Case { juce::File file; int staged; };
+    for (const auto& c : { Case { threeFile, 3 }, Case { fullFile, 128 }, Case { junkFile, 0 }, Case { {}, 0 } })
+    {
+        SCOPED_TRACE (c.file.getFileName());
+        p->list.stageRecords (LibraryTest::makeRecord (77), 0);     // an earlier source
+        p.load (LibClass::loadProgramBankFileId, c.file);
+        if (p.asking())
+            p.answerCancel();
+
+        ASSERT_EQ (p->list.getNumStagedRecords(), c.staged);
+        for (int i = 0; i < c.staged; ++i)
+            EXPECT_TRUE (LibraryRecords::sameRecord (p->list.staging, i, programs[(size_t) i].toBlock())) << i;
+        EXPECT_FALSE (LibraryRecords::containsRecord (p->list.staging, juce::MemoryBlock (400, true)));
+    }
+
+    // The first file went straight into the empty library.
+    EXPECT_EQ (p.records(), 3);
+    ASSERT_FALSE (p.dialogs->requests.empty());
+    EXPECT_FALSE (p.dialogs->requests.front().save);
+    EXPECT_TRUE (p.dialogs->requests.front().filter.contains ("*.t4b"));
+}
+
+TEST (LibraryPage, ACategoryByteOf128OrMoreShowsNoCategoryFieldAndIsKept)
+{
+    Page p;
+    auto& bank = p.rig.bank();
+
+    for (const int category : { 128, 200, 255 })
+    {
+        SCOPED_TRACE (category);
+        p.load (0);
+        p->list.clearLibrary();
+
+        // ADD CURRENT
+        bank.setEditName ("Odd " + juce::String (category));
+        bank.setEditByte (117, category);
+        p->getButton (LibClass::addCurrentIndex).press();
+        ASSERT_TRUE (p.asking());
+        EXPECT_FALSE (p.panel().categoryShown);
+        p.answerYes();
+        ASSERT_EQ (p.records(), 1);
+        EXPECT_EQ (LibraryRecords::recordCategory (p->list.library, 0), category);
+
+        // RENAME
+        p->categorySelected (CatContainer::allEntry);
+        p->list.selectRow (0);
+        p->getButton (LibClass::renameIndex).press();
+        ASSERT_TRUE (p.asking());
+        EXPECT_FALSE (p.panel().categoryShown);
+        p.panel().editor.setText ("Renamed");
+        p.answerYes();
+        EXPECT_EQ (LibraryRecords::recordName (p->list.library, 0), "Renamed         ");
+        EXPECT_EQ (LibraryRecords::recordCategory (p->list.library, 0), category);
+    }
 }

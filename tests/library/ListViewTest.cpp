@@ -385,6 +385,42 @@ TEST (PluginFileView, ShowRowSelectsAndScrollsWithoutTelling)
     EXPECT_EQ (rig.list.topRow, 0);
 }
 
+TEST (LibraryListViews, AViewMovedToARowGoesOnFromThereWithTheThumb)
+{
+    // The host programs list as the window opens with program 61 current:
+    // 113 rows hidden over a thumb travel of 467 pixels.
+    PluginFileRig rig;
+    rig.list.showRow (61);
+    EXPECT_EQ (rig.list.topRow, 61);
+    EXPECT_EQ (rig.list.scrollValue, 61);
+    EXPECT_EQ (rig.list.thumbPosition(), (int) (61.0f / (113.0f / 467.0f)));
+
+    // Wheel steps delivered in one go continue from row 61.
+    const auto at = mouseEventAt (rig.list, 100, 100);
+    rig.list.mouseWheelMove (at, wheelDelta (-1.0f));
+    rig.list.mouseWheelMove (at, wheelDelta (-1.0f));
+    rig.list.mouseWheelMove (at, wheelDelta (1.0f));
+    EXPECT_EQ (rig.list.topRow, 62);
+
+    // So does a press on the strip below the thumb.
+    rig.list.showRow (30);
+    rig.press (320, 500);
+    rig.list.mouseUp (at);
+    EXPECT_EQ (rig.list.topRow, 31);
+    EXPECT_EQ (rig.list.scrollValue, 31);
+
+    // The library list the same way.
+    KelFileRig library (40);
+    library.list.setTopRow (7);
+    EXPECT_EQ (library.list.scrollValue, 7);
+    library.wheel (-1.0f);
+    EXPECT_EQ (library.list.topRow, 8);
+    library.list.setTopRow (100);
+    EXPECT_EQ (library.list.scrollValue, 25);
+    library.wheel (1.0f);
+    EXPECT_EQ (library.list.topRow, 24);
+}
+
 //==============================================================================
 namespace
 {

@@ -162,8 +162,26 @@ TEST (PresetBankPage, FilesThatAreNotWholeChunksChangeNothingAndSaySo)
         { "prog.fxb", shortChunk, Plugin_Bank::loadPresetBankId, "Not a preset bank file." },
     };
 
-    for (const auto& c : cases)
+    std::vector<Case> all (std::begin (cases), std::end (cases));
+
+    // Bank files cut at every program boundary and inside programs, down to
+    // one byte short of the whole chunk, are refused as a header-only one is.
+    // They carry other programs, so one applied even in part would show.
+    juce::MemoryBlock wholeBank;
+    p.rig.processor->getStateInformation (wholeBank);
+    ASSERT_EQ (wholeBank.getSize(), 128026u);
+    auto* bankBytes = static_cast<juce::uint8*> (wholeBank.getData());
+    for (size_t i = 26; i < wholeBank.getSize(); ++i)
+        bankBytes[i] = (juce::uint8) (bankBytes[i] ^ 0x55);
+
+    for (int k = 0; k < 128; ++k)
+        for (const int within : { 0, 500, 999 })
+            all.push_back ({ "cut.fxb", juce::MemoryBlock (wholeBank.getData(), (size_t) (26 + 1000 * k + within)),
+                             Plugin_Bank::loadPresetBankId, "Not a preset bank file." });
+
+    for (const auto& c : all)
     {
+        SCOPED_TRACE (juce::String (c.name) + " " + juce::String ((int) c.content.getSize()));
         const auto file = p.folder.getChildFile (c.name);
         file.replaceWithData (c.content.getData(), c.content.getSize());
         p.page.statusLabel.setText ({}, juce::dontSendNotification);
@@ -172,6 +190,12 @@ TEST (PresetBankPage, FilesThatAreNotWholeChunksChangeNothingAndSaySo)
         EXPECT_EQ (bank.getHostBank(), hostBefore) << c.name;
         EXPECT_EQ (bank.getEditRecord(), editBefore) << c.name;
     }
+
+    // The whole chunk is taken.
+    const auto file = p.folder.getChildFile ("whole.fxb");
+    file.replaceWithData (wholeBank.getData(), wholeBank.getSize());
+    p.load (Plugin_Bank::loadPresetBankId, file);
+    EXPECT_EQ (bytesFrom (bank.getHostBank()), bytesFrom (wholeBank, 26));
 
     // A cancelled dialog or a folder says nothing.
     p.page.statusLabel.setText ({}, juce::dontSendNotification);
@@ -356,4 +380,23 @@ TEST (PresetBankPage, SetCurrentStoresTheSoundUnderTheTypedNameAndRecallsTheSlot
     panel.cancelButton.press();
     EXPECT_FALSE (panel.isVisible());
     EXPECT_EQ (bank.getHostProgram (5), stored);
+}
+
+TEST (PresetBankPage, ASaveThatCannotWriteItsFileSaysSo)
+{
+    Page p;
+    const auto blocker = p.folder.getChildFile ("blocker");
+    blocker.replaceWithText ("in the way");
+
+    for (const int menuId : { (int) Plugin_Bank::savePresetId, (int) Plugin_Bank::savePresetBankId })
+    {
+        SCOPED_TRACE (menuId);
+        p.page.statusLabel.setText ({}, juce::dontSendNotification);
+        p.save (menuId, blocker.getChildFile ("file.fxb"));
+        EXPECT_EQ (p.page.statusLabel.getText(), "Could not save the file.");
+
+        p.page.statusLabel.setText ({}, juce::dontSendNotification);
+        p.save (menuId, p.folder.getChildFile ("fine.fxb"));
+        EXPECT_TRUE (p.page.statusLabel.getText().isEmpty());
+    }
 }

@@ -61,12 +61,11 @@ TEST (LibraryFileFormat, TwoRecordsSaveAs826BytesInOrderAndReloadTheSame)
     EXPECT_EQ (again.visibleRowCount, 2);
 }
 
-TEST (LibraryFileFormat, RecordsAreCountedFromByte13WhateverTheMarkers)
+TEST (LibraryFileFormat, RecordsAreCountedFromByte13)
 {
     TempDataFolder data;
-    const auto junk = text ("anything at!");     // 12 bytes
     const auto r1 = makeRecord (11), r2 = makeRecord (12);
-    const auto full = join ({ junk, text ("x"), r1, r2, text ("<PX______Libr") });
+    const auto full = join ({ text ("PX______Libr>"), r1, r2, text ("<PX______Libr") });
 
     struct Case { size_t size; int records; };
     for (const auto c : { Case { 0, 0 }, Case { 5, 0 }, Case { 13, 0 }, Case { 412, 0 }, Case { 413, 1 },
@@ -78,7 +77,8 @@ TEST (LibraryFileFormat, RecordsAreCountedFromByte13WhateverTheMarkers)
         put (file, image);
 
         ProgramLibrary lib;
-        lib.stageLibraryFile (file.getFullPathName());
+        // Shorter than the start marker is no library (no bytes leave no file).
+        EXPECT_EQ (lib.stageLibraryFile (file.getFullPathName()), c.size == 0 || c.size >= 13);
         EXPECT_EQ (lib.getNumStagedRecords(), c.records);
         EXPECT_EQ (LibraryFile::recordsInImage (c.size), c.records);
         if (c.records >= 1)
@@ -90,6 +90,34 @@ TEST (LibraryFileFormat, RecordsAreCountedFromByte13WhateverTheMarkers)
         auto block = makeRecord (99);
         LibraryRecords::loadLibraryImage (block, image);
         EXPECT_EQ (block.getSize(), c.records == 0 ? 400u : (size_t) c.records * 400);
+    }
+}
+
+TEST (LibraryFileFormat, AUserFileWithoutTheStartMarkerIsRefusedTheDefaultReaderTakesIt)
+{
+    LibraryRig rig;
+    const auto r1 = makeRecord (11), r2 = makeRecord (12);
+    const auto file = rig.data.file ("other.t4l");
+
+    // A program bank file (446-byte dumps) would otherwise give 142 garbage
+    // records; a library with its start marker damaged is refused the same way.
+    juce::MemoryBlock bankFile (128 * 446);
+    juce::Random (4).fillBitsRandomly (bankFile.getData(), bankFile.getSize());
+    static_cast<juce::uint8*> (bankFile.getData())[0] = 0xf0;
+
+    for (const auto& image : { bankFile, join ({ text ("PX______Libr?"), r1, r2, text ("<PX______Libr") }),
+                               join ({ text ("anything at!x"), r1 }), text ("PX______Libr") })
+    {
+        SCOPED_TRACE ((int) image.getSize());
+        put (file, image);
+        rig.lib.stageRecords (r2, 0);      // an earlier source
+        EXPECT_FALSE (rig.lib.stageLibraryFile (file.getFullPathName()));
+        EXPECT_EQ (rig.lib.getNumStagedRecords(), 0);
+
+        // The default library is read as ever, whatever its first 13 bytes.
+        juce::MemoryBlock block;
+        LibraryRecords::loadLibraryImage (block, image);
+        EXPECT_EQ (LibraryRecords::countRecords (block), LibraryFile::recordsInImage (image.getSize()));
     }
 }
 
@@ -368,52 +396,6 @@ TEST (ProgramLibraryStaging, ProgramBankSlotsAreStagedOnce)
     EXPECT_EQ (rig.lib.getNumStagedRecords(), 0);
 }
 
-TEST (ProgramLibraryStaging, AProgramBankFileStagesExactlyTheDumpsItHolds)
-{
-    ScopedFileDialogScript dialogs;
-    LibraryRig rig;
-
-    juce::Random random (3);
-    std::vector<ProgramRecord> programs;
-    juce::MemoryBlock three, full;
-    for (int i = 0; i < 130; ++i)
-    {
-        ProgramRecord r;
-        for (int k = 0; k < ProgramRecord::dumpDataSize; ++k)
-            r.bytes[(size_t) k] = (juce::uint8) random.nextInt (256);
-        programs.push_back (r);
-        const auto dump = SynthDump::buildProgramDump (r, 0, i % 128);
-        if (i < 3)
-            three.append (dump.getData(), dump.getSize());
-        full.append (dump.getData(), dump.getSize());
-    }
-
-    const auto threeFile = rig.data.file ("three.syx"), fullFile = rig.data.file ("full.syx"), junkFile = rig.data.file ("junk.syx");
-    put (threeFile, three);
-    put (fullFile, full);
-    put (junkFile, text ("no dumps in here at all"));
-
-    struct Case { juce::File file; int staged; };
-    for (const auto& c : { Case { threeFile, 3 }, Case { fullFile, 128 }, Case { junkFile, 0 }, Case { {}, 0 } })
-    {
-        SCOPED_TRACE (c.file.getFileName());
-        rig.lib.stageRecords (makeRecord (77), 0);     // an earlier source
-        dialogs->answers.push_back (c.file);
-        int continued = 0;
-        rig.lib.loadProgramBankFile ([&] { ++continued; });
-
-        EXPECT_EQ (continued, 1);
-        ASSERT_EQ (rig.lib.getNumStagedRecords(), c.staged);
-        for (int i = 0; i < c.staged; ++i)
-            EXPECT_TRUE (LibraryRecords::sameRecord (rig.lib.staging, i, programs[(size_t) i].toBlock())) << i;
-        EXPECT_FALSE (LibraryRecords::containsRecord (rig.lib.staging, juce::MemoryBlock (400, true)));
-    }
-
-    ASSERT_FALSE (dialogs->requests.empty());
-    EXPECT_FALSE (dialogs->requests.front().save);
-    EXPECT_TRUE (dialogs->requests.front().filter.contains ("*.t4b"));
-}
-
 //==============================================================================
 TEST (ProgramLibraryEditing, AddingNamesAppendsAndSelectsTheLastRow)
 {
@@ -483,25 +465,4 @@ TEST (ProgramLibraryEditing, RemovingAndClearing)
     EXPECT_EQ (rig.lib.filterMode, ProgramLibrary::allRecords);
     EXPECT_EQ (rig.lib.categoryCounts[3], 0);
     EXPECT_EQ (rig.owner.take(), counted);
-}
-
-TEST (ProgramLibraryEditing, SaveAsAsksForANameAndGoesOnAfterACancel)
-{
-    ScopedFileDialogScript dialogs;
-    LibraryRig rig;
-    rig.fill ({ makeRecord (1), makeRecord (2) });
-
-    const auto chosen = rig.data.file ("mine");
-    dialogs->answers.push_back (chosen);
-    int continued = 0;
-    rig.lib.saveLibraryAs ([&] { ++continued; });
-
-    EXPECT_EQ (continued, 1);
-    ASSERT_EQ (dialogs->requests.size(), 1u);
-    EXPECT_TRUE (dialogs->requests[0].save);
-    EXPECT_EQ (dialogs->requests[0].initialFile.getFileName(), "Untitled");
-    EXPECT_EQ (read (chosen.withFileExtension ("t4l")), rig.lib.buildLibraryFile());
-
-    rig.lib.saveLibraryAs ([&] { ++continued; });   // cancelled
-    EXPECT_EQ (continued, 2);
 }

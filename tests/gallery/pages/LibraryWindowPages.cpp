@@ -93,6 +93,27 @@ namespace
         page.addCurrentProgram();
     }
 
+    void libraryRename (Lib_Manager_Comp& c)
+    {
+        auto& page = library (c);
+        page.list.selectRow (2);
+        page.getButton (LibClass::renameIndex).press();
+    }
+
+    void libraryDelete (Lib_Manager_Comp& c)
+    {
+        auto& page = library (c);
+        page.list.selectRow (2);
+        page.getButton (LibClass::deleteIndex).press();
+    }
+
+    void librarySaveFirst (Lib_Manager_Comp& c)
+    {
+        auto& page = library (c);
+        page.importFromProgramBank (1);
+        page.questionPanel->noButton.press();
+    }
+
     void emptyLibrary (Lib_Manager_Comp& c)
     {
         c.showLibraryPage();
@@ -122,6 +143,9 @@ namespace
         { "library-window-library-append", window (libraryAppend) },
         { "library-window-library-add-current", window (libraryAddCurrent) },
         { "library-window-library-exists", window (libraryExists) },
+        { "library-window-library-rename", window (libraryRename) },
+        { "library-window-library-delete", window (libraryDelete) },
+        { "library-window-library-save-first", window (librarySaveFirst) },
         { "library-test-strip-note", testStrip ("Play Chn: 16 Key: C#10 Vel: 125") },
         { "library-test-strip-all-off", testStrip ("All Notes OFF") },
     };
