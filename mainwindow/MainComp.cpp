@@ -191,7 +191,6 @@ void MainComp::restackOverlays()
     if (midiSetup != nullptr || hostSlotChooser != nullptr)
         raise (appBar.get());
 
-
     raise (messageBox.get());
     raise (aboutPanel.get());
 
