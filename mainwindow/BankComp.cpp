@@ -5,8 +5,6 @@
 
 namespace
 {
-    const char* const bankButtonTexts[BankComp::numBankButtons] = { "BANK A", "BANK B", "BANK C", "BANK D" };
-
     constexpr float switchTextHeight = 10.0f;
     constexpr int framePadding = 6;
     constexpr int listTop = 40;           // below the frame's top edge
@@ -30,7 +28,7 @@ BankComp::BankComp (MidiCntrState& state)
     setBufferedToImage (true);
     setOpaque (false);
 
-    addBankButtons (*this, *this, bankButtons);
+    BankListParts::addBankButtons (*this, *this, bankButtons);
 
     auto makeMenuButton = [this] (const char* text, int id, int style)
     {
@@ -55,7 +53,7 @@ BankComp::BankComp (MidiCntrState& state)
 
     for (auto* grid : { programGrid.get(), comboGrid.get() })
     {
-        setUpGrid (*grid);
+        BankListParts::setUpGrid (*grid);
         addChildComponent (grid);
         grid->addChangeListener (this);
     }
@@ -71,38 +69,6 @@ BankComp::BankComp (MidiCntrState& state)
 }
 
 BankComp::~BankComp() = default;
-
-void BankComp::addBankButtons (juce::Component& owner, juce::ChangeListener& listener,
-                               std::unique_ptr<KelBut> (&buttons)[numBankButtons])
-{
-    for (int k = 0; k < numBankButtons; ++k)
-    {
-        buttons[k] = std::make_unique<KelBut> (bankButtonTexts[k], k, kelButGrey);
-        buttons[k]->setBoundsAndStyle (0, 0, buttonWidth, buttonHeight, false);
-        owner.addChildComponent (buttons[k].get());
-        buttons[k]->addChangeListener (&listener);
-    }
-}
-
-void BankComp::setUpGrid (KelGrid& grid)
-{
-    grid.setColumnWidths ({ 50, 140, 100, 0 });
-    grid.rowCount = 128;
-    grid.rowHeight = rowHeight;
-    grid.fontHeight = 15.0f;
-    grid.columnCount = 2;
-
-    grid.rowFillColour = juce::Colour (0x00000000);
-    grid.selectedRowFillColour = juce::Colour (0x22038fbe);
-    grid.numberColour = juce::Colour (0xff00bbbb);
-    grid.nameColour = juce::Colour (0xff80ffff);
-    grid.categoryColour = juce::Colour (0xffcccccc);
-    grid.selectedNumberColour = juce::Colour (0xf00ccccc);
-    grid.selectedNameColour = juce::Colour (0xff80ffff);
-    grid.selectedCategoryColour = juce::Colour (0xffbbbbbb);
-
-    grid.scrollBarWidth = 32;
-}
 
 bool BankComp::isComboMode() const noexcept
 {
@@ -219,14 +185,5 @@ void BankComp::changeListenerCallback (juce::ChangeBroadcaster* sender)
 void BankComp::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0x55000000));
-    paintFrame (g, frame, juce::Colour (0xff15222a));
-}
-
-void BankComp::paintFrame (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour fill)
-{
-    const auto a = area.toFloat();
-    g.setColour (fill);
-    g.fillRoundedRectangle (a, 10.0f);
-    g.setColour (juce::Colour (0xffe4e4e4));
-    g.drawRoundedRectangle (a, 10.0f, 2.0f);
+    BankListParts::paintFrame (g, frame, juce::Colour (0xff15222a));
 }

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
+#include "BankListParts.h"
 #include "KelBut.h"
 #include "KelGrid.h"
 #include "SwitchLED.h"
@@ -30,13 +31,13 @@ class BankComp : public juce::Component,
                  public juce::ChangeBroadcaster
 {
 public:
-    static constexpr int numBankButtons = 4;
+    static constexpr int numBankButtons = BankListParts::numBankButtons;
     static constexpr int numCategoryButtons = 28;
     static constexpr int numShownCategories = 26;
-    static constexpr int buttonWidth = 70;
-    static constexpr int buttonHeight = 18;
+    static constexpr int buttonWidth = BankListParts::buttonWidth;
+    static constexpr int buttonHeight = BankListParts::buttonHeight;
     static constexpr int gridWidth = 350;
-    static constexpr int rowHeight = 26;
+    static constexpr int rowHeight = BankListParts::rowHeight;
 
     explicit BankComp (MidiCntrState& state);
     ~BankComp() override;
@@ -49,16 +50,6 @@ public:
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress&) override     { return false; }
     void resized() override                                {}
-
-    // Both grids get the browser's row metrics, columns and colours.
-    static void setUpGrid (KelGrid& grid);
-
-    // BANK A to BANK D (ids 0 to 3), added hidden to owner and reporting to listener.
-    static void addBankButtons (juce::Component& owner, juce::ChangeListener& listener,
-                                std::unique_ptr<KelBut> (&buttons)[numBankButtons]);
-
-    // The rounded panel both pages draw their contents on, with its light outline.
-    static void paintFrame (juce::Graphics& g, juce::Rectangle<int> frame, juce::Colour fill);
 
     MidiCntrState& synthLink;
     int bankBrowserCode = bankBrowserNoCode;

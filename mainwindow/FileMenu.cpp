@@ -21,14 +21,12 @@ void FileMenu::chooseCombo (int id)                { choose (id, true); }
 
 juce::MemoryBlock FileMenu::buildProgramFile() const
 {
-    DSI_Program program;
-    return program.buildDump (state.virBank.getEditProgram());
+    return SynthWrite::editBufferDump (state.virBank, false);
 }
 
 juce::MemoryBlock FileMenu::buildComboFile() const
 {
-    DSI_Combo combo;
-    return combo.buildDump (SynthWrite::comboOfEditBuffer (state.virBank).toBlock());
+    return SynthWrite::editBufferDump (state.virBank, true);
 }
 
 void FileMenu::choose (int id, bool combo)

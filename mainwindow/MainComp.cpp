@@ -168,6 +168,41 @@ void MainComp::layoutChildren()
             editorPanel->setVisible (true);
         }
     }
+
+    restackOverlays();
+}
+
+void MainComp::restackOverlays()
+{
+    // Pages and the keyboard strip come forward by being made always-on-top
+    // again, so an overlay must be always-on-top too and be raised after them,
+    // or it opens beneath a page: invisible, and deaf to its own buttons.
+    auto raise = [] (juce::Component* overlay)
+    {
+        if (overlay != nullptr)
+        {
+            overlay->setAlwaysOnTop (true);
+            overlay->toFront (false);
+        }
+    };
+
+    raise (writeWindow.get());
+    raise (midiSetup.get());
+    raise (hostSlotChooser.get());
+
+    // MIDI and HOST close their pages again: the command bar stays above them.
+    if (midiSetup != nullptr || hostSlotChooser != nullptr)
+        raise (appBar.get());
+
+    raise (messageBox.get());
+    raise (aboutPanel.get());
+
+    if (auto* panel = transfers != nullptr ? transfers->getPanel() : nullptr)
+    {
+        // Wholly inside the window, so CANCEL can always be reached.
+        panel->setBounds (0, 0, juce::jmin (panel->openedWidth, getWidth()), juce::jmin (panel->openedHeight, getHeight()));
+        raise (panel);
+    }
 }
 
 void MainComp::resized()

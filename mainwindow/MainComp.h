@@ -177,12 +177,20 @@ public:
     RetiredComponents retired;
 
     bool bankPageShown = false;
-    bool midiSetupOpen = false;
-    bool writeWindowOpen = false;
-    bool messageBoxOpen = false;
-    bool aboutShown = false;
     int currentPage = editorPage;
     bool built = false;
+
+    // An overlay is open exactly while it exists: it is created when shown
+    // and given away when closed.
+    bool isWriteWindowOpen() const noexcept     { return writeWindow != nullptr; }
+    bool isMidiSetupOpen() const noexcept       { return midiSetup != nullptr; }
+    bool isMessageBoxOpen() const noexcept      { return messageBox != nullptr; }
+    bool isAboutShown() const noexcept          { return aboutPanel != nullptr; }
+    bool isHostSlotChooserOpen() const noexcept { return hostSlotChooser != nullptr; }
+
+    // Puts every open overlay above the pages and the keyboard strip, in
+    // their fixed order; called whenever a page or the strip came forward.
+    void restackOverlays();
 
 private:
     // Ends everything that must not outlive the window (a transfer, the set-up

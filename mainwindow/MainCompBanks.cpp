@@ -19,6 +19,8 @@ namespace
             grid.setSelectedRow (row);
     }
 
+    const juce::String notConnectedText { "The synthesizer is not connected: nothing written." };
+
     int validBank (int bank) noexcept
     {
         return juce::isPositiveAndBelow (bank, MidiCntrState::numProgramBanks) ? bank : 0;
@@ -93,17 +95,12 @@ void MainComp::layoutBankPage (int width, int keyboardTopEdge)
     bankComp->setLayout (width, keyboardTopEdge - barHeight - 1);
     bankComp->setAlwaysOnTop (false);
     bankComp->setAlwaysOnTop (true);
-
-    // A running transfer's panel stays above the page it was started from.
-    if (auto* panel = transfers->getPanel())
-        panel->toFront (true);
 }
 
 //==============================================================================
 void MainComp::showWriteWindow (bool show)
 {
     keyBrd->setScale (getScale());
-    writeWindowOpen = show;
 
     // Closed from its own WRITE or CANCEL: deleted once that message is done.
     retired.retire (std::move (writeWindow));
@@ -139,7 +136,6 @@ void MainComp::showWriteWindow (bool show)
             list.fillProgramList (KelGrid::wholeBank, validBank (midiState.layerBank[layer]));
     }
 
-    writeWindow->toFront (false);
     writeWindow->addChangeListener (this);
     writeWindow->writeButton->addChangeListener (this);
     writeWindow->cancelButton->addChangeListener (this);
@@ -148,11 +144,12 @@ void MainComp::showWriteWindow (bool show)
     writeWindow->setLayout (getWidth(), keyboardTop() - barHeight);
     selectAndShow (combo ? *writeWindow->comboList : *writeWindow->programList, row);
     writeWindow->setVisible (true);
+    restackOverlays();
 }
 
 void MainComp::layoutWriteWindow (int width, int keyboardTopEdge)
 {
-    if (writeWindowOpen && writeWindow != nullptr)
+    if (writeWindow != nullptr)
         writeWindow->setLayout (width, keyboardTopEdge - barHeight);
 }
 
@@ -215,13 +212,21 @@ bool MainComp::handleBankPageMessage (juce::ChangeBroadcaster* sender)
     // The progress panel's CANCEL is taken by the transfer itself.
 
     // The write window, before the bank page it may cover.
-    if (writeWindowOpen && writeWindow != nullptr)
+    if (writeWindow != nullptr)
     {
         auto& win = *writeWindow;
         auto& lcd = *win.display;
 
         if (sender == win.writeButton.get())
         {
+            // Nothing can reach the synthesizer: the slot is left as it is
+            // and the window stays, so the write can be made once connected.
+            if (! midiState.isOutputOpen())
+            {
+                showMessage (notConnectedText);
+                return true;
+            }
+
             if (midiState.mode == comboMode)
                 writeCombo (lcd.nameText, lcd.value, lcd.number);
             else

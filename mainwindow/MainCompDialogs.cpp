@@ -14,41 +14,35 @@ namespace
 //==============================================================================
 void MainComp::openMidiSetup()
 {
-    if (midiSetupOpen)
+    if (isMidiSetupOpen())
     {
         closeMidiSetup();
         return;
     }
 
-    midiSetupOpen = true;
     midiSetup = std::make_unique<MIDI_Setup> (midiState);
     addChildComponent (midiSetup.get());
     midiSetup->addChangeListener (this);
 
     MidiSetupLink::fill (*midiSetup, midiState);
-    midiSetup->toFront (false);
     midiSetup->placeInEditor();
     midiSetup->setBounds (0, 0, getWidth(), getHeight());
     midiSetup->setVisible (true);
-
-    // MIDI closes the page again: the command bar stays above it.
-    appBar->toFront (false);
+    restackOverlays();
 
     midiState.requestGlobalParameters();
 }
 
 void MainComp::closeMidiSetup()
 {
-    if (! midiSetupOpen)
+    if (! isMidiSetupOpen())
         return;
 
     // The chosen ports are kept however the page closes: OK, MIDI again, or
     // the window closing under it.
-    midiSetupOpen = false;
     midiState.loadSavePortSettings (1);
 
-    if (midiSetup != nullptr)
-        midiSetup->removeChangeListener (this);
+    midiSetup->removeChangeListener (this);
     retired.retire (std::move (midiSetup));
 }
 
@@ -57,10 +51,7 @@ void MainComp::handleMidiSetupMessage (int code, int index)
     if (midiSetup == nullptr)
         return;
 
-    midiSetup->changeCode = code;
-    midiSetup->changeIndex = index;
-
-    if (MidiSetupLink::apply (*midiSetup, midiState))
+    if (MidiSetupLink::apply (*midiSetup, midiState, code, index))
         closeMidiSetup();
 }
 
@@ -73,8 +64,6 @@ void MainComp::showSetupStatus (const juce::String& text)
 //==============================================================================
 void MainComp::showAboutBox (bool show, int closeAfterMs)
 {
-    aboutShown = show;
-
     if (! show)
     {
         if (aboutPanel != nullptr)
@@ -93,8 +82,8 @@ void MainComp::showAboutBox (bool show, int closeAfterMs)
     aboutPanel = std::make_unique<AboutPanel> (versionText, closeAfterMs);
     addAndMakeVisible (aboutPanel.get());
     aboutPanel->setBounds (0, 0, getWidth(), getHeight());
-    aboutPanel->setAlwaysOnTop (true);
     aboutPanel->addChangeListener (this);
+    restackOverlays();
 
     // Modal without a loop: the rest of the window ignores the mouse until
     // the box is gone.
@@ -118,13 +107,10 @@ void MainComp::showHostSlotChooser (bool show, int hostProgram)
                                                      getWidth(), getHeight());
     addChildComponent (hostSlotChooser.get());
     midiState.hostSlotPanelOpen = 1;
-    hostSlotChooser->toFront (false);
     hostSlotChooser->okButton.addChangeListener (this);
     hostSlotChooser->cancelButton.addChangeListener (this);
     hostSlotChooser->setVisible (true);
-
-    // The command bar stays usable above it.
-    appBar->toFront (false);
+    restackOverlays();
 }
 
 void MainComp::showHostProgramSelected (int hostProgram)
@@ -162,17 +148,14 @@ void MainComp::showMessage (const juce::String& text)
 
     messageBox = std::make_unique<MsgCont> (text, getWidth(), getHeight());
     addAndMakeVisible (messageBox.get());
-    messageBoxOpen = true;
-    messageBox->toFront (false);
     messageBox->okButton.addChangeListener (this);
     messageBox->cancelButton.addChangeListener (this);
+    restackOverlays();
     messageBox->enterModalState (false);
 }
 
 void MainComp::closeMessageBox()
 {
-    messageBoxOpen = false;
-
     if (messageBox != nullptr)
     {
         messageBox->okButton.removeChangeListener (this);
@@ -194,19 +177,19 @@ void MainComp::layoutDialogs (int width, int height)
 
 bool MainComp::handleDialogMessage (juce::ChangeBroadcaster* sender)
 {
-    if (aboutShown && aboutPanel != nullptr && sender == aboutPanel.get())
+    if (aboutPanel != nullptr && sender == aboutPanel.get())
     {
         showPanel (panelAbout, false, 0);
         return true;
     }
 
-    if (midiSetupOpen && midiSetup != nullptr && sender == midiSetup.get())
+    if (midiSetup != nullptr && sender == midiSetup.get())
     {
         handleMidiSetupMessage (midiSetup->changeCode, midiSetup->changeIndex);
         return true;
     }
 
-    if (messageBoxOpen && messageBox != nullptr
+    if (messageBox != nullptr
         && (sender == &messageBox->okButton || sender == &messageBox->cancelButton))
     {
         closeMessageBox();

@@ -149,7 +149,7 @@ void MainComp::handleCommand (int commandId)
             break;
 
         case cmdBanks:
-            if (! writeWindowOpen)
+            if (! isWriteWindowOpen())
                 showBankPage (! bankPageShown);
             break;
 
@@ -164,7 +164,7 @@ void MainComp::handleCommand (int commandId)
                 showPanel (panelHostSlot, true, midiState.currentHostProgram);
             break;
 
-        case cmdWrite:          showWriteWindow (! writeWindowOpen); break;
+        case cmdWrite:          showWriteWindow (! isWriteWindowOpen()); break;
 
         default:
             if (commandId >= cmdFirstPageButton && commandId <= cmdLastPageButton)
@@ -176,13 +176,25 @@ void MainComp::handleCommand (int commandId)
 //==============================================================================
 void MainComp::setMode (int mode, bool notify)
 {
-    if (bankPageShown && ! writeWindowOpen)
+    const bool modeChanges = (mode == programMode || mode == comboMode) && mode != midiState.mode;
+
+    // The write window was opened for a slot of the old mode: WRITE must not
+    // send the sound to a slot of the other kind, so it closes unwritten.
+    if (modeChanges && isWriteWindowOpen())
+        showWriteWindow (false);
+
+    if (bankPageShown && ! isWriteWindowOpen())
         showBankPage (false);
 
     if (mode == programMode || mode == comboMode)
     {
         updateVoiceLabels (mode, notify);
-        midiState.sendRequest (mode == programMode ? switchToProgramMode : switchToComboMode);
+
+        // Only a click asks the synthesizer to change: a report says it has
+        // already, and answering it would make a peer that reports every
+        // command it obeys swing back and forth with us.
+        if (notify)
+            midiState.sendRequest (mode == programMode ? switchToProgramMode : switchToComboMode);
     }
     else if (mode == cmdMulti)
     {
@@ -338,6 +350,7 @@ void MainComp::openSectionPopup (int section)
     flashPanel->setAlwaysOnTop (false);
     flashPanel->setAlwaysOnTop (true);
     flashPanel->setVisible (true);
+    restackOverlays();
 }
 
 void MainComp::placeSectionPopup()
@@ -402,9 +415,8 @@ void MainComp::handleStateEvent (juce::uint64 event)
             break;
 
         case evModeReport:
-            // A report of the mode already shown answers our own command;
-            // echoing it back would let a peer that reports every mode
-            // command ping-pong with us for ever.
+            // A report of the mode already shown changes nothing here (it
+            // would only send the pages back to their first one).
             if (d != midiState.mode)
                 setMode (d, false);
             break;
@@ -429,7 +441,7 @@ void MainComp::showPanel (int request, bool show, int value)
         showWriteWindow (show);
 
     // While the write window is open nothing else opens or closes.
-    if (writeWindowOpen)
+    if (isWriteWindowOpen())
         return;
 
     switch (request)
@@ -460,4 +472,5 @@ void MainComp::bringKeyboardToFront()
 {
     keyBrd->setAlwaysOnTop (false);
     keyBrd->setAlwaysOnTop (true);
+    restackOverlays();
 }

@@ -17,7 +17,7 @@ void MainComp::connectMenuHooks()
 {
     auto& hooks = menus.hooks;
 
-    hooks.toggleAboutBox = [this] { showPanel (panelAbout, ! aboutShown, 0); };
+    hooks.toggleAboutBox = [this] { showPanel (panelAbout, ! isAboutShown(), 0); };
 
     hooks.channelChanged = [this] (int channel)
     {

@@ -8,30 +8,42 @@ void MidiSetupLink::fill (MIDI_Setup& page, MidiCntrState& state)
 
     holder->fillOutputNames();
     holder->fillInputNames();
-    page.setPortLists (holder->getInputNames(), holder->getOutputNames());
+    const auto inputs = holder->getInputNames();
+    const auto outputs = holder->getOutputNames();
+    page.setPortLists (inputs, outputs);
 
-    page.chosenInput = holder->isInputOpen() ? holder->getInputIndex() + 1 : 0;
-    page.chosenOutput = holder->isOutputOpen() ? holder->getOutputIndex() + 1 : 0;
+    // The holder's positions belong to its own entry list, which may be older
+    // than the names just listed: the open ports are found by name instead.
+    // Of several devices of one name, the one at the holder's position is it.
+    auto positionOf = [] (const juce::StringArray& names, const juce::String& openName, int index)
+    {
+        if (openName.isEmpty())
+            return 0;
+        return names[index] == openName ? index + 1 : names.indexOf (openName) + 1;
+    };
+
+    page.chosenInput = positionOf (inputs, holder->getOpenPortName (1), holder->getInputIndex());
+    page.chosenOutput = positionOf (outputs, holder->getOpenPortName (0), holder->getOutputIndex());
     page.thirdPosition = 0;
-    page.inputOpen = holder->isInputOpen() ? 1 : 0;
-    page.outputOpen = holder->isOutputOpen() ? 1 : 0;
+    page.inputOpen = page.chosenInput > 0 ? 1 : 0;
+    page.outputOpen = page.chosenOutput > 0 ? 1 : 0;
 }
 
-bool MidiSetupLink::apply (MIDI_Setup& page, MidiCntrState& state)
+bool MidiSetupLink::apply (MIDI_Setup& page, MidiCntrState& state, int code, int index)
 {
     auto* holder = state.getPortHolder();
 
-    switch (page.changeCode)
+    switch (code)
     {
         case midiSetupInputChosen:
-            state.selectInputPort (page.changeIndex);
-            page.chosenInput = page.changeIndex;
+            state.selectInputPort (index);
+            page.chosenInput = index;
             page.inputOpen = holder != nullptr && holder->isInputOpen() ? 1 : 0;
             break;
 
         case midiSetupOutputChosen:
-            state.selectOutputPort (page.changeIndex);
-            page.chosenOutput = page.changeIndex;
+            state.selectOutputPort (index);
+            page.chosenOutput = index;
             page.outputOpen = holder != nullptr && holder->isOutputOpen() ? 1 : 0;
             break;
 

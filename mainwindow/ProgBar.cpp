@@ -9,7 +9,9 @@ namespace
 
 ProgBar::ProgBar (int, int W, int H)
     : boxX ((W - boxWidth) / 2),
-      boxY ((H - boxHeight) / 2)
+      boxY ((H - boxHeight) / 2),
+      openedWidth (W),
+      openedHeight (H)
 {
     track = std::make_unique<juce::TextButton> ("new button");
     track->setButtonText ({});
@@ -47,6 +49,17 @@ void ProgBar::setProgress (int step, const juce::String& text)
     progressText = text;
     label->setText (text, juce::dontSendNotification);
     bar->setBounds (bar->getX(), bar->getY(), progressStep * pixelsPerStep, barHeight);
+}
+
+void ProgBar::resized()
+{
+    boxX = (getWidth() - boxWidth) / 2;
+    boxY = (getHeight() - boxHeight) / 2;
+
+    track->setBounds (boxX, boxY, trackWidth, barHeight);
+    bar->setBounds (boxX, boxY, progressStep * pixelsPerStep, barHeight);
+    label->setBounds (boxX, boxY + 40, 88, 24);
+    cancelButton->setBounds (boxX + 319, boxY + 40, 60, 24);
 }
 
 void ProgBar::paint (juce::Graphics& g)

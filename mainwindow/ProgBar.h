@@ -29,9 +29,15 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    // The box stays centred in the panel when the window makes it smaller.
+    void resized() override;
+
     int progressStep = 0;
     juce::String progressText;
     int boxX = 0, boxY = 0;
+
+    // The surface's size when the panel was made: its size wherever that fits.
+    const int openedWidth, openedHeight;
 
     std::unique_ptr<juce::TextButton> track, bar;
     std::unique_ptr<juce::Label> label;

@@ -1,5 +1,6 @@
 #include "SendMenu.h"
 #include "CopyPaste.h"
+#include "SynthWrite.h"
 
 juce::PopupMenu SendMenu::build() const
 {
@@ -15,6 +16,13 @@ void SendMenu::choose (int id)
         CopyPaste::reapplyEditBuffer (state);
     else if (id == hostProgramItem)
         state.recallHostProgram();
+    else
+        return;
+
+    // The synthesizer's edit buffer takes the sound shown, so it plays what
+    // the window shows after a file load, a paste or a host program change;
+    // no slot of its memory is written.
+    state.sendDump (SynthWrite::editBufferDump (state.virBank, state.mode == comboMode));
 }
 
 void SendMenu::show (juce::Component* target)

@@ -3,7 +3,8 @@
 #include "WindowMenu.h"
 
 // The command bar's Send menu: the edit buffer applied again so every view of
-// it refreshes, or the current host program recalled into it.
+// it refreshes, or the current host program recalled into it; either way the
+// sound being edited then goes to the synthesizer's edit buffer.
 class SendMenu : public WindowMenu
 {
 public:

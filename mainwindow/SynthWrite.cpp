@@ -1,6 +1,8 @@
 #include "SynthWrite.h"
 
 #include "link/MidiCntrState.h"
+#include "sound/DSI_Combo.h"
+#include "sound/DSI_Program.h"
 #include "sound/SynthDump.h"
 
 namespace
@@ -27,10 +29,23 @@ ComboRecord comboOfEditBuffer (const VirBank& edit)
     return combo;
 }
 
+juce::MemoryBlock editBufferDump (const VirBank& edit, bool combo)
+{
+    if (combo)
+    {
+        DSI_Combo dump;
+        return dump.buildDump (comboOfEditBuffer (edit).toBlock());
+    }
+
+    DSI_Program dump;
+    return dump.buildDump (edit.getEditProgram());
+}
+
 void writeProgram (MidiCntrState& state, const juce::String& name, int category, int bank, int number)
 {
+    // The plug-in's copy of a slot only follows what the synthesizer was sent.
     auto* programs = state.getProgramBank (bank);
-    if (programs == nullptr || ! Bank_Program::isValidSlot (number))
+    if (programs == nullptr || ! Bank_Program::isValidSlot (number) || ! state.isOutputOpen())
         return;
 
     const int layer = juce::jlimit (0, 3, state.currentLayer.load());
@@ -49,7 +64,7 @@ void writeProgram (MidiCntrState& state, const juce::String& name, int category,
 
 void writeCombo (MidiCntrState& state, const juce::String& name, int category, int number)
 {
-    if (! Bank_Combo::isValidSlot (number))
+    if (! Bank_Combo::isValidSlot (number) || ! state.isOutputOpen())
         return;
 
     state.currentComboSlot = number;

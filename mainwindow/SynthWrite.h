@@ -18,14 +18,21 @@ namespace SynthWrite
     // combo has it (the edit buffer keeps nothing of it).
     ComboRecord comboOfEditBuffer (const VirBank& edit);
 
+    // The sound being edited as one edit-buffer dump, the bytes a single
+    // program or combo file holds: program F0 01 26 03 <439> F7, combo
+    // F0 01 26 37 <1171> F7. The synthesizer plays it without storing it.
+    juce::MemoryBlock editBufferDump (const VirBank& edit, bool combo);
+
     // Program mode: the current layer's bank and program become the
     // destination; the edit buffer takes the category (byte 117) and the name
     // (16 characters); its program goes out as F0 01 26 02 bank number <439> F7.
-    // A bank outside 0..3 or a number outside 0..127 changes nothing.
+    // A bank outside 0..3 or a number outside 0..127, or no open output,
+    // changes nothing.
     void writeProgram (MidiCntrState& state, const juce::String& name, int category, int bank, int number);
 
     // Combo mode: the current combo slot becomes the destination; the edit
     // buffer takes the category and the name, and its four voices go out as
-    // F0 01 26 22 number <1171> F7. A number outside 0..127 changes nothing.
+    // F0 01 26 22 number <1171> F7. A number outside 0..127, or no open
+    // output, changes nothing.
     void writeCombo (MidiCntrState& state, const juce::String& name, int category, int number);
 }

@@ -17,7 +17,7 @@ WriteWIN::WriteWIN (MidiCntrState& state)
 {
     setBufferedToImage (true);
 
-    BankComp::addBankButtons (*this, *this, bankButtons);
+    BankListParts::addBankButtons (*this, *this, bankButtons);
 
     writeButton = std::make_unique<KelBut> ("WRITE", writeId, kelButDark);
     cancelButton = std::make_unique<KelBut> ("CANCEL", cancelId, kelButDark);
@@ -34,7 +34,7 @@ WriteWIN::WriteWIN (MidiCntrState& state)
     comboList = std::make_unique<KelGrid> (state, KelGrid::comboList);
     for (auto* list : { programList.get(), comboList.get() })
     {
-        BankComp::setUpGrid (*list);
+        BankListParts::setUpGrid (*list);
         addChildComponent (list);
         list->addChangeListener (this);
     }
@@ -92,6 +92,9 @@ void WriteWIN::openRenameBox (const juce::String& name)
     renameBox->okButton->addChangeListener (this);
     renameBox->cancelButton->addChangeListener (this);
     renameOpen = true;
+
+    // Typing goes straight into the name, its old text selected to be replaced.
+    renameBox->nameEditor->grabKeyboardFocus();
 }
 
 void WriteWIN::applyNewName (const juce::String& text)
@@ -158,7 +161,7 @@ void WriteWIN::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (0x66000000));
     g.fillAll (juce::Colour (0x55221e1f));
 
-    BankComp::paintFrame (g, frame, juce::Colour (0xff141414));
+    BankListParts::paintFrame (g, frame, juce::Colour (0xff141414));
 
     g.setColour (juce::Colour (0xfff0e8e8));
     g.setFont (WidgetDrawing::arial (13.0f, juce::Font::bold));

@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
-#include "BankComp.h"
+#include "BankListParts.h"
 #include "LCD_Comp.h"
 #include "RenameCnt.h"
 #include "RetiredComponents.h"
@@ -21,7 +21,7 @@ class WriteWIN : public juce::Component,
                  public juce::ChangeBroadcaster
 {
 public:
-    static constexpr int numBankButtons = BankComp::numBankButtons;
+    static constexpr int numBankButtons = BankListParts::numBankButtons;
     static constexpr int buttonWidth = 70;
     static constexpr int buttonHeight = 18;
     static constexpr int listWidth = 350;

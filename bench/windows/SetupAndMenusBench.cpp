@@ -56,9 +56,8 @@ namespace
 
         const double choice = WindowBench::medianMicroseconds (50, [&]
         {
-            page.changeCode = midiSetupOutputChosen;
             page.changeIndex = page.changeIndex == 1 ? 2 : 1;
-            MidiSetupLink::apply (page, *s.state);
+            MidiSetupLink::apply (page, *s.state, midiSetupOutputChosen, page.changeIndex);
             painted = s.recorder->paintDirty (s.canvas);
         });
         WindowBench::print ("an output port chosen and shown (port opened, globals asked, settings saved)", choice, full);

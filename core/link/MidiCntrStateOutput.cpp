@@ -136,9 +136,17 @@ void MidiCntrState::sendReceiveRequest (int code, int a1, int a2)
     if (! isOutputOpen())
         return;
 
-    requestedBank = a1;
-    requestedProgram = a2;
-    ++requestSerial;
+    // Only a dump request names the answer a receive waits for; a mode
+    // command, the globals or the multi flag sent meanwhile must not make the
+    // receive drop the dump it asked for.
+    if (code == requestProgram || code == requestCombo)
+    {
+        requestedBank = a1;
+        requestedProgram = a2;
+    }
+
+    if (code == requestProgram || code == requestCombo || code == requestProgramEditBuffer || code == requestComboEditBuffer)
+        ++requestSerial;
 
     const int arg1 = a1 & 0x7f;
     const int arg2 = a2 & 0x7f;

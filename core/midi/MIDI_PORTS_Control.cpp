@@ -2,6 +2,7 @@
 #include "midi/MidiChannel.h"
 
 #include <atomic>
+#include <vector>
 
 namespace
 {
@@ -163,7 +164,7 @@ bool MIDI_PORTS_Control::openPort (int isInput, int position, juce::MidiInputCal
 
     MidiDeviceListEntry::Ptr entry;
     std::unique_ptr<MidiInputPort> oldInput;
-    std::shared_ptr<MidiOutputPort> oldOutput;
+    std::vector<std::shared_ptr<MidiOutputPort>> oldOutputs;
     {
         const juce::ScopedLock sl (lock);
         auto& entries = entriesFor (isInput);
@@ -179,20 +180,28 @@ bool MIDI_PORTS_Control::openPort (int isInput, int position, juce::MidiInputCal
             outputOpen = false;
         }
 
-        if (position < 0 || position >= entries.size())
-            return false;
+        // One output at a time: the one chosen before is closed too, not
+        // left open with its entry.
+        if (isInput == 0)
+            for (auto* e : entries)
+                if (e->output != nullptr)
+                    oldOutputs.push_back (std::move (e->output));
 
-        entry = entries.getUnchecked (position);
+        if (position >= 0 && position < entries.size())
+        {
+            entry = entries.getUnchecked (position);
 
-        if (isInput != 0)
-            oldInput = std::move (entry->input);
-        else
-            oldOutput = std::move (entry->output);
+            if (isInput != 0)
+                oldInput = std::move (entry->input);
+        }
     }
 
-    // What the entry held before is closed outside the lock (see refreshDeviceList).
+    // What the entries held before is closed outside the lock (see refreshDeviceList).
     oldInput.reset();
-    oldOutput.reset();
+    oldOutputs.clear();
+
+    if (entry == nullptr)
+        return false;
 
     const bool byPosition = openRule == OpenRule::byListPosition;
 
@@ -248,6 +257,19 @@ void MIDI_PORTS_Control::closePort (int isInput, int position)
 
     if (input != nullptr)
         input->stop();
+}
+
+juce::String MIDI_PORTS_Control::getOpenPortName (int isInput) const
+{
+    const juce::ScopedLock sl (lock);
+    const bool open = isInput != 0 ? inputOpen : outputOpen;
+    const int index = isInput != 0 ? inputIndex : outputIndex;
+    const auto& entries = isInput != 0 ? inputEntries : outputEntries;
+
+    if (auto* entry = entries[index].get(); open && entry != nullptr)
+        return entry->name;
+
+    return {};
 }
 
 void MIDI_PORTS_Control::closeInput()

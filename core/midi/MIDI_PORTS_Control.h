@@ -70,6 +70,9 @@ public:
     int getOutputIndex() const;
     bool isInputOpen() const;
 
+    // The device name of the open input or output; empty when none is open.
+    juce::String getOpenPortName (int isInput) const;
+
     // --- senders; each does nothing while the output is closed
     bool isOutputOpen() const override;
     void sendController (int channel, int number, int value);

@@ -239,7 +239,7 @@ TEST (MainCompBanks, WriteProgramThroughTheWriteWindow)
     w.rig.forgetSent();
 
     m.handleCommand (cmdWrite);
-    ASSERT_TRUE (m.writeWindowOpen);
+    ASSERT_TRUE (m.isWriteWindowOpen());
     auto& win = *m.writeWindow;
     EXPECT_EQ (win.getBounds(), juce::Rectangle<int> (0, 23, 1148, 659));
 
@@ -271,7 +271,7 @@ TEST (MainCompBanks, WriteProgramThroughTheWriteWindow)
     EXPECT_EQ (lcd.infoText, "Bright Lead");
 
     clickButton (*win.writeButton);
-    EXPECT_FALSE (m.writeWindowOpen);
+    EXPECT_FALSE (m.isWriteWindowOpen());
     EXPECT_EQ (m.writeWindow, nullptr);
     m.retired.deleteWaiting();
 
@@ -302,10 +302,10 @@ TEST (MainCompBanks, WriteComboAndCancel)
     // CANCEL, and a second WRITE command, close without sending.
     m.handleCommand (cmdWrite);
     clickButton (*m.writeWindow->cancelButton);
-    EXPECT_FALSE (m.writeWindowOpen);
+    EXPECT_FALSE (m.isWriteWindowOpen());
     m.handleCommand (cmdWrite);
     m.handleCommand (cmdWrite);
-    EXPECT_FALSE (m.writeWindowOpen);
+    EXPECT_FALSE (m.isWriteWindowOpen());
     EXPECT_TRUE (w.rig.sent().empty());
 
     m.handleCommand (cmdWrite);
@@ -339,10 +339,124 @@ TEST (MainCompBanks, WhileTheWriteWindowIsOpenBanksDoesNothing)
     m.handleCommand (cmdWrite);
     m.handleCommand (cmdBanks);
     EXPECT_FALSE (m.bankPageShown);
-    EXPECT_TRUE (m.writeWindowOpen);
+    EXPECT_TRUE (m.isWriteWindowOpen());
 
     // The window follows the surface's size.
     m.setSize (975, 574);
     const int k = m.keyboardTop();
     EXPECT_EQ (m.writeWindow->getBounds(), juce::Rectangle<int> (0, 23, 975, k - 23));
+}
+
+//==============================================================================
+TEST (MainCompBanks, AReceiveRunsToItsEndWhateverModeReportOrModeCommandComesMeanwhile)
+{
+    // What happens halfway: the synthesizer reports a mode, or a mode command goes out.
+    for (bool report : { true, false })
+    {
+        SCOPED_TRACE (report ? "mode report" : "mode command");
+        BankWindow w;
+        auto& m = w.m;
+        auto& s = w.state();
+        w.rig.synth.fillWithPattern (53);
+
+        m.startTransfer (receiveProgramBank, 1);
+        for (int i = 0; i < 10; ++i)
+        {
+            w.rig.synth.pump();
+            w.rig.backend->waitUntilInputIdle();
+        }
+
+        if (report)
+            w.rig.synth.pressModeButton (comboMode);
+        else
+            m.handleCommand (cmdComboMode);
+
+        w.rig.backend->waitUntilInputIdle();
+        w.rig.deliver();
+        w.rig.exchange();
+
+        EXPECT_EQ (s.mode.load(), (int) comboMode);
+        EXPECT_EQ (m.transfers->getPanel(), nullptr);
+        EXPECT_EQ (s.transferKind.load(), (int) noTransfer);
+        for (int p = 0; p < 128; ++p)
+            ASSERT_EQ (s.getProgramBank (1)->getRecord (p), synthProgram (w.rig.synth, 1, p)) << p;
+    }
+}
+
+TEST (MainCompBanks, AModeChangeWhileTheWriteWindowIsOpenClosesItUnwritten)
+{
+    for (bool report : { false, true })
+    {
+        SCOPED_TRACE (report ? "mode report" : "COMBO clicked");
+        BankWindow w;
+        auto& m = w.m;
+        auto& s = w.state();
+        const auto comboBefore = s.getComboBank().getRecord (10);
+        const auto synthComboBefore = synthCombo (w.rig.synth, 10);
+        const auto programBefore = s.getProgramBank (1)->getRecord (10);
+
+        m.handleCommand (cmdWrite);
+        clickButton (*m.writeWindow->bankButtons[1]);
+        m.writeWindow->dispatchPendingMessages();
+        pressGridRow (*m.writeWindow->programList, 10);
+        ASSERT_EQ (m.writeWindow->display->locationText, "B:011");
+        auto* writeButton = m.writeWindow->writeButton.get();
+
+        if (report)
+        {
+            w.rig.synth.pressModeButton (comboMode);
+            w.rig.exchange();
+        }
+        else
+        {
+            clickButton (*m.appBar->buttonWithId (cmdComboMode));
+        }
+
+        EXPECT_EQ (s.mode.load(), (int) comboMode);
+        EXPECT_FALSE (m.isWriteWindowOpen());
+
+        // A WRITE still on its way from the closed window writes nothing.
+        clickButton (*writeButton);
+        w.rig.exchange();
+        for (const auto& message : messagesSent (w.rig))
+            EXPECT_LT (message.size(), 400u);
+        EXPECT_EQ (s.getComboBank().getRecord (10), comboBefore);
+        EXPECT_EQ (s.getProgramBank (1)->getRecord (10), programBefore);
+        EXPECT_EQ (synthCombo (w.rig.synth, 10), synthComboBefore);
+    }
+}
+
+TEST (MainCompBanks, WriteWithNoOutputOpenSaysSoAndLeavesTheSlotAsItWas)
+{
+    BankWindow w;
+    auto& m = w.m;
+    auto& s = w.state();
+    s.selectOutputPort (0);
+    ASSERT_FALSE (s.isOutputOpen());
+
+    const auto slotBefore = s.getProgramBank (2)->getRecord (6);
+    const auto editBefore = s.virBank.getEditRecord();
+    const int bankBefore = s.layerBank[0], programBefore = s.layerProgram[0];
+
+    m.handleCommand (cmdWrite);
+    auto& win = *m.writeWindow;
+    clickButton (*win.bankButtons[2]);
+    win.dispatchPendingMessages();
+    pressGridRow (*win.programList, 6);
+    ASSERT_EQ (win.display->locationText, "C:007");
+    win.applyNewName ("Offline Test");
+    clickButton (*win.writeButton);
+
+    ASSERT_TRUE (m.isMessageBoxOpen());
+    EXPECT_TRUE (m.messageBox->textLabel.getText().containsIgnoreCase ("not connected"));
+    EXPECT_EQ (s.getProgramBank (2)->getRecord (6), slotBefore);
+    EXPECT_EQ (s.virBank.getEditRecord(), editBefore);
+    EXPECT_EQ (s.layerBank[0], bankBefore);
+    EXPECT_EQ (s.layerProgram[0], programBefore);
+
+    // The window stays for a write once connected; the message closes on OK.
+    EXPECT_TRUE (m.isWriteWindowOpen());
+    clickButton (m.messageBox->okButton);
+    EXPECT_FALSE (m.isMessageBoxOpen());
+    EXPECT_TRUE (m.isWriteWindowOpen());
 }

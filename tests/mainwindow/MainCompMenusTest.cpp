@@ -1,6 +1,7 @@
 #include "WindowRig.h"
 
 #include "MenuTestRig.h"
+#include "SynthWrite.h"
 #include "files/FileReader.h"
 #include "files/PortSettingsFile.h"
 #include "widgets/WidgetTestSupport.h"
@@ -87,6 +88,79 @@ TEST (MainCompMenus, ALoadedProgramShowsOnTheEditorPage)
     EXPECT_EQ (m.editorPanel->controls[5]->value, 77);
 }
 
+TEST (MainCompMenus, SendPutsTheSoundShownIntoTheSynthesizersEditBufferAsTheSavedFileHoldsIt)
+{
+    MenuWindowRig rig;
+    auto& m = rig.window();
+    auto& state = rig.state();
+
+    // A host program unlike anything the synthesizer holds.
+    for (int i = 0; i < VirBank::editRecordSize; ++i)
+        state.setEditByte (i, (i * 7 + 3) % 100);
+    state.virBank.storeHostProgram (5);
+    state.virBank.setHostProgramName (5, "Host Five");
+    state.currentHostProgram = 5;
+
+    // The whole System Exclusive messages sent (long ones leave in pieces).
+    auto sysExSent = [&rig]
+    {
+        std::vector<Bytes> messages;
+        Bytes current;
+        for (const auto& piece : rig.sent())
+            for (auto b : piece)
+            {
+                if (b == 0xf0) current.clear();
+                current.push_back (b);
+                if (b == 0xf7) messages.push_back (current);
+            }
+        return messages;
+    };
+
+    const struct { int mode; int item; size_t size; int command; } cases[] = {
+        { programMode, SendMenu::currentPresetItem, 444, 0x03 },
+        { comboMode, SendMenu::currentPresetItem, 1176, 0x37 },
+        { programMode, SendMenu::hostProgramItem, 444, 0x03 },
+        { comboMode, SendMenu::hostProgramItem, 1176, 0x37 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.mode) + " item " + juce::String (c.item));
+        m.handleCommand (c.mode);
+        state.setEditByte (1, c.item == SendMenu::currentPresetItem ? 11 : 99);   // edited since the recall
+        rig.exchange();
+        rig.forgetSent();
+
+        rig.answer (c.item);
+        clickButton (*m.appBar->buttonWithId (cmdSendMenu));
+
+        if (c.item == SendMenu::hostProgramItem)
+        {
+            EXPECT_EQ (state.virBank.getEditRecord(), state.virBank.getHostProgram (5));
+        }
+
+        const bool combo = c.mode == comboMode;
+        const auto sent = sysExSent();
+        ASSERT_EQ (sent.size(), 1u);
+        ASSERT_EQ (sent[0].size(), c.size);
+        EXPECT_EQ (Bytes (sent[0].begin(), sent[0].begin() + 4), (Bytes { 0xf0, 0x01, 0x26, (juce::uint8) c.command }));
+
+        // The same bytes FILE's Save writes for the sound.
+        const auto savedFile = rig.data.folder.getChildFile ("saved" + juce::String (c.mode) + "-" + juce::String (c.item) + ".syx");
+        rig.answer (2);
+        rig.dialogs->answers.push_back (savedFile);
+        m.handleCommand (cmdFileMenu);
+        const auto saved = FileReader::readWhole (savedFile);
+        EXPECT_EQ (sent[0], bytesOf (saved));
+
+        rig.synth.settle();
+        const auto program = bytesOf (state.virBank.getEditProgram());
+        const auto expected = combo ? bytesOf (SynthWrite::comboOfEditBuffer (state.virBank).toBlock())
+                                    : Bytes (program.begin(), program.begin() + 384);
+        EXPECT_EQ (combo ? rig.synth.getComboEditBuffer() : rig.synth.getProgramEditBuffer(), expected);
+    }
+}
+
 TEST (MainCompMenus, ChannelMenuRelabelsTheBarAndWithMultiThePageButtons)
 {
     MenuWindowRig rig;
@@ -148,14 +222,14 @@ TEST (MainCompDialogs, AboutBoxOpensFromFileAndClosesOnAClickOrItsTime)
     rig.answer (3);
     m.showFileMenu();
     ASSERT_NE (m.aboutPanel, nullptr);
-    EXPECT_TRUE (m.aboutShown);
+    EXPECT_TRUE (m.isAboutShown());
     EXPECT_EQ (m.aboutPanel->getBounds(), m.getLocalBounds());
     EXPECT_EQ (m.aboutPanel->versionText, "3.1.0");
     EXPECT_FALSE (m.aboutPanel->closeTimerRunning);
     EXPECT_TRUE (m.aboutPanel->isCurrentlyModal());
 
     rig.press (*m.aboutPanel, *m.aboutPanel);
-    EXPECT_FALSE (m.aboutShown);
+    EXPECT_FALSE (m.isAboutShown());
     EXPECT_EQ (m.aboutPanel, nullptr);
     m.retired.deleteWaiting();
 
@@ -181,12 +255,12 @@ TEST (MainCompDialogs, MessageBoxLiesCentredAndClosesOnOk)
 
     m.showMessage ("No bank file");
     ASSERT_NE (m.messageBox, nullptr);
-    EXPECT_TRUE (m.messageBoxOpen);
+    EXPECT_TRUE (m.isMessageBoxOpen());
     EXPECT_EQ (m.messageBox->boxArea.getPosition(), juce::Point<int> (344, 288));
     EXPECT_FALSE (m.messageBox->cancelButton.isVisible());
 
     clickButton (m.messageBox->okButton);
-    EXPECT_FALSE (m.messageBoxOpen);
+    EXPECT_FALSE (m.isMessageBoxOpen());
     EXPECT_EQ (m.messageBox, nullptr);
     EXPECT_EQ (m.retired.numWaiting(), 1);
     m.retired.deleteWaiting();
@@ -255,7 +329,7 @@ TEST (MainCompDialogs, MidiSetupChoosesPortsShowsTheStatusAndKeepsTheChoiceOnOk)
     clickButton (*m.appBar->buttonWithId (cmdMidiSetup));
     ASSERT_NE (m.midiSetup, nullptr);
     auto& page = *m.midiSetup;
-    EXPECT_TRUE (m.midiSetupOpen);
+    EXPECT_TRUE (m.isMidiSetupOpen());
     EXPECT_EQ (page.getBounds(), m.getLocalBounds());
     EXPECT_EQ (page.okButton.getBounds(), juce::Rectangle<int> (690, 236, 74, 18));
     EXPECT_EQ (page.inputList, (juce::StringArray { "NONE", "Tetra Out" }));
@@ -275,13 +349,13 @@ TEST (MainCompDialogs, MidiSetupChoosesPortsShowsTheStatusAndKeepsTheChoiceOnOk)
     rig.press (page, page, 100, 70);
     EXPECT_EQ (page.inputOpen, 0);
     EXPECT_EQ (page.chosenInput, 0);
-    EXPECT_TRUE (m.midiSetupOpen);
+    EXPECT_TRUE (m.isMidiSetupOpen());
 
     // OK: the globals asked for, the settings and ports files written, closed.
     rig.forgetSent();
     clickButton (page.okButton);
     page.dispatchPendingMessages();
-    EXPECT_FALSE (m.midiSetupOpen);
+    EXPECT_FALSE (m.isMidiSetupOpen());
     EXPECT_EQ (m.midiSetup, nullptr);
     EXPECT_EQ (rig.sent(), (std::vector<Bytes> { sysEx ({ 0x0e }) }));
     EXPECT_TRUE (rig.data.file ("T4_plugsts.dat").existsAsFile());
@@ -304,7 +378,7 @@ TEST (MainCompDialogs, MidiAgainOrClosingTheEditorClosesTheSetupPageAndKeepsTheP
 
     portsFile.deleteFile();
     m.handleCommand (cmdMidiSetup);
-    EXPECT_FALSE (m.midiSetupOpen);
+    EXPECT_FALSE (m.isMidiSetupOpen());
     EXPECT_EQ (FileReader::readWhole (portsFile), PortSettingsFile::encode ({ "Tetra Out", "NONE", "NONE" }));
 
     // Closing the editor while the page is open writes the file too.

@@ -96,7 +96,8 @@ TEST (MainComp, EventsPostedBeforeTheWindowAreHandledInOrderByItsFirstUpdate)
     EXPECT_EQ (state.mode.load(), (int) comboMode);
     // The globals request of the new window came after the old answer.
     EXPECT_EQ (m.appBar->statusLabel->text, "OFF-LINE");
-    EXPECT_EQ (rig.sent(), std::vector<Bytes> { sysEx ({ 0x31 }) });
+    // The reported mode is taken, not sent back.
+    EXPECT_TRUE (rig.sent().empty());
 }
 
 TEST (MainComp, ModeCommandsSendTheirNrpnsThenTheModeCommand)
@@ -143,7 +144,7 @@ TEST (MainComp, ModeCommandsSendTheirNrpnsThenTheModeCommand)
     EXPECT_FALSE (rig.synth.isMultiOn());
 }
 
-TEST (MainComp, ModeReportFromTheSynthesizerSwitchesAndAnswersWithoutNrpns)
+TEST (MainComp, ModeReportFromTheSynthesizerSwitchesTheWindowAndSendsNothing)
 {
     WindowRig rig;
     auto& m = rig.openMainComp();
@@ -156,16 +157,20 @@ TEST (MainComp, ModeReportFromTheSynthesizerSwitchesAndAnswersWithoutNrpns)
     EXPECT_EQ (rig.state().mode.load(), (int) comboMode);
     EXPECT_EQ (rig.state().pageBase.load(), 512);
     EXPECT_EQ (innerColour (barButton (m, cmdComboMode)), lit);
-    EXPECT_EQ (rig.sent(), std::vector<Bytes> { sysEx ({ 0x31 }) });
-
-    // A report of the mode already shown changes and sends nothing.
-    rig.forgetSent();
-    rig.synth.pressModeButton (comboMode);
-    rig.exchange();
+    EXPECT_EQ (m.editorPanel->layerLetter->text, "V-1");
     EXPECT_TRUE (rig.sent().empty());
+
+    // Back to program mode, then a report of the mode already shown.
+    for (int mode : { (int) programMode, (int) programMode })
+    {
+        rig.synth.pressModeButton (mode);
+        rig.exchange();
+        EXPECT_EQ (rig.state().mode.load(), mode);
+        EXPECT_TRUE (rig.sent().empty());
+    }
 }
 
-TEST (MainComp, AModeCommandStartsNoLoopWithAPeerThatEchoesModeCommands)
+TEST (MainComp, ModeClicksAgainstAPeerThatEchoesModeCommandsEndInTheLastModeClicked)
 {
     WindowRig rig;
     auto& m = rig.openMainComp();
@@ -175,23 +180,29 @@ TEST (MainComp, AModeCommandStartsNoLoopWithAPeerThatEchoesModeCommands)
     echo.echoModeCommands = true;
     rig.synth.setFaults (echo);
 
-    for (int command : { cmdComboMode, cmdProgramMode, cmdComboMode })
+    auto isModeCommand = [] (const Bytes& b) { return b == sysEx ({ 0x30 }) || b == sysEx ({ 0x31 }); };
+
+    // Clicks made before the echoes of the earlier ones return.
+    const std::vector<std::vector<int>> bursts { { cmdComboMode }, { cmdComboMode, cmdProgramMode },
+                                                 { cmdComboMode, cmdProgramMode, cmdComboMode }, { cmdProgramMode, cmdProgramMode } };
+
+    for (const auto& clicks : bursts)
     {
         rig.forgetSent();
-        m.changeListenerCallback (&barButton (m, command));
-
-        // Every echo is answered at most once: the exchange runs dry.
-        for (int round = 0; round < 5; ++round)
-            rig.exchange();
+        for (int command : clicks)
+            m.changeListenerCallback (&barButton (m, command));
 
         const auto sent = rig.sent();
-        const auto modeCommands = std::count_if (sent.begin(), sent.end(), [] (const Bytes& b)
-        {
-            return b == sysEx ({ 0x30 }) || b == sysEx ({ 0x31 });
-        });
-        EXPECT_EQ (modeCommands, 1);
-        EXPECT_EQ (rig.state().mode.load(), command);
-        EXPECT_EQ (rig.synth.getMode(), command);
+        EXPECT_EQ (std::count_if (sent.begin(), sent.end(), isModeCommand), (long) clicks.size());
+
+        // One round brings the echoes back; after it nothing more goes out.
+        rig.exchange();
+        rig.forgetSent();
+        rig.exchange();
+        EXPECT_TRUE (rig.sent().empty());
+
+        EXPECT_EQ (rig.state().mode.load(), clicks.back());
+        EXPECT_EQ (rig.synth.getMode(), clicks.back());
     }
 }
 
@@ -224,19 +235,20 @@ TEST (MainComp, CommandsWithoutATargetDoNothing)
 
     EXPECT_TRUE (rig.sent().empty());
     EXPECT_EQ (rig.state().hostSlotPanelOpen.load(), 0);
-    EXPECT_FALSE (m.bankPageShown || m.writeWindowOpen || m.midiSetupOpen);
+    EXPECT_FALSE (m.bankPageShown || m.isWriteWindowOpen() || m.isMidiSetupOpen());
 }
 
 TEST (MainComp, ClosingLeavesNoSlotPanelFlagNorTransferBehind)
 {
     WindowRig rig;
     auto& state = rig.state();
-    rig.openMainComp();
+    auto& m = rig.openMainComp();
 
-    state.hostSlotPanelOpen = 1;
-    state.transferActive = 1;
-    state.receiveActive = 1;
-    state.transferKind = receiveProgramBank;
+    m.handleCommand (cmdHostSlot);
+    ASSERT_NE (m.hostSlotChooser, nullptr);
+    m.startTransfer (receiveProgramBank, 2);
+    ASSERT_NE (m.transfers->getPanel(), nullptr);
+    ASSERT_EQ (state.transferActive.load(), 1);
     rig.mainComp.reset();
 
     EXPECT_EQ (state.hostSlotPanelOpen.load(), 0);
@@ -244,23 +256,32 @@ TEST (MainComp, ClosingLeavesNoSlotPanelFlagNorTransferBehind)
     EXPECT_EQ (state.receiveActive.load(), 0);
     EXPECT_EQ (state.transferKind.load(), (int) noTransfer);
 
-    // Host program changes reach the edit buffer again.
+    // Host program changes load into the edit buffer again, not only into a chooser.
+    state.virBank.setHostProgramName (7, "Seventh");
     rig.processor->setCurrentProgram (7);
-    EXPECT_EQ (state.getNumPendingEvents() > 0, true);
+    EXPECT_EQ (state.virBank.getEditRecord(), state.virBank.getHostProgram (7));
 }
 
-TEST (MainComp, EndOfTransferEventClearsTheTransferFlags)
+TEST (MainComp, EndOfTransferEventEndsTheTransferAndClosesItsPanel)
 {
     WindowRig rig;
-    rig.openMainComp();
+    auto& m = rig.openMainComp();
     auto& state = rig.state();
-    state.transferActive = 1;
-    state.receiveActive = 1;
-    state.transferKind = receiveAllProgramBanks;
+    rig.deliver();
+
+    // The synthesizer does not answer: the transfer runs until its end event.
+    SimulatedSynth::Faults silent;
+    silent.silent = true;
+    rig.synth.setFaults (silent);
+    m.startTransfer (receiveAllProgramBanks, 0);
+    ASSERT_NE (m.transfers->getPanel(), nullptr);
+    ASSERT_EQ (state.transferKind.load(), (int) receiveAllProgramBanks);
 
     state.postEvent (evReceiveFinished);
     rig.deliver();
+    EXPECT_EQ (m.transfers->getPanel(), nullptr);
     EXPECT_EQ (state.transferActive.load(), 0);
+    EXPECT_EQ (state.receiveActive.load(), 0);
     EXPECT_EQ (state.transferKind.load(), (int) noTransfer);
 }
 

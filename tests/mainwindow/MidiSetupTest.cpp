@@ -152,7 +152,7 @@ TEST (MidiSetup, ChoicesOpenAndClosePortsAndOkAsksForTheGlobalsAndKeepsEverythin
 
     // The second "Tetra In" (position 3).
     rig.choose (midiSetupOutputChosen, 3);
-    EXPECT_FALSE (MidiSetupLink::apply (page, state));
+    EXPECT_FALSE (MidiSetupLink::apply (page, state, page.changeCode, page.changeIndex));
     EXPECT_EQ (page.chosenOutput, 3);
     EXPECT_EQ (page.outputOpen, 1);
     EXPECT_EQ (state.getPortHolder()->getOutputIndex(), 2);
@@ -161,7 +161,7 @@ TEST (MidiSetup, ChoicesOpenAndClosePortsAndOkAsksForTheGlobalsAndKeepsEverythin
     EXPECT_TRUE (rig.data.file ("T4_plugsts.dat").existsAsFile());
 
     rig.choose (midiSetupInputChosen, 1);
-    MidiSetupLink::apply (page, state);
+    MidiSetupLink::apply (page, state, page.changeCode, page.changeIndex);
     EXPECT_EQ (page.inputOpen, 1);
     EXPECT_EQ (state.portNames[0], "Tetra Out");
 
@@ -169,7 +169,7 @@ TEST (MidiSetup, ChoicesOpenAndClosePortsAndOkAsksForTheGlobalsAndKeepsEverythin
     rig.page->okButton.buttonClicked (rig.page->okButton.childButton.get());
     rig.deliver();
     rig.backend->clearRecords (rig.outputIds[2]);
-    EXPECT_TRUE (MidiSetupLink::apply (page, state));
+    EXPECT_TRUE (MidiSetupLink::apply (page, state, page.changeCode, page.changeIndex));
     EXPECT_EQ (rig.backend->getSentBytes (rig.outputIds[2]), (std::vector<Bytes> { globalsRequest }));
 
     // Closing keeps the choice in the ports file.
@@ -192,14 +192,14 @@ TEST (MidiSetup, NoneClosesThatPortAndDarkensItsLamp)
     auto& state = *rig.state;
 
     rig.choose (midiSetupOutputChosen, 1);
-    MidiSetupLink::apply (page, state);
+    MidiSetupLink::apply (page, state, page.changeCode, page.changeIndex);
     rig.choose (midiSetupInputChosen, 1);
-    MidiSetupLink::apply (page, state);
+    MidiSetupLink::apply (page, state, page.changeCode, page.changeIndex);
     ASSERT_EQ (page.outputOpen, 1);
     ASSERT_EQ (page.inputOpen, 1);
 
     rig.choose (midiSetupOutputChosen, 0);
-    MidiSetupLink::apply (page, state);
+    MidiSetupLink::apply (page, state, page.changeCode, page.changeIndex);
     EXPECT_EQ (page.outputOpen, 0);
     EXPECT_EQ (page.chosenOutput, 0);
     EXPECT_FALSE (state.isOutputOpen());
@@ -212,7 +212,7 @@ TEST (MidiSetup, NoneClosesThatPortAndDarkensItsLamp)
     EXPECT_TRUE (rig.backend->getSentBytes (rig.outputIds[0]).empty());
 
     rig.choose (midiSetupInputChosen, 0);
-    MidiSetupLink::apply (page, state);
+    MidiSetupLink::apply (page, state, page.changeCode, page.changeIndex);
     EXPECT_EQ (page.inputOpen, 0);
     EXPECT_EQ (rig.backend->getNumOpenPorts (rig.inputIds[0]), 0);
     EXPECT_EQ (state.portNames[0], "NONE");
@@ -255,6 +255,69 @@ TEST (MidiSetup, TheOnLineTextAndAPortChoiceRepaintOnlyTheirOwnAreas)
 
     rig.choose (midiSetupOutputChosen, 1);
     repaints.take();
-    MidiSetupLink::apply (page, *rig.state);
+    MidiSetupLink::apply (page, *rig.state, page.changeCode, page.changeIndex);
     EXPECT_EQ (repaints.take().getBounds(), MIDI_Setup::portArea());
+}
+
+TEST (MidiSetup, APageOpenedAfterTheDeviceListChangedFindsTheOpenPortsByName)
+{
+    SetupRig rig ({ "Desk In", "Tetra Out" }, { "Desk", "Tetra In" });
+    auto& state = *rig.state;
+
+    rig.choose (midiSetupInputChosen, 2);
+    MidiSetupLink::apply (*rig.page, state, rig.page->changeCode, rig.page->changeIndex);
+    rig.choose (midiSetupOutputChosen, 2);
+    MidiSetupLink::apply (*rig.page, state, rig.page->changeCode, rig.page->changeIndex);
+
+    struct Shown { int input; juce::String inputName; int inputLamp; int output; juce::String outputName; int outputLamp; };
+    auto openPage = [&state]
+    {
+        MIDI_Setup page (state);
+        MidiSetupLink::fill (page, state);
+        return Shown { page.chosenInput, page.inputList[page.chosenInput], page.inputOpen,
+                       page.chosenOutput, page.outputList[page.chosenOutput], page.outputOpen };
+    };
+
+    // A device listed before the open ones goes away: the open ports move up one.
+    rig.backend->removeDevice (rig.inputIds[0]);
+    rig.backend->removeDevice (rig.outputIds[0]);
+    auto shown = openPage();
+    EXPECT_EQ (shown.input, 1);
+    EXPECT_EQ (shown.inputName, "Tetra Out");
+    EXPECT_EQ (shown.inputLamp, 1);
+    EXPECT_EQ (shown.output, 1);
+    EXPECT_EQ (shown.outputName, "Tetra In");
+    EXPECT_EQ (shown.outputLamp, 1);
+
+    // The open devices themselves go away: "NONE", lamps dark.
+    rig.backend->removeDevice (rig.inputIds[1]);
+    rig.backend->removeDevice (rig.outputIds[1]);
+    shown = openPage();
+    EXPECT_EQ (shown.inputName, "NONE");
+    EXPECT_EQ (shown.inputLamp, 0);
+    EXPECT_EQ (shown.outputName, "NONE");
+    EXPECT_EQ (shown.outputLamp, 0);
+}
+
+TEST (MidiSetup, AtMostOneOutputIsOpenAfterAnyChoices)
+{
+    SetupRig rig ({}, { "Desk", "Tetra In", "Tetra In" });
+    auto& state = *rig.state;
+
+    auto openOutputs = [&rig]
+    {
+        int open = 0;
+        for (const auto& id : rig.outputIds)
+            open += rig.backend->getNumOpenPorts (id);
+        return open;
+    };
+
+    // Each step: the position chosen, and how many outputs are open after it.
+    const struct { int position; int open; } steps[] = { { 1, 1 }, { 2, 1 }, { 3, 1 }, { 2, 1 }, { 2, 1 }, { 0, 0 }, { 3, 1 }, { 9, 0 } };
+
+    for (const auto& step : steps)
+    {
+        MidiSetupLink::apply (*rig.page, state, midiSetupOutputChosen, step.position);
+        EXPECT_EQ (openOutputs(), step.open) << "after position " << step.position;
+    }
 }

@@ -258,3 +258,27 @@ TEST (SynthWrite, OutOfRangeDestinationsWriteNothing)
     EXPECT_EQ (s.getProgramBank (0)->getBlock(), bank);
     EXPECT_TRUE (s.takeEvents().empty());
 }
+
+TEST (SynthWrite, WithNoOutputOpenNothingChanges)
+{
+    WriteRig w;
+    auto& s = w.state();
+    s.selectOutputPort (0);
+    ASSERT_FALSE (s.isOutputOpen());
+
+    const auto edit = s.virBank.getEditRecord();
+    const auto bank = s.getProgramBank (2)->getBlock();
+    const auto combos = s.getComboBank().getRecord (6);
+    const int layerBank = s.layerBank[0], layerProgram = s.layerProgram[0], comboSlot = s.currentComboSlot;
+
+    SynthWrite::writeProgram (s, "Offline Test", 5, 2, 6);
+    SynthWrite::writeCombo (s, "Offline Test", 5, 6);
+
+    EXPECT_EQ (s.virBank.getEditRecord(), edit);
+    EXPECT_EQ (s.getProgramBank (2)->getBlock(), bank);
+    EXPECT_EQ (s.getComboBank().getRecord (6), combos);
+    EXPECT_EQ (s.layerBank[0], layerBank);
+    EXPECT_EQ (s.layerProgram[0], layerProgram);
+    EXPECT_EQ (s.currentComboSlot.load(), comboSlot);
+    EXPECT_TRUE (s.takeEvents().empty());
+}

@@ -49,10 +49,14 @@ TEST (MidiOutput, RequestsGoOutAsExactSysEx)
     for (const auto& c : cases)
     {
         rig.backend->clearRecords (rig.toSynth);
+        const int bankBefore = s.requestedBank, programBefore = s.requestedProgram;
         s.sendRequest (c.code, c.a1, c.a2);
         ASSERT_EQ (rig.sent(), std::vector<Bytes> { c.expected }) << "code " << c.code;
-        EXPECT_EQ (s.requestedBank.load(), c.a1);
-        EXPECT_EQ (s.requestedProgram.load(), c.a2);
+
+        // Only a program or combo dump request names the dump a receive waits for.
+        const bool dumpRequest = c.code == 5 || c.code == 33;
+        EXPECT_EQ (s.requestedBank.load(), dumpRequest ? c.a1 : bankBefore) << "code " << c.code;
+        EXPECT_EQ (s.requestedProgram.load(), dumpRequest ? c.a2 : programBefore) << "code " << c.code;
     }
 
     // The multi flag is the global NRPN 407 on the base channel.

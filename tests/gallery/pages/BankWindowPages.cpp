@@ -25,6 +25,21 @@ namespace
 
     void writeWindow (MainComp& m)      { m.handleCommand (cmdWrite); }
 
+    // BANKS, then WRITE: the write window over the bank page.
+    void writeOverBankPage (MainComp& m)
+    {
+        bankPage (m);
+        m.handleCommand (cmdWrite);
+    }
+
+    // The write window with no output open: WRITE says why nothing was written.
+    void writeOffLine (MainComp& m)
+    {
+        m.midiState.selectOutputPort (0);
+        m.handleCommand (cmdWrite);
+        m.changeListenerCallback (m.writeWindow->writeButton.get());
+    }
+
     // A transfer the shot started ends before the window closes.
     void endTransfer (MainComp& m)      { m.endTransfer(); }
 
@@ -34,6 +49,8 @@ namespace
             { "banks-combo", comboBankPage },
             { "banks-receiving", receiving },
             { "write", writeWindow },
+            { "write-over-banks", writeOverBankPage },
+            { "write-off-line", writeOffLine },
         },
         endTransfer
     };

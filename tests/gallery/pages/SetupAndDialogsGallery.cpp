@@ -27,6 +27,14 @@ namespace
             page.statusLabel.setText ("DSI:  TETRA ON-LINE");
     }
 
+    // MIDI after a visit to the sequencer page.
+    void midiSetupAfterSequencer (MainComp& m)
+    {
+        m.changeListenerCallback (m.editorPanel->sequencerButton.get());
+        m.changeListenerCallback (m.seqPanel->programButton.get());
+        midiSetup (m, false);
+    }
+
     void aboutBox (MainComp& m)
     {
         m.showPanel (panelAbout, true, 0);
@@ -46,6 +54,7 @@ namespace
 
     const PageGallery::Picture setupPage ("midi-setup-1148x702", window (1148, 702, [] (MainComp& m) { midiSetup (m, false); }));
     const PageGallery::Picture setupSmall ("midi-setup-long-name-975x596", window (975, 596, [] (MainComp& m) { midiSetup (m, true); }));
+    const PageGallery::Picture setupAfterSequencer ("midi-setup-after-sequencer-1148x702", window (1148, 702, midiSetupAfterSequencer));
     const PageGallery::Picture about ("about-box-1148x702", window (1148, 702, aboutBox));
     const PageGallery::Picture message ("message-box-1148x702", window (1148, 702, messageBox));
     const PageGallery::Picture chooser ("host-slot-chooser-1148x702", window (1148, 702, hostSlotChooser));

@@ -1,0 +1,239 @@
+#include "WindowRig.h"
+
+#include "support/ScriptedRunners.h"
+#include "widgets/WidgetTestSupport.h"
+
+// Every overlay of the main window opens above whatever page is shown and
+// takes the clicks on its own buttons, found as the pointer finds them: by a
+// hit test of the whole window at the button's centre.
+namespace
+{
+    // The page shown under the overlay.
+    enum class Page { fresh, afterSequencer, bankPage, sequencer };
+
+    const char* nameOf (Page p)
+    {
+        switch (p)
+        {
+            case Page::fresh:           return "fresh window";
+            case Page::afterSequencer:  return "after the sequencer page";
+            case Page::bankPage:        return "over the bank page";
+            case Page::sequencer:       return "on the sequencer page";
+        }
+        return "";
+    }
+
+    void showPage (MainComp& m, Page p)
+    {
+        if (p == Page::afterSequencer || p == Page::sequencer)
+            m.changeListenerCallback (m.editorPanel->sequencerButton.get());
+        if (p == Page::afterSequencer)
+            m.changeListenerCallback (m.seqPanel->programButton.get());
+        if (p == Page::bankPage)
+            m.handleCommand (cmdBanks);
+    }
+
+    // What the pointer finds at a point of the window.
+    juce::Component* hitAt (MainComp& m, juce::Component& target)
+    {
+        return m.getComponentAt (m.getLocalPoint (&target, target.getLocalBounds().getCentre()));
+    }
+
+    // Visible with every parent up to the window (the window itself is on no screen here).
+    bool shownIn (MainComp& m, juce::Component& c)
+    {
+        for (auto* p = &c; p != &m; p = p->getParentComponent())
+            if (p == nullptr || ! p->isVisible())
+                return false;
+        return true;
+    }
+
+    bool hits (MainComp& m, juce::Component& target)
+    {
+        auto* hit = hitAt (m, target);
+        return hit == &target || target.isParentOf (hit);
+    }
+
+    // A click on the button the pointer finds at the target's centre, with
+    // every change message on the way delivered as the message loop would.
+    void clickAt (MainComp& m, KelBut& target, juce::ChangeBroadcaster* relay = nullptr)
+    {
+        auto* hit = hitAt (m, target);
+        auto* button = dynamic_cast<KelBut*> (hit);
+        if (button == nullptr && hit != nullptr)
+            button = hit->findParentComponentOfClass<KelBut>();
+
+        ASSERT_EQ (button, &target);
+        clickButton (*button);
+        if (relay != nullptr)
+            relay->dispatchPendingMessages();
+    }
+
+    struct Overlay
+    {
+        const char* name;
+        std::function<void (MainComp&)> open;
+        std::function<juce::Component* (MainComp&)> component;
+        std::function<std::vector<KelBut*> (MainComp&)> buttons;
+        std::function<void (MainComp&)> close;      // through the hit test
+        std::function<bool (MainComp&)> isOpen;
+    };
+
+    std::vector<Overlay> overlays()
+    {
+        return {
+            { "write window",
+              [] (MainComp& m) { m.handleCommand (cmdWrite); },
+              [] (MainComp& m) -> juce::Component* { return m.writeWindow.get(); },
+              [] (MainComp& m) { auto& w = *m.writeWindow; return std::vector<KelBut*> { w.writeButton.get(), w.cancelButton.get(), w.bankButtons[2].get() }; },
+              [] (MainComp& m) { clickAt (m, *m.writeWindow->cancelButton); },
+              [] (MainComp& m) { return m.isWriteWindowOpen(); } },
+
+            { "MIDI set-up page",
+              [] (MainComp& m) { m.handleCommand (cmdMidiSetup); },
+              [] (MainComp& m) -> juce::Component* { return m.midiSetup.get(); },
+              [] (MainComp& m) { return std::vector<KelBut*> { &m.midiSetup->okButton }; },
+              [] (MainComp& m) { clickAt (m, m.midiSetup->okButton, m.midiSetup.get()); },
+              [] (MainComp& m) { return m.isMidiSetupOpen(); } },
+
+            { "host program slot chooser",
+              [] (MainComp& m) { m.handleCommand (cmdHostSlot); },
+              [] (MainComp& m) -> juce::Component* { return m.hostSlotChooser.get(); },
+              [] (MainComp& m) { auto& c = *m.hostSlotChooser; return std::vector<KelBut*> { &c.okButton, &c.cancelButton }; },
+              [] (MainComp& m) { clickAt (m, m.hostSlotChooser->cancelButton); },
+              [] (MainComp& m) { return m.isHostSlotChooserOpen(); } },
+
+            { "message box",
+              [] (MainComp& m) { m.showMessage ("A message"); },
+              [] (MainComp& m) -> juce::Component* { return m.messageBox.get(); },
+              [] (MainComp& m) { return std::vector<KelBut*> { &m.messageBox->okButton }; },
+              [] (MainComp& m) { clickAt (m, m.messageBox->okButton); },
+              [] (MainComp& m) { return m.isMessageBoxOpen(); } },
+
+            { "about box",
+              [] (MainComp& m) { m.showPanel (panelAbout, true, 0); },
+              [] (MainComp& m) -> juce::Component* { return m.aboutPanel.get(); },
+              [] (MainComp&) { return std::vector<KelBut*>(); },
+              [] (MainComp& m)
+              {
+                  auto& box = *m.aboutPanel;
+                  auto* hit = hitAt (m, box);
+                  ASSERT_TRUE (hit == &box || box.isParentOf (hit));
+                  box.mouseDown (mouseEventAt (box, box.getWidth() / 2, box.getHeight() / 2));
+                  box.dispatchPendingMessages();
+              },
+              [] (MainComp& m) { return m.isAboutShown(); } },
+
+            { "transfer progress panel",
+              [] (MainComp& m) { m.startTransfer (receiveProgramBank, 1); },
+              [] (MainComp& m) -> juce::Component* { return m.transfers->getPanel(); },
+              [] (MainComp& m) { return std::vector<KelBut*> { m.transfers->getPanel()->cancelButton.get() }; },
+              [] (MainComp& m) { clickAt (m, *m.transfers->getPanel()->cancelButton); },
+              [] (MainComp& m) { return m.transfers->getPanel() != nullptr; } },
+        };
+    }
+}
+
+TEST (OverlayStack, EveryOverlayOpensAboveEveryPageAndTakesItsOwnClicks)
+{
+    ScopedMenuScript menus;
+
+    for (const auto& overlay : overlays())
+    {
+        for (auto page : { Page::fresh, Page::afterSequencer, Page::bankPage, Page::sequencer })
+        {
+            SCOPED_TRACE (juce::String (overlay.name) + ", " + nameOf (page));
+            WindowRig rig;
+            auto& editor = rig.openEditor();
+            auto& m = *editor.mainComp;
+            rig.deliver();
+
+            showPage (m, page);
+            overlay.open (m);
+            ASSERT_TRUE (overlay.isOpen (m));
+
+            auto* shown = overlay.component (m);
+            ASSERT_NE (shown, nullptr);
+            EXPECT_TRUE (shownIn (m, *shown));
+            EXPECT_TRUE (hits (m, *shown));
+
+            for (auto* button : overlay.buttons (m))
+            {
+                EXPECT_TRUE (shownIn (m, *button)) << button->text;
+                EXPECT_TRUE (hits (m, *button)) << button->text;
+            }
+
+            // The command bar stays above the pages it closes again.
+            if (shown == m.midiSetup.get() || shown == m.hostSlotChooser.get())
+            {
+                EXPECT_TRUE (hits (m, *m.appBar->buttonWithId (cmdMidiSetup)));
+            }
+
+            overlay.close (m);
+            EXPECT_FALSE (overlay.isOpen (m));
+            EXPECT_EQ (overlay.component (m), nullptr);
+            m.retired.deleteWaiting();
+        }
+    }
+}
+
+TEST (OverlayStack, BanksThenWriteShowsTheWriteWindowAndItsButtonsWork)
+{
+    ScopedMenuScript menus;
+    WindowRig rig;
+    auto& editor = rig.openEditor();
+    auto& m = *editor.mainComp;
+    rig.deliver();
+
+    // Both through the command bar, delivered in one go.
+    auto* banks = m.appBar->buttonWithId (cmdBanks);
+    auto* write = m.appBar->buttonWithId (cmdWrite);
+    banks->buttonClicked (banks->childButton.get());
+    write->buttonClicked (write->childButton.get());
+    banks->dispatchPendingMessages();
+    write->dispatchPendingMessages();
+
+    ASSERT_TRUE (m.bankPageShown);
+    ASSERT_TRUE (m.isWriteWindowOpen());
+    EXPECT_TRUE (hits (m, *m.writeWindow->writeButton));
+
+    // A resize lays the bank page out again: the write window stays above it.
+    editor.setSize (1000, 640);
+    EXPECT_TRUE (hits (m, *m.writeWindow->cancelButton));
+    clickAt (m, *m.writeWindow->cancelButton);
+    EXPECT_FALSE (m.isWriteWindowOpen());
+
+    // With the window gone, BANKS and the page's OK act again.
+    clickAt (m, *m.bankComp->okButton);
+    EXPECT_FALSE (m.bankPageShown);
+}
+
+TEST (OverlayStack, TheProgressPanelStaysInsideTheWindowWithCancelReachable)
+{
+    ScopedMenuScript menus;
+    WindowRig rig;
+    auto& editor = rig.openEditor();
+    auto& m = *editor.mainComp;
+    rig.deliver();
+
+    m.startTransfer (receiveProgramBank, 0);
+    auto* panel = m.transfers->getPanel();
+    ASSERT_NE (panel, nullptr);
+    const auto opened = panel->getBounds();
+
+    // Each size the window takes: the panel within it, CANCEL under the pointer.
+    for (auto size : { juce::Point<int> (452, 150), juce::Point<int> (800, 300), juce::Point<int> (1377, 1017) })
+    {
+        SCOPED_TRACE (size.toString());
+        editor.setSize (size.x, size.y);
+        EXPECT_TRUE (m.getLocalBounds().contains (panel->getBounds()));
+        EXPECT_TRUE (m.getLocalBounds().contains (m.getLocalArea (panel, panel->cancelButton->getBounds())));
+        EXPECT_TRUE (hits (m, *panel->cancelButton));
+    }
+
+    // Where it fits it keeps the size it opened with.
+    EXPECT_EQ (panel->getBounds(), opened);
+
+    clickAt (m, *panel->cancelButton);
+    EXPECT_EQ (m.transfers->getPanel(), nullptr);
+}
