@@ -21,7 +21,10 @@ status=0
 (cd "$root/build" && xvfb-run -a ctest --output-on-failure -j "$jobs") || status=1
 # No display for the sanitizer run: X's cursor library, loaded on demand when
 # a control sets the mouse cursor, keeps memory that the leak checker reports.
-(cd "$root/build-asan" && env -u DISPLAY ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# An empty DISPLAY is not enough: JUCE then tries ":0", and any X server that
+# happens to run there would be used. "none" is no display name at all, so no
+# server is ever reached.
+(cd "$root/build-asan" && env DISPLAY=none ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs") || status=1
 "$root/scripts/build-windows.sh" --test || status=1
 exit $status

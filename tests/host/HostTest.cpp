@@ -418,6 +418,24 @@ TEST (Vst2Module, AnnouncesTwoInputsAndTwoOutputsAndRefusesOtherArrangements)
         EXPECT_EQ (effect->numOutputs, 2);
     }
 
+    // Pin flags by their VST 2.4 values: active 1, stereo 2 (the first pin of
+    // a pair), use-speaker 4.
+    struct Pin { int opcode, index, flags; const char* label; };
+    const Pin pins[] = {
+        { effGetInputProperties, 0, 1 | 2 | 4, "Input L" },
+        { effGetInputProperties, 1, 1 | 4, "Input R" },
+        { effGetOutputProperties, 0, 1 | 2 | 4, "Output L" },
+        { effGetOutputProperties, 1, 1 | 4, "Output R" },
+    };
+    for (const auto& pin : pins)
+    {
+        VstPinProperties props {};
+        EXPECT_EQ (effect->dispatcher (effect, pin.opcode, pin.index, 0, &props, 0.0f), 1) << pin.label;
+        EXPECT_EQ (props.flags, pin.flags) << pin.label;
+        EXPECT_STREQ (props.label, pin.label);
+        EXPECT_STREQ (props.shortLabel, pin.label);
+    }
+
     effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
 }
 
