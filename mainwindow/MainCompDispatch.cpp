@@ -294,7 +294,7 @@ void MainComp::refreshEditPage()
     {
         auto* control = flashPanel->controls[i];
         control->value = -1;
-        flashPanel->showControlValue (control, bytes[i]);
+        flashPanel->showControlValue (control, flashPanel->shownByte (i, bytes[i]));
     }
 
     editorPanel->showProgram (bytes, sizeof (bytes));
@@ -304,7 +304,12 @@ void MainComp::refreshEditPage()
 void MainComp::showParameterValue (int address, int value)
 {
     const auto split = splitAddress (address);
-    if (split.band < 0 || split.band != midiState.pageBase)
+
+    // The split point and key mode are the program's own (bytes 99 and 100):
+    // every page shows those, and no page shows a layer's copy of them.
+    const bool programWide = split.position == EditorControlTable::splitPoint
+                          || split.position == EditorControlTable::keyMode;
+    if (split.band < 0 || (programWide ? split.band != 0 : split.band != midiState.pageBase))
         return;
 
     const int position = split.position;

@@ -285,6 +285,54 @@ TEST (MainCompPages, ASectionOpensInThePopupWithTheValuesOfThePageAndClosesByAPr
     EXPECT_FALSE (popup.isVisible());
 }
 
+TEST (MainCompPages, SplitPointAndKeyModeShowTheProgramsBytesOnLayerBAndInThePopup)
+{
+    WindowRig rig;
+    auto& state = rig.state();
+    state.setEditByte (99, 60);
+    state.setEditByte (100, 1);
+    state.setEditByte (299, 30);
+    state.setEditByte (300, 0);
+    auto& m = rig.openMainComp();
+    auto& page = *m.editorPanel;
+    auto& popup = *m.flashPanel;
+    rig.deliver();
+
+    press (m, *page.tabs[1]);
+    ASSERT_EQ (state.pageBase.load(), 200);
+    EXPECT_EQ (page.controls[99]->value, 60);
+    EXPECT_EQ (page.controls[100]->value, 1);
+
+    // The synthesizer's split point and key mode show on Layer B; Layer B's
+    // copies of those bytes show nowhere.
+    struct Case { int address, value, split, keyMode; };
+    const Case cases[] = {
+        { 99,  61, 61, 1 },
+        { 100, 0,  61, 0 },
+        { 299, 40, 61, 0 },
+        { 300, 1,  61, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        state.postEvent (evParameterValue, 0, c.address, c.value);
+        rig.deliver();
+        EXPECT_EQ (page.controls[99]->value, c.split) << c.address;
+        EXPECT_EQ (page.controls[100]->value, c.keyMode) << c.address;
+    }
+
+    // The pop-up opened on Layer B, and refreshed there, shows them too.
+    state.setEditByte (99, 61);
+    state.setEditByte (100, 0);
+    page.postPanelCode (page.controls[99]->sectionId);
+    page.dispatchPendingMessages();
+    ASSERT_TRUE (popup.isVisible());
+    ASSERT_TRUE (popup.shownControls.contains (99));
+    press (m, *page.tabs[0]);
+    press (m, *page.tabs[1]);
+    EXPECT_EQ (popup.controls[99]->value, 61);
+    EXPECT_EQ (popup.controls[100]->value, 0);
+}
+
 TEST (MainCompPages, AssignButtonTogglesTheKnobsAndSequencerCommandsSwitchPages)
 {
     WindowRig rig;
