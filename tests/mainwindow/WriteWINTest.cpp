@@ -282,3 +282,25 @@ TEST (SynthWrite, WithNoOutputOpenNothingChanges)
     EXPECT_EQ (s.currentComboSlot.load(), comboSlot);
     EXPECT_TRUE (s.takeEvents().empty());
 }
+
+TEST (WriteWIN, TheRenameBoxTakesTheKeyboardWithItsNameSelected)
+{
+    // Keyboard focus needs a window on a screen.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "no display";
+
+    WriteRig w;
+    auto& win = w.window;
+    win.addToDesktop (0);
+    win.setVisible (true);
+
+    win.openRenameBox ("Old Name");
+    auto& editor = *win.renameBox->nameEditor;
+    EXPECT_TRUE (editor.hasKeyboardFocus (false));
+
+    // The first key typed replaces the whole name.
+    editor.keyPressed (juce::KeyPress ('Q', 0, 'Q'));
+    EXPECT_EQ (editor.getText(), "Q");
+
+    win.removeFromDesktop();
+}
