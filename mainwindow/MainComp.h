@@ -26,8 +26,8 @@
 // The whole editor surface: it builds every panel of the main window, lays
 // them out by one scale factor (width / 1148), takes the synth link's events
 // on the message thread and dispatches the change messages of all its
-// children. Children and flags are public fields: the dispatcher's senders
-// are compared with them, and tests read them as an owner would.
+// children. Children and flags are private: the dispatcher's senders are
+// compared with them, and only the test seam reads them from outside.
 class MainComp : public juce::AudioProcessorEditor,
                  public juce::ChangeListener,
                  public juce::ChangeBroadcaster,
@@ -153,6 +153,33 @@ public:
     void openLibraryWindow();
     void windowToolClicked (juce::Component* sender, int code) override;
 
+    // An overlay is open exactly while it exists: it is created when shown
+    // and given away when closed.
+    bool isWriteWindowOpen() const noexcept     { return writeWindow != nullptr; }
+    bool isMidiSetupOpen() const noexcept       { return midiSetup != nullptr; }
+    bool isMessageBoxOpen() const noexcept      { return messageBox != nullptr; }
+    bool isAboutShown() const noexcept          { return aboutPanel != nullptr; }
+    bool isHostSlotChooserOpen() const noexcept { return hostSlotChooser != nullptr; }
+
+    // Puts every open overlay above the pages and the keyboard strip, in
+    // their fixed order; called whenever a page or the strip came forward.
+    void restackOverlays();
+
+private:
+    // Ends everything that must not outlive the window (a transfer, the set-up
+    // page, the slot chooser's hold on host program changes); the first step
+    // of destruction, where every overlay group ends its own.
+    void closeForTeardown();
+    void releaseChildren();
+
+    // What the menus ask of the window: labels, the LCD, the bank page.
+    void connectMenuHooks();
+
+    // The page buttons' texts by the page table; a button whose text stays
+    // is not repainted.
+    void nameLayerButtons (int mode, bool multi, int channel);
+    void closeHostSlotChooser();
+
     //==============================================================================
     ZentorAudioProcessor& zentorProcessor;
     MidiCntrState& midiState;
@@ -180,32 +207,8 @@ public:
     int currentPage = editorPage;
     bool built = false;
 
-    // An overlay is open exactly while it exists: it is created when shown
-    // and given away when closed.
-    bool isWriteWindowOpen() const noexcept     { return writeWindow != nullptr; }
-    bool isMidiSetupOpen() const noexcept       { return midiSetup != nullptr; }
-    bool isMessageBoxOpen() const noexcept      { return messageBox != nullptr; }
-    bool isAboutShown() const noexcept          { return aboutPanel != nullptr; }
-    bool isHostSlotChooserOpen() const noexcept { return hostSlotChooser != nullptr; }
-
-    // Puts every open overlay above the pages and the keyboard strip, in
-    // their fixed order; called whenever a page or the strip came forward.
-    void restackOverlays();
-
-private:
-    // Ends everything that must not outlive the window (a transfer, the set-up
-    // page, the slot chooser's hold on host program changes); the first step
-    // of destruction, where every overlay group ends its own.
-    void closeForTeardown();
-    void releaseChildren();
-
-    // What the menus ask of the window: labels, the LCD, the bank page.
-    void connectMenuHooks();
-
-    // The page buttons' texts by the page table; a button whose text stays
-    // is not repainted.
-    void nameLayerButtons (int mode, bool multi, int channel);
-    void closeHostSlotChooser();
+    // Tests, the gallery and the benchmarks reach the parts through this one seam.
+    friend struct MainCompTestSeam;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

@@ -6,6 +6,7 @@
 #include "Lib_Manager_Win.h"
 #include "MainComp.h"
 #include "Plugin_Bank.h"
+#include "support/MainCompTestSeam.h"
 
 namespace
 {
@@ -175,8 +176,8 @@ TEST (LibraryWindow, TheMainComponentBuildsItOnceShowsItAndDeletesIt)
 
     auto main = std::make_unique<MainComp> (*rig.processor);
     main->openLibraryWindow();
-    ASSERT_NE (main->libraryWindow.window, nullptr);
-    auto* window = dynamic_cast<Lib_Manager_Win*> (main->libraryWindow.window.get());
+    ASSERT_NE (MainCompTestSeam::libraryWindow (*main).window, nullptr);
+    auto* window = dynamic_cast<Lib_Manager_Win*> (MainCompTestSeam::libraryWindow (*main).window.get());
     ASSERT_NE (window, nullptr);
     EXPECT_TRUE (window->isVisible());
     EXPECT_TRUE (window->isAlwaysOnTop());
@@ -190,7 +191,7 @@ TEST (LibraryWindow, TheMainComponentBuildsItOnceShowsItAndDeletesIt)
     EXPECT_FALSE (window->isVisible());
 
     main->openLibraryWindow();
-    EXPECT_EQ (main->libraryWindow.window.get(), window);
+    EXPECT_EQ (MainCompTestSeam::libraryWindow (*main).window.get(), window);
     EXPECT_TRUE (window->isVisible());
     EXPECT_EQ (window->getLibraryContent().presetBankPage.get(), page);
     EXPECT_EQ (page->list.selectedRow, 2);

@@ -1,4 +1,5 @@
 #include "WindowRig.h"
+#include "support/MainCompTestSeam.h"
 
 namespace
 {
@@ -38,8 +39,8 @@ TEST (LibraryWindowSeam, WithoutAFactoryTheOpenerDoesNothing)
 {
     WindowRig rig;
     auto& m = rig.openMainComp();
-    m.changeListenerCallback (m.appBar->libraryButton.get());
-    EXPECT_EQ (m.libraryWindow.window, nullptr);
+    m.changeListenerCallback (MainCompTestSeam::appBar (m)->libraryButton.get());
+    EXPECT_EQ (MainCompTestSeam::libraryWindow (m).window, nullptr);
 }
 
 TEST (LibraryWindowSeam, TheWindowIsBuiltOnceShownOnEveryCallAndItsToolsAct)
@@ -50,11 +51,11 @@ TEST (LibraryWindowSeam, TheWindowIsBuiltOnceShownOnEveryCallAndItsToolsAct)
     WindowRig rig;
     auto& m = rig.openMainComp();
 
-    m.changeListenerCallback (m.appBar->libraryButton.get());
-    ASSERT_NE (m.libraryWindow.window, nullptr);
+    m.changeListenerCallback (MainCompTestSeam::appBar (m)->libraryButton.get());
+    ASSERT_NE (MainCompTestSeam::libraryWindow (m).window, nullptr);
     EXPECT_EQ (library.built, 1);
     EXPECT_EQ (library.listener, &m);
-    auto& window = *m.libraryWindow.window;
+    auto& window = *MainCompTestSeam::libraryWindow (m).window;
     EXPECT_TRUE (window.isVisible());
 
     // A tool click from anything but its own strip is ignored.

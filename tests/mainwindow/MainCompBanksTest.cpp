@@ -5,6 +5,7 @@
 #include "support/ScriptedRunners.h"
 #include "support/SynthExchange.h"
 #include "widgets/WidgetTestSupport.h"
+#include "support/MainCompTestSeam.h"
 
 // The bank page, its transfers and the write window inside the main window:
 // opened by their commands, driven by clicks, against the simulated synthesizer.
@@ -67,11 +68,11 @@ TEST (MainCompBanks, BanksOpensAndClosesTheBankPage)
     const auto editBefore = s.virBank.getEditRecord();
 
     m.handleCommand (cmdBanks);
-    ASSERT_TRUE (m.bankPageShown);
-    auto& page = *m.bankComp;
+    ASSERT_TRUE (MainCompTestSeam::bankPageShown (m));
+    auto& page = *MainCompTestSeam::bankComp (m);
     EXPECT_TRUE (page.isVisible());
     EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (0, 23, 1148, 658));
-    EXPECT_EQ (m.editorPanel->getBounds(), juce::Rectangle<int> (0, 23, 1148, 170));
+    EXPECT_EQ (MainCompTestSeam::editorPanel (m)->getBounds(), juce::Rectangle<int> (0, 23, 1148, 170));
     EXPECT_EQ (page.programGrid->getBounds(), juce::Rectangle<int> (299, 214, 350, 416));
     EXPECT_EQ (page.okButton->getBounds(), juce::Rectangle<int> (913, 612, 70, 18));
 
@@ -88,7 +89,7 @@ TEST (MainCompBanks, BanksOpensAndClosesTheBankPage)
 
     // OK closes it like BANKS.
     clickButton (*page.okButton);
-    EXPECT_FALSE (m.bankPageShown);
+    EXPECT_FALSE (MainCompTestSeam::bankPageShown (m));
     EXPECT_FALSE (page.isVisible());
     EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (0, 23, 10, 10));
 
@@ -100,7 +101,7 @@ TEST (MainCompBanks, BanksOpensAndClosesTheBankPage)
     EXPECT_FALSE (page.programGrid->isVisible());
     EXPECT_EQ (page.comboGrid->selectedRow, 77);
     m.handleCommand (cmdBanks);
-    EXPECT_FALSE (m.bankPageShown);
+    EXPECT_FALSE (MainCompTestSeam::bankPageShown (m));
 }
 
 TEST (MainCompBanks, BankButtonsAndRowsSelectOnTheSynthesizer)
@@ -110,7 +111,7 @@ TEST (MainCompBanks, BankButtonsAndRowsSelectOnTheSynthesizer)
     auto& s = w.state();
     s.layerProgram[0] = 5;
     m.handleCommand (cmdBanks);
-    auto& page = *m.bankComp;
+    auto& page = *MainCompTestSeam::bankComp (m);
 
     // BANK C: program 6 of bank C on the synthesizer, and the list shows bank C.
     clickButton (*page.bankButtons[2]);
@@ -152,7 +153,7 @@ TEST (MainCompBanks, CategoryMenuOnAnEntryAndOnTheLists)
     auto& m = w.m;
     auto& s = w.state();
     m.handleCommand (cmdBanks);
-    auto& page = *m.bankComp;
+    auto& page = *MainCompTestSeam::bankComp (m);
 
     // A right press on a row's category column: that entry takes the category.
     w.menus->answers = { 13 };
@@ -168,10 +169,10 @@ TEST (MainCompBanks, CategoryMenuOnAnEntryAndOnTheLists)
 
     m.handleCommand (cmdWrite);
     m.showChosenCategory (categoryForWriteList, false, 12);
-    EXPECT_EQ (m.writeWindow->programList->programFilterValue, 12);
+    EXPECT_EQ (MainCompTestSeam::writeWindow (m)->programList->programFilterValue, 12);
     m.showChosenCategory (categoryForWriteLcd, false, 24);
-    EXPECT_EQ (m.writeWindow->display->value, 24);
-    EXPECT_EQ (m.writeWindow->display->infoText, "");
+    EXPECT_EQ (MainCompTestSeam::writeWindow (m)->display->value, 24);
+    EXPECT_EQ (MainCompTestSeam::writeWindow (m)->display->infoText, "");
 }
 
 //==============================================================================
@@ -183,7 +184,7 @@ TEST (MainCompBanks, ReceiveBankCFromTheBankPage)
     w.rig.synth.fillWithPattern (51);
     const auto editBefore = s.virBank.getEditRecord();
     m.handleCommand (cmdBanks);
-    auto& page = *m.bankComp;
+    auto& page = *MainCompTestSeam::bankComp (m);
 
     // MIDI opens the transfer menu below itself.
     w.menus->answers = { 3 };
@@ -192,7 +193,7 @@ TEST (MainCompBanks, ReceiveBankCFromTheBankPage)
     ASSERT_EQ (w.menus->targets.size(), 1u);
     EXPECT_EQ (w.menus->targets[0], page.transferButton.get());
 
-    auto* panel = m.transfers->getPanel();
+    auto* panel = MainCompTestSeam::transfers (m)->getPanel();
     ASSERT_NE (panel, nullptr);
     EXPECT_EQ (panel->getParentComponent(), &m);
     EXPECT_EQ (panel->getBounds(), m.getLocalBounds());
@@ -203,7 +204,7 @@ TEST (MainCompBanks, ReceiveBankCFromTheBankPage)
 
     w.rig.exchange();
 
-    EXPECT_EQ (m.transfers->getPanel(), nullptr);
+    EXPECT_EQ (MainCompTestSeam::transfers (m)->getPanel(), nullptr);
     EXPECT_EQ (s.transferKind.load(), (int) noTransfer);
     for (int p = 0; p < 128; ++p)
         ASSERT_EQ (s.getProgramBank (2)->getRecord (p), synthProgram (w.rig.synth, 2, p)) << p;
@@ -240,7 +241,7 @@ TEST (MainCompBanks, WriteProgramThroughTheWriteWindow)
 
     m.handleCommand (cmdWrite);
     ASSERT_TRUE (m.isWriteWindowOpen());
-    auto& win = *m.writeWindow;
+    auto& win = *MainCompTestSeam::writeWindow (m);
     EXPECT_EQ (win.getBounds(), juce::Rectangle<int> (0, 23, 1148, 659));
 
     // The destination starts at the sound's own slot, category by its value.
@@ -272,8 +273,8 @@ TEST (MainCompBanks, WriteProgramThroughTheWriteWindow)
 
     clickButton (*win.writeButton);
     EXPECT_FALSE (m.isWriteWindowOpen());
-    EXPECT_EQ (m.writeWindow, nullptr);
-    m.retired.deleteWaiting();
+    EXPECT_FALSE (m.isWriteWindowOpen());
+    MainCompTestSeam::retired (m).deleteWaiting();
 
     const auto sent = messagesSent (w.rig);
     ASSERT_EQ (sent.size(), 1u);
@@ -286,8 +287,8 @@ TEST (MainCompBanks, WriteProgramThroughTheWriteWindow)
 
     // The editor's LCD shows the written sound once the events are handled.
     w.rig.deliver();
-    EXPECT_EQ (m.editorPanel->lcd->nameText, "Bravo Sound 1234");
-    EXPECT_EQ (m.editorPanel->lcd->locationText, "B:011");
+    EXPECT_EQ (MainCompTestSeam::editorPanel (m)->lcd->nameText, "Bravo Sound 1234");
+    EXPECT_EQ (MainCompTestSeam::editorPanel (m)->lcd->locationText, "B:011");
 }
 
 TEST (MainCompBanks, WriteComboAndCancel)
@@ -301,7 +302,7 @@ TEST (MainCompBanks, WriteComboAndCancel)
 
     // CANCEL, and a second WRITE command, close without sending.
     m.handleCommand (cmdWrite);
-    clickButton (*m.writeWindow->cancelButton);
+    clickButton (*MainCompTestSeam::writeWindow (m)->cancelButton);
     EXPECT_FALSE (m.isWriteWindowOpen());
     m.handleCommand (cmdWrite);
     m.handleCommand (cmdWrite);
@@ -309,7 +310,7 @@ TEST (MainCompBanks, WriteComboAndCancel)
     EXPECT_TRUE (w.rig.sent().empty());
 
     m.handleCommand (cmdWrite);
-    auto& win = *m.writeWindow;
+    auto& win = *MainCompTestSeam::writeWindow (m);
     EXPECT_FALSE (win.programList->isVisible());
     EXPECT_EQ (win.comboList->selectedRow, 3);
     EXPECT_EQ (win.display->locationText, "Cb:004");
@@ -338,13 +339,13 @@ TEST (MainCompBanks, WhileTheWriteWindowIsOpenBanksDoesNothing)
     auto& m = w.m;
     m.handleCommand (cmdWrite);
     m.handleCommand (cmdBanks);
-    EXPECT_FALSE (m.bankPageShown);
+    EXPECT_FALSE (MainCompTestSeam::bankPageShown (m));
     EXPECT_TRUE (m.isWriteWindowOpen());
 
     // The window follows the surface's size.
     m.setSize (975, 574);
     const int k = m.keyboardTop();
-    EXPECT_EQ (m.writeWindow->getBounds(), juce::Rectangle<int> (0, 23, 975, k - 23));
+    EXPECT_EQ (MainCompTestSeam::writeWindow (m)->getBounds(), juce::Rectangle<int> (0, 23, 975, k - 23));
 }
 
 //==============================================================================
@@ -376,7 +377,7 @@ TEST (MainCompBanks, AReceiveRunsToItsEndWhateverModeReportOrModeCommandComesMea
         w.rig.exchange();
 
         EXPECT_EQ (s.mode.load(), (int) comboMode);
-        EXPECT_EQ (m.transfers->getPanel(), nullptr);
+        EXPECT_EQ (MainCompTestSeam::transfers (m)->getPanel(), nullptr);
         EXPECT_EQ (s.transferKind.load(), (int) noTransfer);
         for (int p = 0; p < 128; ++p)
             ASSERT_EQ (s.getProgramBank (1)->getRecord (p), synthProgram (w.rig.synth, 1, p)) << p;
@@ -396,11 +397,11 @@ TEST (MainCompBanks, AModeChangeWhileTheWriteWindowIsOpenClosesItUnwritten)
         const auto programBefore = s.getProgramBank (1)->getRecord (10);
 
         m.handleCommand (cmdWrite);
-        clickButton (*m.writeWindow->bankButtons[1]);
-        m.writeWindow->dispatchPendingMessages();
-        pressGridRow (*m.writeWindow->programList, 10);
-        ASSERT_EQ (m.writeWindow->display->locationText, "B:011");
-        auto* writeButton = m.writeWindow->writeButton.get();
+        clickButton (*MainCompTestSeam::writeWindow (m)->bankButtons[1]);
+        MainCompTestSeam::writeWindow (m)->dispatchPendingMessages();
+        pressGridRow (*MainCompTestSeam::writeWindow (m)->programList, 10);
+        ASSERT_EQ (MainCompTestSeam::writeWindow (m)->display->locationText, "B:011");
+        auto* writeButton = MainCompTestSeam::writeWindow (m)->writeButton.get();
 
         if (report)
         {
@@ -409,7 +410,7 @@ TEST (MainCompBanks, AModeChangeWhileTheWriteWindowIsOpenClosesItUnwritten)
         }
         else
         {
-            clickButton (*m.appBar->buttonWithId (cmdComboMode));
+            clickButton (*MainCompTestSeam::appBar (m)->buttonWithId (cmdComboMode));
         }
 
         EXPECT_EQ (s.mode.load(), (int) comboMode);
@@ -439,7 +440,7 @@ TEST (MainCompBanks, WriteWithNoOutputOpenSaysSoAndLeavesTheSlotAsItWas)
     const int bankBefore = s.layerBank[0], programBefore = s.layerProgram[0];
 
     m.handleCommand (cmdWrite);
-    auto& win = *m.writeWindow;
+    auto& win = *MainCompTestSeam::writeWindow (m);
     clickButton (*win.bankButtons[2]);
     win.dispatchPendingMessages();
     pressGridRow (*win.programList, 6);
@@ -448,7 +449,7 @@ TEST (MainCompBanks, WriteWithNoOutputOpenSaysSoAndLeavesTheSlotAsItWas)
     clickButton (*win.writeButton);
 
     ASSERT_TRUE (m.isMessageBoxOpen());
-    EXPECT_TRUE (m.messageBox->textLabel.getText().containsIgnoreCase ("not connected"));
+    EXPECT_TRUE (MainCompTestSeam::messageBox (m)->textLabel.getText().containsIgnoreCase ("not connected"));
     EXPECT_EQ (s.getProgramBank (2)->getRecord (6), slotBefore);
     EXPECT_EQ (s.virBank.getEditRecord(), editBefore);
     EXPECT_EQ (s.layerBank[0], bankBefore);
@@ -456,7 +457,7 @@ TEST (MainCompBanks, WriteWithNoOutputOpenSaysSoAndLeavesTheSlotAsItWas)
 
     // The window stays for a write once connected; the message closes on OK.
     EXPECT_TRUE (m.isWriteWindowOpen());
-    clickButton (m.messageBox->okButton);
+    clickButton (MainCompTestSeam::messageBox (m)->okButton);
     EXPECT_FALSE (m.isMessageBoxOpen());
     EXPECT_TRUE (m.isWriteWindowOpen());
 }

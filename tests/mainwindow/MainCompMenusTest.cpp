@@ -5,6 +5,7 @@
 #include "files/FileReader.h"
 #include "files/PortSettingsFile.h"
 #include "widgets/WidgetTestSupport.h"
+#include "support/MainCompTestSeam.h"
 
 namespace
 {
@@ -47,7 +48,7 @@ TEST (MainCompMenus, FileAndEditOpenBelowTheirButtonsWithTheMenuOfTheMode)
 {
     MenuWindowRig rig;
     auto& m = rig.window();
-    auto* file = m.appBar->buttonWithId (cmdFileMenu);
+    auto* file = MainCompTestSeam::appBar (m)->buttonWithId (cmdFileMenu);
 
     clickButton (*file);
     ASSERT_EQ (rig.menus->menus.size(), 1u);
@@ -58,11 +59,11 @@ TEST (MainCompMenus, FileAndEditOpenBelowTheirButtonsWithTheMenuOfTheMode)
     clickButton (*file);
     EXPECT_EQ (itemsOf (rig.lastMenu())[0].text, "Load Single Combo");
 
-    clickButton (*m.appBar->buttonWithId (cmdEditMenu));
-    EXPECT_EQ (rig.menus->targets.back(), m.appBar->buttonWithId (cmdEditMenu));
+    clickButton (*MainCompTestSeam::appBar (m)->buttonWithId (cmdEditMenu));
+    EXPECT_EQ (rig.menus->targets.back(), MainCompTestSeam::appBar (m)->buttonWithId (cmdEditMenu));
     EXPECT_EQ (itemsOf (rig.lastMenu())[0].text, "Copy Combo: " + rig.state().virBank.getVoiceName (0));
 
-    clickButton (*m.appBar->buttonWithId (cmdSendMenu));
+    clickButton (*MainCompTestSeam::appBar (m)->buttonWithId (cmdSendMenu));
     EXPECT_EQ (itemsOf (rig.lastMenu())[0].text, "Current Preset: " + rig.state().virBank.getVoiceName (0));
 }
 
@@ -84,8 +85,8 @@ TEST (MainCompMenus, ALoadedProgramShowsOnTheEditorPage)
     m.handleCommand (cmdFileMenu);
     rig.deliver();
 
-    EXPECT_EQ (m.editorPanel->lcd->nameText, padded ("Loaded Lead"));
-    EXPECT_EQ (m.editorPanel->controls[5]->value, 77);
+    EXPECT_EQ (MainCompTestSeam::editorPanel (m)->lcd->nameText, padded ("Loaded Lead"));
+    EXPECT_EQ (MainCompTestSeam::editorPanel (m)->controls[5]->value, 77);
 }
 
 TEST (MainCompMenus, SendPutsTheSoundShownIntoTheSynthesizersEditBufferAsTheSavedFileHoldsIt)
@@ -132,7 +133,7 @@ TEST (MainCompMenus, SendPutsTheSoundShownIntoTheSynthesizersEditBufferAsTheSave
         rig.forgetSent();
 
         rig.answer (c.item);
-        clickButton (*m.appBar->buttonWithId (cmdSendMenu));
+        clickButton (*MainCompTestSeam::appBar (m)->buttonWithId (cmdSendMenu));
 
         if (c.item == SendMenu::hostProgramItem)
         {
@@ -168,28 +169,28 @@ TEST (MainCompMenus, ChannelMenuRelabelsTheBarAndWithMultiThePageButtons)
     m.setMode (cmdMulti, false);
 
     rig.answer (16);
-    rig.press (*m.appBar->channelLabel, *m.appBar->channelLabel);
+    rig.press (*MainCompTestSeam::appBar (m)->channelLabel, *MainCompTestSeam::appBar (m)->channelLabel);
     ASSERT_EQ (rig.menus->menus.size(), 1u);
-    EXPECT_EQ (rig.menus->targets[0], m.appBar->channelLabel.get());
+    EXPECT_EQ (rig.menus->targets[0], MainCompTestSeam::appBar (m)->channelLabel.get());
 
-    EXPECT_EQ (m.appBar->channelLabel->text, "Chan: 16");
+    EXPECT_EQ (MainCompTestSeam::appBar (m)->channelLabel->text, "Chan: 16");
     EXPECT_EQ (rig.state().settingsBlob.getByte (SettingsBlob::channelOffset), 16);
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ (m.editorPanel->tabs[k]->text, "Chan. " + juce::String (16 + k));
+        EXPECT_EQ (MainCompTestSeam::editorPanel (m)->tabs[k]->text, "Chan. " + juce::String (16 + k));
 
     // Without the multi flag the page buttons keep their texts.
     m.setMode (cmdMulti, false);
     rig.answer (3);
     m.showChannelMenu();
-    EXPECT_EQ (m.appBar->channelLabel->text, "Chan: 3");
-    EXPECT_EQ (m.editorPanel->tabs[0]->text, "Layer A");
+    EXPECT_EQ (MainCompTestSeam::appBar (m)->channelLabel->text, "Chan: 3");
+    EXPECT_EQ (MainCompTestSeam::editorPanel (m)->tabs[0]->text, "Layer A");
 }
 
 TEST (MainCompMenus, TheEditorLcdOpensTheListAndCategoryMenus)
 {
     MenuWindowRig rig;
     auto& m = rig.window();
-    auto& lcd = *m.editorPanel->lcd;
+    auto& lcd = *MainCompTestSeam::editorPanel (m)->lcd;
 
     // Zone 3: the chosen category on the LCD and the synthesizer.
     rig.answer (19);                 // "Bells", 18
@@ -221,31 +222,31 @@ TEST (MainCompDialogs, AboutBoxOpensFromFileAndClosesOnAClickOrItsTime)
 
     rig.answer (3);
     m.showFileMenu();
-    ASSERT_NE (m.aboutPanel, nullptr);
+    ASSERT_TRUE (m.isAboutShown());
     EXPECT_TRUE (m.isAboutShown());
-    EXPECT_EQ (m.aboutPanel->getBounds(), m.getLocalBounds());
-    EXPECT_EQ (m.aboutPanel->versionText, "3.1.0");
-    EXPECT_FALSE (m.aboutPanel->closeTimerRunning);
-    EXPECT_TRUE (m.aboutPanel->isCurrentlyModal());
+    EXPECT_EQ (MainCompTestSeam::aboutPanel (m)->getBounds(), m.getLocalBounds());
+    EXPECT_EQ (MainCompTestSeam::aboutPanel (m)->versionText, "3.1.0");
+    EXPECT_FALSE (MainCompTestSeam::aboutPanel (m)->closeTimerRunning);
+    EXPECT_TRUE (MainCompTestSeam::aboutPanel (m)->isCurrentlyModal());
 
-    rig.press (*m.aboutPanel, *m.aboutPanel);
+    rig.press (*MainCompTestSeam::aboutPanel (m), *MainCompTestSeam::aboutPanel (m));
     EXPECT_FALSE (m.isAboutShown());
-    EXPECT_EQ (m.aboutPanel, nullptr);
-    m.retired.deleteWaiting();
+    EXPECT_FALSE (m.isAboutShown());
+    MainCompTestSeam::retired (m).deleteWaiting();
 
     // Opened with a close time it goes by itself.
     m.showPanel (panelAbout, true, 3000);
-    ASSERT_NE (m.aboutPanel, nullptr);
-    EXPECT_EQ (m.aboutPanel->getTimerInterval(), 3000);
-    m.aboutPanel->timerCallback();
-    m.aboutPanel->dispatchPendingMessages();
-    EXPECT_EQ (m.aboutPanel, nullptr);
+    ASSERT_TRUE (m.isAboutShown());
+    EXPECT_EQ (MainCompTestSeam::aboutPanel (m)->getTimerInterval(), 3000);
+    MainCompTestSeam::aboutPanel (m)->timerCallback();
+    MainCompTestSeam::aboutPanel (m)->dispatchPendingMessages();
+    EXPECT_FALSE (m.isAboutShown());
 
     // FILE's About closes a box that is open.
     m.showPanel (panelAbout, true, 0);
     rig.answer (3);
     m.showFileMenu();
-    EXPECT_EQ (m.aboutPanel, nullptr);
+    EXPECT_FALSE (m.isAboutShown());
 }
 
 TEST (MainCompDialogs, MessageBoxLiesCentredAndClosesOnOk)
@@ -254,16 +255,16 @@ TEST (MainCompDialogs, MessageBoxLiesCentredAndClosesOnOk)
     auto& m = rig.window();
 
     m.showMessage ("No bank file");
-    ASSERT_NE (m.messageBox, nullptr);
+    ASSERT_TRUE (m.isMessageBoxOpen());
     EXPECT_TRUE (m.isMessageBoxOpen());
-    EXPECT_EQ (m.messageBox->boxArea.getPosition(), juce::Point<int> (344, 288));
-    EXPECT_FALSE (m.messageBox->cancelButton.isVisible());
+    EXPECT_EQ (MainCompTestSeam::messageBox (m)->boxArea.getPosition(), juce::Point<int> (344, 288));
+    EXPECT_FALSE (MainCompTestSeam::messageBox (m)->cancelButton.isVisible());
 
-    clickButton (m.messageBox->okButton);
+    clickButton (MainCompTestSeam::messageBox (m)->okButton);
     EXPECT_FALSE (m.isMessageBoxOpen());
-    EXPECT_EQ (m.messageBox, nullptr);
-    EXPECT_EQ (m.retired.numWaiting(), 1);
-    m.retired.deleteWaiting();
+    EXPECT_FALSE (m.isMessageBoxOpen());
+    EXPECT_EQ (MainCompTestSeam::retired (m).numWaiting(), 1);
+    MainCompTestSeam::retired (m).deleteWaiting();
 }
 
 //==============================================================================
@@ -276,15 +277,15 @@ TEST (MainCompDialogs, HostSlotChooserFollowsTheHostAndOkStoresTheEditBuffer)
     state.virBank.setHostProgramName (9, "Tenth");
 
     m.handleCommand (cmdHostSlot);
-    ASSERT_NE (m.hostSlotChooser, nullptr);
-    auto* chooser = m.hostSlotChooser.get();
+    ASSERT_TRUE (m.isHostSlotChooserOpen());
+    auto* chooser = MainCompTestSeam::hostSlotChooser (m).get();
     EXPECT_EQ (state.hostSlotPanelOpen.load(), 1);
     EXPECT_EQ (chooser->boxArea.getPosition(), juce::Point<int> (324, 238));
     EXPECT_EQ (chooser->programLabel.getText(), "1: " + padded ("First"));
 
     // HOST again keeps the one chooser.
     m.handleCommand (cmdHostSlot);
-    EXPECT_EQ (m.hostSlotChooser.get(), chooser);
+    EXPECT_EQ (MainCompTestSeam::hostSlotChooser (m).get(), chooser);
 
     // The host selects program 9: shown, not loaded.
     const auto edit = state.virBank.getEditRecord();
@@ -295,15 +296,15 @@ TEST (MainCompDialogs, HostSlotChooserFollowsTheHostAndOkStoresTheEditBuffer)
 
     clickButton (chooser->okButton);
     EXPECT_EQ (state.virBank.getHostProgram (9), edit);
-    EXPECT_EQ (m.hostSlotChooser, nullptr);
+    EXPECT_FALSE (m.isHostSlotChooserOpen());
     EXPECT_EQ (state.hostSlotPanelOpen.load(), 0);
-    m.retired.deleteWaiting();
+    MainCompTestSeam::retired (m).deleteWaiting();
 
     // CANCEL stores nothing; host program changes load again afterwards.
     m.handleCommand (cmdHostSlot);
     const auto before = state.virBank.getHostProgram (9);
     state.virBank.setEditName ("Changed");
-    clickButton (m.hostSlotChooser->cancelButton);
+    clickButton (MainCompTestSeam::hostSlotChooser (m)->cancelButton);
     EXPECT_EQ (state.virBank.getHostProgram (9), before);
     EXPECT_EQ (state.hostSlotPanelOpen.load(), 0);
     rig.processor->setCurrentProgram (9);
@@ -316,8 +317,8 @@ TEST (MainCompDialogs, HostSlotChooserTakesTheWholeWindowWhenResized)
     auto& m = rig.window();
     m.handleCommand (cmdHostSlot);
     m.setSize (975, 596);
-    EXPECT_EQ (m.hostSlotChooser->getBounds(), juce::Rectangle<int> (0, 0, 975, 596));
-    EXPECT_EQ (m.hostSlotChooser->boxArea.getPosition(), juce::Point<int> (237, 198));
+    EXPECT_EQ (MainCompTestSeam::hostSlotChooser (m)->getBounds(), juce::Rectangle<int> (0, 0, 975, 596));
+    EXPECT_EQ (MainCompTestSeam::hostSlotChooser (m)->boxArea.getPosition(), juce::Point<int> (237, 198));
 }
 
 //==============================================================================
@@ -326,9 +327,9 @@ TEST (MainCompDialogs, MidiSetupChoosesPortsShowsTheStatusAndKeepsTheChoiceOnOk)
     MenuWindowRig rig;
     auto& m = rig.window();
 
-    clickButton (*m.appBar->buttonWithId (cmdMidiSetup));
-    ASSERT_NE (m.midiSetup, nullptr);
-    auto& page = *m.midiSetup;
+    clickButton (*MainCompTestSeam::appBar (m)->buttonWithId (cmdMidiSetup));
+    ASSERT_TRUE (m.isMidiSetupOpen());
+    auto& page = *MainCompTestSeam::midiSetup (m);
     EXPECT_TRUE (m.isMidiSetupOpen());
     EXPECT_EQ (page.getBounds(), m.getLocalBounds());
     EXPECT_EQ (page.okButton.getBounds(), juce::Rectangle<int> (690, 236, 74, 18));
@@ -356,12 +357,12 @@ TEST (MainCompDialogs, MidiSetupChoosesPortsShowsTheStatusAndKeepsTheChoiceOnOk)
     clickButton (page.okButton);
     page.dispatchPendingMessages();
     EXPECT_FALSE (m.isMidiSetupOpen());
-    EXPECT_EQ (m.midiSetup, nullptr);
+    EXPECT_FALSE (m.isMidiSetupOpen());
     EXPECT_EQ (rig.sent(), (std::vector<Bytes> { sysEx ({ 0x0e }) }));
     EXPECT_TRUE (rig.data.file ("T4_plugsts.dat").existsAsFile());
     EXPECT_EQ (FileReader::readWhole (rig.data.file (PortSettingsFile::fileName)),
                PortSettingsFile::encode ({ "NONE", "Tetra In", "NONE" }));
-    m.retired.deleteWaiting();
+    MainCompTestSeam::retired (m).deleteWaiting();
 }
 
 TEST (MainCompDialogs, MidiAgainOrClosingTheEditorClosesTheSetupPageAndKeepsThePorts)
@@ -372,8 +373,8 @@ TEST (MainCompDialogs, MidiAgainOrClosingTheEditorClosesTheSetupPageAndKeepsTheP
 
     m.openMidiSetup();
     rig.answer (1);
-    m.midiSetup->showPortMenu (midiSetupOutputChosen);
-    m.midiSetup->dispatchPendingMessages();
+    MainCompTestSeam::midiSetup (m)->showPortMenu (midiSetupOutputChosen);
+    MainCompTestSeam::midiSetup (m)->dispatchPendingMessages();
     EXPECT_FALSE (rig.state().isOutputOpen());
 
     portsFile.deleteFile();
@@ -395,7 +396,7 @@ TEST (MainCompBankMenus, ASlotMenuOnARowCopiesAndPastesThatSlotAndTheGridShowsIt
     auto& m = rig.window();
     auto& s = rig.state();
     m.handleCommand (cmdBanks);
-    auto& grid = *m.bankComp->programGrid;
+    auto& grid = *MainCompTestSeam::bankComp (m)->programGrid;
     const auto name3 = s.getProgramBank (0)->getProgramName (3);
 
     rig.answer (SlotMenu::copyItem);
@@ -418,7 +419,7 @@ TEST (MainCompBankMenus, PresetsAndFileOpenBelowTheirButtonsAndActOnTheShownBank
     auto& m = rig.window();
     auto& s = rig.state();
     m.handleCommand (cmdBanks);
-    auto& page = *m.bankComp;
+    auto& page = *MainCompTestSeam::bankComp (m);
     clickButton (*page.bankButtons[1]);
     page.dispatchPendingMessages();
     ASSERT_EQ (s.layerBank[0], 1);
@@ -453,10 +454,10 @@ TEST (MainCompBankMenus, ComboBankFileCloseClosesTheBankPage)
     auto& m = rig.window();
     m.handleCommand (cmdComboMode);
     m.handleCommand (cmdBanks);
-    ASSERT_TRUE (m.bankPageShown);
+    ASSERT_TRUE (MainCompTestSeam::bankPageShown (m));
 
     rig.answer (BankFileMenu::closeItem);
     m.showComboBankFileMenu();
     EXPECT_EQ (idsAndTexts (rig.lastMenu()).back(), (std::pair<int, juce::String> { 400, "Close" }));
-    EXPECT_FALSE (m.bankPageShown);
+    EXPECT_FALSE (MainCompTestSeam::bankPageShown (m));
 }

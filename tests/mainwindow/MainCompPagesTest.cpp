@@ -2,6 +2,7 @@
 #include "EditorControlTable.h"
 #include "PageTable.h"
 #include "panels/RepaintRecorder.h"
+#include "support/MainCompTestSeam.h"
 
 namespace
 {
@@ -50,7 +51,7 @@ TEST (MainCompPages, ModesAndPagesNameTheTabsAndTheLayerLetter)
     WindowRig rig;
     rig.state().baseChannel = 16;
     auto& m = rig.openMainComp();
-    auto& page = *m.editorPanel;
+    auto& page = *MainCompTestSeam::editorPanel (m);
     auto& state = rig.state();
     rig.deliver();
 
@@ -73,7 +74,7 @@ TEST (MainCompPages, ModesAndPagesNameTheTabsAndTheLayerLetter)
     EXPECT_EQ (page.splitKey->zoneMode, (int) ZoneKeyClass::shadeFromNoteUp);
 
     // MULTI on channel 16: channels counted on past 16, four pages.
-    press (m, *m.appBar->multiButton);
+    press (m, *MainCompTestSeam::appBar (m)->multiButton);
     EXPECT_EQ (tabTexts (page), (Texts { "Chan. 16", "Chan. 17", "Chan. 18", "Chan. 19" }));
     EXPECT_EQ (tabsVisible (page), (Shown { true, true, true, true }));
     EXPECT_EQ (state.pageBase.load(), 512);
@@ -86,8 +87,8 @@ TEST (MainCompPages, ModesAndPagesNameTheTabsAndTheLayerLetter)
     EXPECT_EQ (page.layerLetter->text, "Ch-18");
 
     // COMBO without multi: voices, back on page 0.
-    press (m, *m.appBar->multiButton);
-    press (m, *m.appBar->comboButton);
+    press (m, *MainCompTestSeam::appBar (m)->multiButton);
+    press (m, *MainCompTestSeam::appBar (m)->comboButton);
     EXPECT_EQ (tabTexts (page), (Texts { "Voice 1", "Voice 2", "Voice 3", "Voice 4" }));
     EXPECT_EQ (tabsVisible (page), (Shown { true, true, true, true }));
     EXPECT_EQ (state.pageBase.load(), 512);
@@ -97,7 +98,7 @@ TEST (MainCompPages, ModesAndPagesNameTheTabsAndTheLayerLetter)
     EXPECT_EQ (page.layerLetter->text, "V-4");
 
     // PROGRAM again: two layers; the voice tabs keep their texts, hidden.
-    press (m, *m.appBar->programButton);
+    press (m, *MainCompTestSeam::appBar (m)->programButton);
     EXPECT_EQ (tabTexts (page), (Texts { "Layer A", "Layer B", "Voice 3", "Voice 4" }));
     EXPECT_EQ (tabsVisible (page), (Shown { true, true, false, false }));
     EXPECT_EQ (state.pageBase.load(), 0);
@@ -117,7 +118,7 @@ TEST (MainCompPages, EveryPageShowsItsOwnBlockOfTheEditBuffer)
     state.virBank.setEditByte (117, 2);
 
     auto& m = rig.openMainComp();
-    auto& page = *m.editorPanel;
+    auto& page = *MainCompTestSeam::editorPanel (m);
     rig.deliver();
     EXPECT_EQ (page.controls[p]->value, 11);
     EXPECT_EQ (page.lcd->infoText, "Organs");
@@ -126,7 +127,7 @@ TEST (MainCompPages, EveryPageShowsItsOwnBlockOfTheEditBuffer)
     press (m, *page.tabs[1]);
     EXPECT_EQ (page.controls[p]->value, 22);
 
-    press (m, *m.appBar->comboButton);
+    press (m, *MainCompTestSeam::appBar (m)->comboButton);
     const int expected[] = { 11, 22, 33, 44 };
     for (int k = 0; k < 4; ++k)
     {
@@ -140,7 +141,7 @@ TEST (MainCompPages, ASynthNrpnMovesTheRightControlOnTheRightPageOnly)
     WindowRig rig;
     auto& state = rig.state();
     auto& m = rig.openMainComp();
-    auto& page = *m.editorPanel;
+    auto& page = *MainCompTestSeam::editorPanel (m);
     rig.exchange();
 
     const int p = roomyPosition (state, 5);
@@ -177,7 +178,7 @@ TEST (MainCompPages, HostAutomationAndHostProgramChangesShowOnThePage)
     WindowRig rig;
     auto& state = rig.state();
     auto& m = rig.openMainComp();
-    auto& page = *m.editorPanel;
+    auto& page = *MainCompTestSeam::editorPanel (m);
     rig.deliver();
 
     const int p = roomyPosition (state, 20);
@@ -205,7 +206,7 @@ TEST (MainCompPages, ParameterEventsReachOnlyThePageShownAndAreClampedToTheMaxim
     WindowRig rig;
     auto& state = rig.state();
     auto& m = rig.openMainComp();
-    auto& page = *m.editorPanel;
+    auto& page = *MainCompTestSeam::editorPanel (m);
     rig.deliver();
 
     const int p = roomyPosition (state, 0);
@@ -237,7 +238,7 @@ TEST (MainCompPages, ParameterEventsReachOnlyThePageShownAndAreClampedToTheMaxim
     EXPECT_EQ (shownValues (page), before);
 
     // Combo voice 1 (band 512) shows 725 (position 213) nowhere.
-    press (m, *m.appBar->comboButton);
+    press (m, *MainCompTestSeam::appBar (m)->comboButton);
     const auto combo = shownValues (page);
     state.postEvent (evParameterValue, 0, 725, 5);
     rig.deliver();
@@ -250,8 +251,8 @@ TEST (MainCompPages, ASectionOpensInThePopupWithTheValuesOfThePageAndClosesByAPr
     auto& state = rig.state();
     rig.state().setEditByte (45, 12);
     auto& m = rig.openMainComp();
-    auto& page = *m.editorPanel;
-    auto& popup = *m.flashPanel;
+    auto& page = *MainCompTestSeam::editorPanel (m);
+    auto& popup = *MainCompTestSeam::flashPanel (m);
     rig.deliver();
     EXPECT_FALSE (popup.isVisible());
 
@@ -294,8 +295,8 @@ TEST (MainCompPages, SplitPointAndKeyModeShowTheProgramsBytesOnLayerBAndInThePop
     state.setEditByte (299, 30);
     state.setEditByte (300, 0);
     auto& m = rig.openMainComp();
-    auto& page = *m.editorPanel;
-    auto& popup = *m.flashPanel;
+    auto& page = *MainCompTestSeam::editorPanel (m);
+    auto& popup = *MainCompTestSeam::flashPanel (m);
     rig.deliver();
 
     press (m, *page.tabs[1]);
@@ -337,7 +338,7 @@ TEST (MainCompPages, AssignButtonTogglesTheKnobsAndSequencerCommandsSwitchPages)
 {
     WindowRig rig;
     auto& m = rig.openMainComp();
-    auto& page = *m.editorPanel;
+    auto& page = *MainCompTestSeam::editorPanel (m);
 
     press (m, *page.assignButton);
     EXPECT_EQ (page.assignButton->id, 191);
@@ -348,12 +349,12 @@ TEST (MainCompPages, AssignButtonTogglesTheKnobsAndSequencerCommandsSwitchPages)
 
     // The sequencer page shrinks the editor to an inset at 456 / 1148 of the scale.
     press (m, *page.sequencerButton);
-    EXPECT_EQ (m.currentPage, 98);
+    EXPECT_EQ (MainCompTestSeam::currentPage (m), 98);
     EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (680, 223, 456, 264));
     EXPECT_FLOAT_EQ (page.scale, 0.39721254f);
 
     m.handleCommand (cmdEditorPage);
-    EXPECT_EQ (m.currentPage, 97);
+    EXPECT_EQ (MainCompTestSeam::currentPage (m), 97);
     EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (0, 23, 1148, 682 - 23));
     EXPECT_FLOAT_EQ (page.scale, 1.0f);
 }
@@ -370,9 +371,9 @@ TEST (MainCompPages, LayoutScalesThePagesByTheWidthAlone)
         e.setSize (c.w, c.h);
         const float s = (float) c.w / 1148.0f;
         const int k = (int) (682.0f * s);
-        EXPECT_FLOAT_EQ (m.editorPanel->scale, s);
-        EXPECT_EQ (m.editorPanel->getBounds(), juce::Rectangle<int> (0, 23, c.w, k - 23));
-        EXPECT_EQ (m.appBar->getHeight(), 23);
+        EXPECT_FLOAT_EQ (MainCompTestSeam::editorPanel (m)->scale, s);
+        EXPECT_EQ (MainCompTestSeam::editorPanel (m)->getBounds(), juce::Rectangle<int> (0, 23, c.w, k - 23));
+        EXPECT_EQ (MainCompTestSeam::appBar (m)->getHeight(), 23);
         EXPECT_EQ (rig.state().settingsBlob.getInt32 (36), c.w);
         EXPECT_EQ (rig.state().settingsBlob.getInt32 (40), k - 23);
     }
@@ -393,7 +394,7 @@ TEST (MainCompPages, AutomationRepaintsOnlyTheControlsThatChanged)
     // One value: the area of its control, nothing else.
     params[p]->setValue (7.0f / (float) state.maximumOf (p));
     rig.deliver();
-    const auto control = m.getLocalArea (m.editorPanel->controls[p], m.editorPanel->controls[p]->getLocalBounds());
+    const auto control = m.getLocalArea (MainCompTestSeam::editorPanel (m)->controls[p], MainCompTestSeam::editorPanel (m)->controls[p]->getLocalBounds());
     const auto one = repaints.take();
     EXPECT_FALSE (one.isEmpty());
     EXPECT_TRUE (control.contains (one.getBounds())) << one.getBounds().toString() << " in " << control.toString();
@@ -404,14 +405,14 @@ TEST (MainCompPages, AutomationRepaintsOnlyTheControlsThatChanged)
     rig.deliver();
     const auto storm = repaints.take();
     EXPECT_FALSE (storm.containsRectangle (m.getLocalBounds()));
-    EXPECT_TRUE (m.editorPanel->getBounds().contains (storm.getBounds()));
+    EXPECT_TRUE (MainCompTestSeam::editorPanel (m)->getBounds().contains (storm.getBounds()));
 }
 
 TEST (MainCompKeyboard, WheelEventsMoveTheWheelsWithoutSendingAndStatusReachesTheStrip)
 {
     WindowRig rig;
     auto& m = rig.openMainComp();
-    auto& strip = *m.keyBrd;
+    auto& strip = *MainCompTestSeam::keyBrd (m);
     rig.exchange();
     EXPECT_EQ (strip.statusText, "DSI:  TETRA ON-LINE");
 
@@ -440,7 +441,7 @@ TEST (MainCompPages, AnOpenPopupIsPlacedAgainWhenTheWindowIsResized)
     WindowRig rig;
     auto& e = rig.openEditor();
     auto& m = *e.mainComp;
-    auto& popup = *m.flashPanel;
+    auto& popup = *MainCompTestSeam::flashPanel (m);
 
     m.openSectionPopup (4);
     EXPECT_FLOAT_EQ (popup.scale, 1.2f);
@@ -471,7 +472,7 @@ TEST (MainCompKeyboard, EveryLayoutDocksTheStripAndPagesEndAtItsTop)
     WindowRig rig;
     auto& e = rig.openEditor();
     auto& m = *e.mainComp;
-    auto& strip = *m.keyBrd;
+    auto& strip = *MainCompTestSeam::keyBrd (m);
     EXPECT_EQ (strip.getBounds(), juce::Rectangle<int> (0, 682, 1148, 172));
     EXPECT_TRUE (strip.isAlwaysOnTop());
 
@@ -491,12 +492,12 @@ TEST (MainCompKeyboard, EveryLayoutDocksTheStripAndPagesEndAtItsTop)
     // The pop-up ends at the strip's top, where the strip is now.
     strip.setTopLeftPosition (0, 400);
     m.openSectionPopup (4);
-    EXPECT_EQ (m.flashPanel->getBounds(), juce::Rectangle<int> (0, 23, (int) (1148 * s), 400 - 23));
+    EXPECT_EQ (MainCompTestSeam::flashPanel (m)->getBounds(), juce::Rectangle<int> (0, 23, (int) (1148 * s), 400 - 23));
     m.closeSectionPopup();
 
     // A release of the strip brings it to the front of the always-on-top children.
-    m.flashPanel->setAlwaysOnTop (true);
-    m.flashPanel->toFront (false);
+    MainCompTestSeam::flashPanel (m)->setAlwaysOnTop (true);
+    MainCompTestSeam::flashPanel (m)->toFront (false);
     m.changeListenerCallback (&strip);
     EXPECT_EQ (m.getIndexOfChildComponent (&strip), m.getNumChildComponents() - 1);
 }

@@ -1,4 +1,5 @@
 #include "WindowRig.h"
+#include "support/MainCompTestSeam.h"
 
 namespace
 {
@@ -10,12 +11,12 @@ TEST (MainCompSequencer, SequencerPageFillsThePageAreaWithTheSmallEditorOverIt)
     WindowRig rig;
     auto& e = rig.openEditor();
     auto& m = *e.mainComp;
-    auto& seq = *m.seqPanel;
-    auto& page = *m.editorPanel;
+    auto& seq = *MainCompTestSeam::seqPanel (m);
+    auto& page = *MainCompTestSeam::editorPanel (m);
     EXPECT_FALSE (seq.isVisible());
 
     m.changeListenerCallback (page.sequencerButton.get());
-    EXPECT_EQ (m.currentPage, 98);
+    EXPECT_EQ (MainCompTestSeam::currentPage (m), 98);
     EXPECT_TRUE (seq.isVisible());
     EXPECT_EQ (seq.getBounds(), juce::Rectangle<int> (0, 23, 1148, 682 - 23));
     EXPECT_FLOAT_EQ (seq.scale, 1.0f);
@@ -33,7 +34,7 @@ TEST (MainCompSequencer, SequencerPageFillsThePageAreaWithTheSmallEditorOverIt)
 
     // The sequencer page's PROGRAM returns to the editor page.
     m.changeListenerCallback (seq.programButton.get());
-    EXPECT_EQ (m.currentPage, 97);
+    EXPECT_EQ (MainCompTestSeam::currentPage (m), 97);
     EXPECT_FALSE (seq.isVisible());
     EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (0, 23, 1377, (int) (682 * s) - 23));
     EXPECT_FLOAT_EQ (page.scale, s);
@@ -44,8 +45,8 @@ TEST (MainCompSequencer, OneTrackAloneHidesTheSmallEditorEvenAcrossAResize)
     WindowRig rig;
     auto& e = rig.openEditor();
     auto& m = *e.mainComp;
-    auto& seq = *m.seqPanel;
-    auto& page = *m.editorPanel;
+    auto& seq = *MainCompTestSeam::seqPanel (m);
+    auto& page = *MainCompTestSeam::editorPanel (m);
     m.handleCommand (cmdSequencerPage);
 
     // Edit 3: the page asks for track 2.
@@ -75,7 +76,7 @@ TEST (MainCompSequencer, StepsAndSequencerParametersReachThePageShown)
     auto& state = rig.state();
     state.setEditByte (120 + 16 * 1 + 3, 44);     // Layer A: track 1, step 3
     auto& m = rig.openMainComp();
-    auto& seq = *m.seqPanel;
+    auto& seq = *MainCompTestSeam::seqPanel (m);
     rig.deliver();
     EXPECT_EQ (seq.grids[1]->shownValues[3], 44);
 
@@ -103,5 +104,5 @@ TEST (MainCompSequencer, StepsAndSequencerParametersReachThePageShown)
     state.postEvent (evParameterValue, 0, 512 + 101, 140);
     rig.deliver();
     EXPECT_EQ (tempo->value, 140);
-    EXPECT_EQ (m.editorPanel->controls[101]->value, 140);
+    EXPECT_EQ (MainCompTestSeam::editorPanel (m)->controls[101]->value, 140);
 }

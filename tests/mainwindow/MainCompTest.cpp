@@ -1,5 +1,6 @@
 #include "WindowRig.h"
 #include "PageTable.h"
+#include "support/MainCompTestSeam.h"
 
 namespace
 {
@@ -11,7 +12,7 @@ namespace
 
     KelBut& barButton (MainComp& m, int id)
     {
-        return *m.appBar->buttonWithId (id);
+        return *MainCompTestSeam::appBar (m)->buttonWithId (id);
     }
 
     juce::Colour innerColour (KelBut& b)
@@ -37,10 +38,10 @@ TEST (MainComp, StatusShowsOffLineUntilTheGlobalsAnswerThenOnLine)
     auto& m = rig.openMainComp();
 
     rig.deliver();
-    EXPECT_EQ (m.appBar->statusLabel->text, "OFF-LINE");
+    EXPECT_EQ (MainCompTestSeam::appBar (m)->statusLabel->text, "OFF-LINE");
 
     rig.exchange();
-    EXPECT_EQ (m.appBar->statusLabel->text, "DSI:  TETRA ON-LINE");
+    EXPECT_EQ (MainCompTestSeam::appBar (m)->statusLabel->text, "DSI:  TETRA ON-LINE");
 
     // A synthesizer that does not answer stays off line.
     SimulatedSynth::Faults silent;
@@ -48,7 +49,7 @@ TEST (MainComp, StatusShowsOffLineUntilTheGlobalsAnswerThenOnLine)
     rig.synth.setFaults (silent);
     rig.state().requestGlobalParameters();
     rig.exchange();
-    EXPECT_EQ (m.appBar->statusLabel->text, "OFF-LINE");
+    EXPECT_EQ (MainCompTestSeam::appBar (m)->statusLabel->text, "OFF-LINE");
 }
 
 TEST (MainComp, ChannelLabelShowsTheSynthesizerChannel)
@@ -56,7 +57,7 @@ TEST (MainComp, ChannelLabelShowsTheSynthesizerChannel)
     WindowRig rig;
     rig.state().settingsBlob.setByte (SettingsBlob::channelOffset, 16);
     auto& m = rig.openMainComp();
-    EXPECT_EQ (m.appBar->channelLabel->text, "Chan: 16");
+    EXPECT_EQ (MainCompTestSeam::appBar (m)->channelLabel->text, "Chan: 16");
 }
 
 TEST (MainComp, LaysOutBelowA23PixelBarAtEveryWidth)
@@ -64,13 +65,13 @@ TEST (MainComp, LaysOutBelowA23PixelBarAtEveryWidth)
     WindowRig rig;
     auto& m = rig.openMainComp();
     EXPECT_EQ (m.getBounds(), juce::Rectangle<int> (0, 0, 1148, 676));
-    EXPECT_EQ (m.appBar->getBounds(), juce::Rectangle<int> (0, 0, 1148, 23));
+    EXPECT_EQ (MainCompTestSeam::appBar (m)->getBounds(), juce::Rectangle<int> (0, 0, 1148, 23));
     EXPECT_FLOAT_EQ (rig.state().scaleFactor, 1.0f);
 
     for (int w : { 452, 975, 1377 })
     {
         m.setSize (w, 1000);
-        EXPECT_EQ (m.appBar->getBounds(), juce::Rectangle<int> (0, 0, w, 23));
+        EXPECT_EQ (MainCompTestSeam::appBar (m)->getBounds(), juce::Rectangle<int> (0, 0, w, 23));
         EXPECT_FLOAT_EQ (rig.state().scaleFactor, (float) w / 1148.0f);
 
         // The bar's children keep their unscaled places.
@@ -95,7 +96,7 @@ TEST (MainComp, EventsPostedBeforeTheWindowAreHandledInOrderByItsFirstUpdate)
     EXPECT_EQ (state.getNumPendingEvents(), 0);
     EXPECT_EQ (state.mode.load(), (int) comboMode);
     // The globals request of the new window came after the old answer.
-    EXPECT_EQ (m.appBar->statusLabel->text, "OFF-LINE");
+    EXPECT_EQ (MainCompTestSeam::appBar (m)->statusLabel->text, "OFF-LINE");
     // The reported mode is taken, not sent back.
     EXPECT_TRUE (rig.sent().empty());
 }
@@ -157,7 +158,7 @@ TEST (MainComp, ModeReportFromTheSynthesizerSwitchesTheWindowAndSendsNothing)
     EXPECT_EQ (rig.state().mode.load(), (int) comboMode);
     EXPECT_EQ (rig.state().pageBase.load(), 512);
     EXPECT_EQ (innerColour (barButton (m, cmdComboMode)), lit);
-    EXPECT_EQ (m.editorPanel->layerLetter->text, "V-1");
+    EXPECT_EQ (MainCompTestSeam::editorPanel (m)->layerLetter->text, "V-1");
     EXPECT_TRUE (rig.sent().empty());
 
     // Back to program mode, then a report of the mode already shown.
@@ -231,11 +232,11 @@ TEST (MainComp, CommandsWithoutATargetDoNothing)
 
     for (int id : std::initializer_list<int> { cmdPreferences, 12345 })
         m.handleCommand (id);
-    m.changeListenerCallback (m.appBar->libraryButton.get());
+    m.changeListenerCallback (MainCompTestSeam::appBar (m)->libraryButton.get());
 
     EXPECT_TRUE (rig.sent().empty());
     EXPECT_EQ (rig.state().hostSlotPanelOpen.load(), 0);
-    EXPECT_FALSE (m.bankPageShown || m.isWriteWindowOpen() || m.isMidiSetupOpen());
+    EXPECT_FALSE (MainCompTestSeam::bankPageShown (m) || m.isWriteWindowOpen() || m.isMidiSetupOpen());
 }
 
 TEST (MainComp, ClosingLeavesNoSlotPanelFlagNorTransferBehind)
@@ -245,9 +246,9 @@ TEST (MainComp, ClosingLeavesNoSlotPanelFlagNorTransferBehind)
     auto& m = rig.openMainComp();
 
     m.handleCommand (cmdHostSlot);
-    ASSERT_NE (m.hostSlotChooser, nullptr);
+    ASSERT_TRUE (m.isHostSlotChooserOpen());
     m.startTransfer (receiveProgramBank, 2);
-    ASSERT_NE (m.transfers->getPanel(), nullptr);
+    ASSERT_NE (MainCompTestSeam::transfers (m)->getPanel(), nullptr);
     ASSERT_EQ (state.transferActive.load(), 1);
     rig.mainComp.reset();
 
@@ -274,12 +275,12 @@ TEST (MainComp, EndOfTransferEventEndsTheTransferAndClosesItsPanel)
     silent.silent = true;
     rig.synth.setFaults (silent);
     m.startTransfer (receiveAllProgramBanks, 0);
-    ASSERT_NE (m.transfers->getPanel(), nullptr);
+    ASSERT_NE (MainCompTestSeam::transfers (m)->getPanel(), nullptr);
     ASSERT_EQ (state.transferKind.load(), (int) receiveAllProgramBanks);
 
     state.postEvent (evReceiveFinished);
     rig.deliver();
-    EXPECT_EQ (m.transfers->getPanel(), nullptr);
+    EXPECT_EQ (MainCompTestSeam::transfers (m)->getPanel(), nullptr);
     EXPECT_EQ (state.transferActive.load(), 0);
     EXPECT_EQ (state.receiveActive.load(), 0);
     EXPECT_EQ (state.transferKind.load(), (int) noTransfer);
@@ -298,7 +299,7 @@ TEST (MainCompEditor, OpensAtTheProcessorsSizeAndKeepsEveryResize)
     EXPECT_EQ (e.mainComp->getBounds(), juce::Rectangle<int> (0, 0, 975, 596));
     EXPECT_EQ (e.resizeCorner->getBounds(), juce::Rectangle<int> (959, 580, 16, 16));
     EXPECT_FLOAT_EQ (rig.state().scaleFactor, 975.0f / 1148.0f);
-    EXPECT_EQ (e.mainComp->appBar->getBounds(), juce::Rectangle<int> (0, 0, 975, 23));
+    EXPECT_EQ (MainCompTestSeam::appBar (*e.mainComp)->getBounds(), juce::Rectangle<int> (0, 0, 975, 23));
 
     e.setSize (800, 500);
     EXPECT_EQ (settingsBytes (rig.state(), 20, 8), (Bytes { 0, 0, 0x03, 0x20, 0, 0, 0x01, 0xf4 }));
@@ -430,10 +431,10 @@ TEST (MainComp, IgnoresChangeMessagesFromSendersItDoesNotKnow)
     m.changeListenerCallback (&stranger);
     m.changeListenerCallback (nullptr);
     // A bar's own message (not one of its buttons) is no command either.
-    m.changeListenerCallback (m.appBar.get());
+    m.changeListenerCallback (MainCompTestSeam::appBar (m).get());
 
     EXPECT_TRUE (rig.sent().empty());
     EXPECT_EQ (rig.state().mode.load(), (int) programMode);
-    EXPECT_EQ (m.currentPage, 97);
-    EXPECT_FALSE (m.flashPanel->isVisible());
+    EXPECT_EQ (MainCompTestSeam::currentPage (m), 97);
+    EXPECT_FALSE (MainCompTestSeam::flashPanel (m)->isVisible());
 }

@@ -2,6 +2,7 @@
 
 #include "support/ScriptedRunners.h"
 #include "widgets/WidgetTestSupport.h"
+#include "support/MainCompTestSeam.h"
 
 // Every overlay of the main window opens above whatever page is shown and
 // takes the clicks on its own buttons, found as the pointer finds them: by a
@@ -26,9 +27,9 @@ namespace
     void showPage (MainComp& m, Page p)
     {
         if (p == Page::afterSequencer || p == Page::sequencer)
-            m.changeListenerCallback (m.editorPanel->sequencerButton.get());
+            m.changeListenerCallback (MainCompTestSeam::editorPanel (m)->sequencerButton.get());
         if (p == Page::afterSequencer)
-            m.changeListenerCallback (m.seqPanel->programButton.get());
+            m.changeListenerCallback (MainCompTestSeam::seqPanel (m)->programButton.get());
         if (p == Page::bankPage)
             m.handleCommand (cmdBanks);
     }
@@ -84,39 +85,39 @@ namespace
         return {
             { "write window",
               [] (MainComp& m) { m.handleCommand (cmdWrite); },
-              [] (MainComp& m) -> juce::Component* { return m.writeWindow.get(); },
-              [] (MainComp& m) { auto& w = *m.writeWindow; return std::vector<KelBut*> { w.writeButton.get(), w.cancelButton.get(), w.bankButtons[2].get() }; },
-              [] (MainComp& m) { clickAt (m, *m.writeWindow->cancelButton); },
+              [] (MainComp& m) -> juce::Component* { return MainCompTestSeam::writeWindow (m).get(); },
+              [] (MainComp& m) { auto& w = *MainCompTestSeam::writeWindow (m); return std::vector<KelBut*> { w.writeButton.get(), w.cancelButton.get(), w.bankButtons[2].get() }; },
+              [] (MainComp& m) { clickAt (m, *MainCompTestSeam::writeWindow (m)->cancelButton); },
               [] (MainComp& m) { return m.isWriteWindowOpen(); } },
 
             { "MIDI set-up page",
               [] (MainComp& m) { m.handleCommand (cmdMidiSetup); },
-              [] (MainComp& m) -> juce::Component* { return m.midiSetup.get(); },
-              [] (MainComp& m) { return std::vector<KelBut*> { &m.midiSetup->okButton }; },
-              [] (MainComp& m) { clickAt (m, m.midiSetup->okButton, m.midiSetup.get()); },
+              [] (MainComp& m) -> juce::Component* { return MainCompTestSeam::midiSetup (m).get(); },
+              [] (MainComp& m) { return std::vector<KelBut*> { &MainCompTestSeam::midiSetup (m)->okButton }; },
+              [] (MainComp& m) { clickAt (m, MainCompTestSeam::midiSetup (m)->okButton, MainCompTestSeam::midiSetup (m).get()); },
               [] (MainComp& m) { return m.isMidiSetupOpen(); } },
 
             { "host program slot chooser",
               [] (MainComp& m) { m.handleCommand (cmdHostSlot); },
-              [] (MainComp& m) -> juce::Component* { return m.hostSlotChooser.get(); },
-              [] (MainComp& m) { auto& c = *m.hostSlotChooser; return std::vector<KelBut*> { &c.okButton, &c.cancelButton }; },
-              [] (MainComp& m) { clickAt (m, m.hostSlotChooser->cancelButton); },
+              [] (MainComp& m) -> juce::Component* { return MainCompTestSeam::hostSlotChooser (m).get(); },
+              [] (MainComp& m) { auto& c = *MainCompTestSeam::hostSlotChooser (m); return std::vector<KelBut*> { &c.okButton, &c.cancelButton }; },
+              [] (MainComp& m) { clickAt (m, MainCompTestSeam::hostSlotChooser (m)->cancelButton); },
               [] (MainComp& m) { return m.isHostSlotChooserOpen(); } },
 
             { "message box",
               [] (MainComp& m) { m.showMessage ("A message"); },
-              [] (MainComp& m) -> juce::Component* { return m.messageBox.get(); },
-              [] (MainComp& m) { return std::vector<KelBut*> { &m.messageBox->okButton }; },
-              [] (MainComp& m) { clickAt (m, m.messageBox->okButton); },
+              [] (MainComp& m) -> juce::Component* { return MainCompTestSeam::messageBox (m).get(); },
+              [] (MainComp& m) { return std::vector<KelBut*> { &MainCompTestSeam::messageBox (m)->okButton }; },
+              [] (MainComp& m) { clickAt (m, MainCompTestSeam::messageBox (m)->okButton); },
               [] (MainComp& m) { return m.isMessageBoxOpen(); } },
 
             { "about box",
               [] (MainComp& m) { m.showPanel (panelAbout, true, 0); },
-              [] (MainComp& m) -> juce::Component* { return m.aboutPanel.get(); },
+              [] (MainComp& m) -> juce::Component* { return MainCompTestSeam::aboutPanel (m).get(); },
               [] (MainComp&) { return std::vector<KelBut*>(); },
               [] (MainComp& m)
               {
-                  auto& box = *m.aboutPanel;
+                  auto& box = *MainCompTestSeam::aboutPanel (m);
                   auto* hit = hitAt (m, box);
                   ASSERT_TRUE (hit == &box || box.isParentOf (hit));
                   box.mouseDown (mouseEventAt (box, box.getWidth() / 2, box.getHeight() / 2));
@@ -126,10 +127,10 @@ namespace
 
             { "transfer progress panel",
               [] (MainComp& m) { m.startTransfer (receiveProgramBank, 1); },
-              [] (MainComp& m) -> juce::Component* { return m.transfers->getPanel(); },
-              [] (MainComp& m) { return std::vector<KelBut*> { m.transfers->getPanel()->cancelButton.get() }; },
-              [] (MainComp& m) { clickAt (m, *m.transfers->getPanel()->cancelButton); },
-              [] (MainComp& m) { return m.transfers->getPanel() != nullptr; } },
+              [] (MainComp& m) -> juce::Component* { return MainCompTestSeam::transfers (m)->getPanel(); },
+              [] (MainComp& m) { return std::vector<KelBut*> { MainCompTestSeam::transfers (m)->getPanel()->cancelButton.get() }; },
+              [] (MainComp& m) { clickAt (m, *MainCompTestSeam::transfers (m)->getPanel()->cancelButton); },
+              [] (MainComp& m) { return MainCompTestSeam::transfers (m)->getPanel() != nullptr; } },
         };
     }
 }
@@ -164,15 +165,15 @@ TEST (OverlayStack, EveryOverlayOpensAboveEveryPageAndTakesItsOwnClicks)
             }
 
             // The command bar stays above the pages it closes again.
-            if (shown == m.midiSetup.get() || shown == m.hostSlotChooser.get())
+            if (shown == MainCompTestSeam::midiSetup (m).get() || shown == MainCompTestSeam::hostSlotChooser (m).get())
             {
-                EXPECT_TRUE (hits (m, *m.appBar->buttonWithId (cmdMidiSetup)));
+                EXPECT_TRUE (hits (m, *MainCompTestSeam::appBar (m)->buttonWithId (cmdMidiSetup)));
             }
 
             overlay.close (m);
             EXPECT_FALSE (overlay.isOpen (m));
             EXPECT_EQ (overlay.component (m), nullptr);
-            m.retired.deleteWaiting();
+            MainCompTestSeam::retired (m).deleteWaiting();
         }
     }
 }
@@ -186,26 +187,26 @@ TEST (OverlayStack, BanksThenWriteShowsTheWriteWindowAndItsButtonsWork)
     rig.deliver();
 
     // Both through the command bar, delivered in one go.
-    auto* banks = m.appBar->buttonWithId (cmdBanks);
-    auto* write = m.appBar->buttonWithId (cmdWrite);
+    auto* banks = MainCompTestSeam::appBar (m)->buttonWithId (cmdBanks);
+    auto* write = MainCompTestSeam::appBar (m)->buttonWithId (cmdWrite);
     banks->buttonClicked (banks->childButton.get());
     write->buttonClicked (write->childButton.get());
     banks->dispatchPendingMessages();
     write->dispatchPendingMessages();
 
-    ASSERT_TRUE (m.bankPageShown);
+    ASSERT_TRUE (MainCompTestSeam::bankPageShown (m));
     ASSERT_TRUE (m.isWriteWindowOpen());
-    EXPECT_TRUE (hits (m, *m.writeWindow->writeButton));
+    EXPECT_TRUE (hits (m, *MainCompTestSeam::writeWindow (m)->writeButton));
 
     // A resize lays the bank page out again: the write window stays above it.
     editor.setSize (1000, 640);
-    EXPECT_TRUE (hits (m, *m.writeWindow->cancelButton));
-    clickAt (m, *m.writeWindow->cancelButton);
+    EXPECT_TRUE (hits (m, *MainCompTestSeam::writeWindow (m)->cancelButton));
+    clickAt (m, *MainCompTestSeam::writeWindow (m)->cancelButton);
     EXPECT_FALSE (m.isWriteWindowOpen());
 
     // With the window gone, BANKS and the page's OK act again.
-    clickAt (m, *m.bankComp->okButton);
-    EXPECT_FALSE (m.bankPageShown);
+    clickAt (m, *MainCompTestSeam::bankComp (m)->okButton);
+    EXPECT_FALSE (MainCompTestSeam::bankPageShown (m));
 }
 
 TEST (OverlayStack, TheProgressPanelStaysInsideTheWindowWithCancelReachable)
@@ -217,7 +218,7 @@ TEST (OverlayStack, TheProgressPanelStaysInsideTheWindowWithCancelReachable)
     rig.deliver();
 
     m.startTransfer (receiveProgramBank, 0);
-    auto* panel = m.transfers->getPanel();
+    auto* panel = MainCompTestSeam::transfers (m)->getPanel();
     ASSERT_NE (panel, nullptr);
     const auto opened = panel->getBounds();
 
@@ -235,5 +236,5 @@ TEST (OverlayStack, TheProgressPanelStaysInsideTheWindowWithCancelReachable)
     EXPECT_EQ (panel->getBounds(), opened);
 
     clickAt (m, *panel->cancelButton);
-    EXPECT_EQ (m.transfers->getPanel(), nullptr);
+    EXPECT_EQ (MainCompTestSeam::transfers (m)->getPanel(), nullptr);
 }

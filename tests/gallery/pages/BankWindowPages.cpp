@@ -1,12 +1,13 @@
 // The editor window as a host shows it with the bank page, a transfer or the
 // write window open, at the design size and at the smaller opening size.
 #include "EditorWindowShots.h"
+#include "support/MainCompTestSeam.h"
 
 namespace
 {
     void bankPage (MainComp& m)
     {
-        m.midiState.layerProgram[0] = 20;
+        MainCompTestSeam::midiState (m).layerProgram[0] = 20;
         m.handleCommand (cmdBanks);
     }
 
@@ -35,9 +36,9 @@ namespace
     // The write window with no output open: WRITE says why nothing was written.
     void writeOffLine (MainComp& m)
     {
-        m.midiState.selectOutputPort (0);
+        MainCompTestSeam::midiState (m).selectOutputPort (0);
         m.handleCommand (cmdWrite);
-        m.changeListenerCallback (m.writeWindow->writeButton.get());
+        m.changeListenerCallback (MainCompTestSeam::writeWindow (m)->writeButton.get());
     }
 
     // A transfer the shot started ends before the window closes.

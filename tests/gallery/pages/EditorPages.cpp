@@ -7,6 +7,7 @@
 #include "EditorPanel.h"
 #include "FlashPanel.h"
 #include "sound/ParameterText.h"
+#include "support/MainCompTestSeam.h"
 
 namespace
 {
@@ -102,7 +103,7 @@ namespace
         main.handleCommand (cmdFirstPageButton + 1);
         p->getMidiState().selectProgram (0, 0, false);
         main.handleUpdateNowIfNeeded();
-        return PageGallery::snapshot (*main.editorPanel);
+        return PageGallery::snapshot (*MainCompTestSeam::editorPanel (main));
     }
 
     const PageGallery::Picture layerA ("editor-page-layer-a", [] { return editorPage (false, 0, 0, "A"); });

@@ -1,5 +1,6 @@
 // The whole editor window, as a host shows it, at both opening sizes.
 #include "EditorWindowShots.h"
+#include "support/MainCompTestSeam.h"
 
 namespace
 {
@@ -7,7 +8,7 @@ namespace
     void comboMode (MainComp& m)
     {
         m.handleCommand (cmdComboMode);
-        m.midiState.selectProgram (0, 0, false);
+        MainCompTestSeam::midiState (m).selectProgram (0, 0, false);
     }
 
     void multiMode (MainComp& m)        { m.handleCommand (cmdMulti); }

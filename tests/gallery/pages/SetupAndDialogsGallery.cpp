@@ -2,6 +2,7 @@
 // slot chooser, each opened over the editor window as its commands open them.
 
 #include "EditorWindowShots.h"
+#include "support/MainCompTestSeam.h"
 
 namespace
 {
@@ -12,7 +13,7 @@ namespace
     {
         m.handleCommand (cmdMidiSetup);
         m.handleUpdateNowIfNeeded();
-        auto& page = *m.midiSetup;
+        auto& page = *MainCompTestSeam::midiSetup (m);
 
         if (longName)
             page.setPortLists ({ "Tetra Out" }, { "USB MIDI Interface with a very long device name, port 2", "Tetra In" });
@@ -30,8 +31,8 @@ namespace
     // MIDI after a visit to the sequencer page.
     void midiSetupAfterSequencer (MainComp& m)
     {
-        m.changeListenerCallback (m.editorPanel->sequencerButton.get());
-        m.changeListenerCallback (m.seqPanel->programButton.get());
+        m.changeListenerCallback (MainCompTestSeam::editorPanel (m)->sequencerButton.get());
+        m.changeListenerCallback (MainCompTestSeam::seqPanel (m)->programButton.get());
         midiSetup (m, false);
     }
 
@@ -47,8 +48,8 @@ namespace
 
     void hostSlotChooser (MainComp& m)
     {
-        m.midiState.virBank.setHostProgramName (9, "Glass Pad");
-        m.midiState.currentHostProgram = 9;
+        MainCompTestSeam::midiState (m).virBank.setHostProgramName (9, "Glass Pad");
+        MainCompTestSeam::midiState (m).currentHostProgram = 9;
         m.handleCommand (cmdHostSlot);
     }
 
