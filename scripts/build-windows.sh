@@ -19,6 +19,9 @@ esac
 "$root/scripts/windows-deps.sh"
 
 export CCACHE_SLOPPINESS=time_macros
+# Paths inside the tree are hashed relative to it, so a fresh clone elsewhere
+# reuses what an earlier build compiled.
+export CCACHE_BASEDIR="$root"
 export WINEPREFIX="$root/.wine"
 export WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs them, and their installers would ask.

@@ -9,6 +9,9 @@ jobs="$(nproc)"
 "$root/scripts/deps.sh"
 
 export CCACHE_SLOPPINESS=time_macros
+# Paths inside the tree are hashed relative to it, so a fresh clone elsewhere
+# reuses what an earlier build compiled.
+export CCACHE_BASEDIR="$root"
 
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_WERROR=ON
 cmake --build "$root/build" -j "$jobs"
