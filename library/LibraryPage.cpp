@@ -4,12 +4,12 @@
 namespace LibraryPage
 {
     void addButtons (juce::Component& page, juce::OwnedArray<LibBut>& buttons,
-                     std::initializer_list<ButtonSpec> specs, LibButListener& listener)
+                     std::initializer_list<ButtonDesc> descriptions, LibButListener& listener)
     {
-        for (const auto& spec : specs)
+        for (const auto& d : descriptions)
         {
-            auto* b = buttons.add (std::make_unique<LibBut> (spec.caption, spec.id, 12.0f));
-            b->tooltip = spec.tooltip;
+            auto* b = buttons.add (std::make_unique<LibBut> (d.caption, d.id, 12.0f));
+            b->tooltip = d.tooltip;
             page.addAndMakeVisible (b);
             b->addListener (&listener);
         }

@@ -13,12 +13,12 @@ class MidiCntrState;
 // with their buttons, question panels, menus and status line.
 namespace LibraryPage
 {
-    struct ButtonSpec { const char* caption; int id; const char* tooltip; };
+    struct ButtonDesc { const char* caption; int id; const char* tooltip; };
 
-    // A visible 12-point LibBut per spec, in order, with its tooltip and the
-    // page's listener.
+    // One visible 12-point LibBut for each description, in order, with its
+    // tooltip and the page's listener.
     void addButtons (juce::Component& page, juce::OwnedArray<LibBut>& buttons,
-                     std::initializer_list<ButtonSpec> specs, LibButListener& listener);
+                     std::initializer_list<ButtonDesc> descriptions, LibButListener& listener);
 
     // Shows button i when wanted[i], touching only the ones that change.
     void showButtons (const juce::OwnedArray<LibBut>& buttons, std::initializer_list<bool> wanted);

@@ -59,8 +59,8 @@ namespace
         int x = 30;
         const int y = top + 16;
 
-        struct ButtonSpec { const char* text; int style; bool on; int w; };
-        const ButtonSpec buttons[] = {
+        struct ButtonDesc { const char* text; int style; bool on; int w; };
+        const ButtonDesc buttons[] = {
             { "INIT", kelButFlat, false, 60 },
             { "COPY", kelButFlat, true, 60 },
             { "RECV PROG", kelButGrey, false, 90 },
@@ -70,37 +70,37 @@ namespace
             { "CANCEL", kelButDark, false, 70 },
         };
 
-        for (auto& spec : buttons)
+        for (auto& d : buttons)
         {
-            KelBut button (spec.text, 1, spec.style);
-            button.setBoundsAndStyle (0, 0, spec.w, 22, true);
-            button.setState (spec.on);
-            button.setBoundsAndStyle (0, 0, spec.w, 22, true);   // laid out again, as on every resize
+            KelBut button (d.text, 1, d.style);
+            button.setBoundsAndStyle (0, 0, d.w, 22, true);
+            button.setState (d.on);
+            button.setBoundsAndStyle (0, 0, d.w, 22, true);   // laid out again, as on every resize
             paintAt (g, button, x, y);
-            x += spec.w + 10;
+            x += d.w + 10;
         }
 
         caption (g, "buttons: flat off, flat on; grey; grey with on state (on, off; after a layout pass); dark", 30, top + 46, 590);
 
         x += 10;
-        struct LabelSpec { const char* text; int mode; int justification; bool removed; };
-        const LabelSpec labels[] = {
+        struct LabelDesc { const char* text; int mode; int justification; bool removed; };
+        const LabelDesc labels[] = {
             { "Program Bank A", KelLabel::noBackground, juce::Justification::centred, false },
             { "Combo Bank", KelLabel::filledBackground, juce::Justification::centred, false },
             { "Category: Keys", KelLabel::borderedBackground, juce::Justification::left, false },
             { "Bank B", KelLabel::noBackground, juce::Justification::centred, true },
         };
 
-        for (auto& spec : labels)
+        for (auto& d : labels)
         {
             KelLabel label;
             label.setBounds (0, 0, 110, 22);
-            label.setup (spec.text, "Arial", 13.0f, juce::Colour (0xffe0e0e0), 1, spec.justification);
+            label.setup (d.text, "Arial", 13.0f, juce::Colour (0xffe0e0e0), 1, d.justification);
 
-            if (spec.removed)
+            if (d.removed)
                 label.setBackground (KelLabel::borderedBackground, juce::Colour (0xff36464c));
 
-            label.setBackground (spec.mode, juce::Colour (0xff36464c));
+            label.setBackground (d.mode, juce::Colour (0xff36464c));
             paintAt (g, label, x, y);
             x += 120;
         }
