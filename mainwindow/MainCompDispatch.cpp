@@ -281,13 +281,18 @@ void MainComp::refreshEditPage()
     const int block = midiState.multiMode != 0 ? offset / VirBank::layerSize : 0;
     const int layer = juce::jlimit (0, 3, midiState.currentLayer.load());
 
-    const int category = bank.getEditByte (block * VirBank::layerSize + VirBank::categoryOffset);
+    // One copy of the sound: the page never shows parts of two, and the
+    // record's lock is taken once, not once a byte.
+    const auto record = bank.getEditRecord();
+    const auto* edit = static_cast<const juce::uint8*> (record.getData());
+
+    const int category = edit[block * VirBank::layerSize + VirBank::categoryOffset];
     editorPanel->lcd->showEntry (false, midiState.layerBank[layer], midiState.layerProgram[layer], category,
                                  bank.getVoiceName (block), categoryText (category));
 
     juce::uint8 bytes[VirBank::layerSize];
     for (int i = 0; i < VirBank::layerSize; ++i)
-        bytes[i] = bank.getEditByte (offset + i);
+        bytes[i] = offset + i < VirBank::editRecordSize ? edit[offset + i] : (juce::uint8) 0;
 
     // The pop-up's shown controls always take the new page's values.
     for (int i : flashPanel->shownControls)
