@@ -18,8 +18,45 @@ namespace
         return file;
     }
 
-    // The temporary sibling is named ".<name>_temp<hex><extension>", with a
-    // number after the hex digits when that name was taken.
+    bool isDecimal (const juce::String& s)
+    {
+        return s.isNotEmpty() && s.containsOnly ("0123456789") && ! s.startsWithChar ('0');
+    }
+
+    bool isHex (const juce::String& s)
+    {
+        constexpr int maxHexDigits = 8;
+        return s.isNotEmpty() && s.length() <= maxHexDigits && s.containsOnly ("0123456789abcdef");
+    }
+
+    // What follows "_temp" in our temporary's name: one to eight lower-case
+    // hex digits, and, when that name was taken, a number after them, with
+    // an underscore between when the hex ends in a digit.
+    bool isOurTemporaryTail (const juce::String& tail)
+    {
+        if (isHex (tail))
+            return true;
+
+        if (const int underscore = tail.indexOfChar ('_'); underscore >= 0)
+        {
+            const auto hex = tail.substring (0, underscore);
+            return isHex (hex) && juce::CharacterFunctions::isDigit (hex.getLastCharacter())
+                && isDecimal (tail.substring (underscore + 1));
+        }
+
+        for (int split = 1; split < tail.length(); ++split)
+        {
+            const auto hex = tail.substring (0, split);
+            if (isHex (hex) && ! juce::CharacterFunctions::isDigit (hex.getLastCharacter())
+                && isDecimal (tail.substring (split)))
+                return true;
+        }
+
+        return false;
+    }
+
+    // The temporary sibling is named ".<name>_temp<tail><extension>". Only
+    // those names are ours; anything else in the folder is the user's.
     bool isOurTemporaryOf (const juce::File& candidate, const juce::File& target)
     {
         const auto name = candidate.getFileName();
@@ -30,7 +67,7 @@ namespace
             || ! name.startsWith (prefix) || ! name.endsWith (extension))
             return false;
 
-        return name.substring (prefix.length(), name.length() - extension.length()).containsOnly ("0123456789abcdef_");
+        return isOurTemporaryTail (name.substring (prefix.length(), name.length() - extension.length()));
     }
 
     // A save killed mid-write leaves its temporary file behind, as large as

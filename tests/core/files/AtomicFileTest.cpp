@@ -95,6 +95,36 @@ TEST_F (AtomicFileTest, ReaderRefusesFoldersMissingAndOversizedFiles)
     EXPECT_EQ (FileReader::readWhole (juce::File()).getSize(), 0u);
 }
 
+// Only names a save makes count as its leftovers: ".<name>_temp", one to
+// eight hex digits, and a number after them when that name was taken (with
+// an underscore when the hex ends in a digit). Names like them that no save
+// makes are the user's and stay, however old.
+TEST_F (AtomicFileTest, LeftoverCleanUpRemovesOnlyNamesASaveMakes)
+{
+    const auto target = root.getChildFile ("data.tt4");
+    struct Case { const char* name; bool ours; };
+    const Case cases[] = {
+        { ".data_temp1a2b3c4d.tt4", true },  { ".data_temp0.tt4", true },     { ".data_temp9_3.tt4", true },
+        { ".data_tempab3.tt4", true },       { ".data_tempabcdefab12.tt4", true },
+        { ".data_temp_.tt4", false },        { ".data_temp___.tt4", false },  { ".data_temp123456789.tt4", false },
+        { ".data_tempABC.tt4", false },      { ".data_temp1a_.tt4", false },  { ".data_tempa_3.tt4", false },
+        { ".data_temp1_03.tt4", false },     { ".data_temp12x.tt4", false },  { ".data_temp1__2.tt4", false },
+    };
+
+    const auto longAgo = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5);
+    for (const auto& c : cases)
+    {
+        const auto f = root.getChildFile (c.name);
+        ASSERT_TRUE (f.replaceWithText ("x"));
+        ASSERT_TRUE (f.setLastModificationTime (longAgo));
+    }
+
+    ASSERT_TRUE (AtomicFile::write (target, bytes ({ 1 })));
+
+    for (const auto& c : cases)
+        EXPECT_EQ (root.getChildFile (c.name).existsAsFile(), ! c.ours) << c.name;
+}
+
 #if ! JUCE_WINDOWS
  #include <fcntl.h>
  #include <signal.h>
