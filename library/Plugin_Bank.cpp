@@ -7,7 +7,6 @@
 #include "plugin/StateChunks.h"
 #include "plugin/ZentorAudioProcessor.h"
 #include "sound/Bank_Program.h"
-#include "sound/DSI_Program.h"
 #include "sound/SynthDump.h"
 
 #include <cstring>
@@ -318,18 +317,19 @@ void Plugin_Bank::loadProgramBankFile()
 
 void Plugin_Bank::copyProgramBankIntoHostPrograms (const Bank_Program& bank, int count)
 {
-    auto& virBank = processor.getMidiState().virBank;
-    auto hostPrograms = virBank.getHostBank();
-    auto* bytes = static_cast<juce::uint8*> (hostPrograms.getData());
+    // Only the programs' own bytes change, in one step under the host
+    // programs' lock: a host state call meanwhile is never undone.
+    const int n = juce::jlimit (0, Bank_Program::numSlots, count);
+    juce::MemoryBlock programs ((size_t) (n * VirBank::programRecordSize), true);
 
-    for (int slot = 0; slot < juce::jmin (count, Bank_Program::numSlots); ++slot)
+    for (int slot = 0; slot < n; ++slot)
     {
         const auto program = bank.getProgram (slot);
-        std::memcpy (bytes + slot * VirBank::editRecordSize, program.getData(),
-                     juce::jmin (program.getSize(), (size_t) VirBank::programRecordSize));
+        programs.copyFrom (program.getData(), slot * VirBank::programRecordSize,
+                           juce::jmin (program.getSize(), (size_t) VirBank::programRecordSize));
     }
 
-    virBank.copyIntoHostBank (hostPrograms.getData(), hostPrograms.getSize());
+    processor.getMidiState().virBank.patchHostPrograms (programs, VirBank::programRecordSize);
 }
 
 //==============================================================================
@@ -374,21 +374,13 @@ void Plugin_Bank::applyRename (int slot)
     // A hidden category field keeps the byte: its negative index has the same low byte.
     const int category = questionPanel->categoryIndex & 0xff;
 
-    if (text.isNotEmpty())
-        state.virBank.setHostProgramName (slot, text);
-    state.virBank.setHostCategory (slot, category);
-
     // The sound being edited is the current host program: it takes the new
     // name too, or the next preset save would write the old one back.
-    if (slot == state.currentHostProgram)
-    {
-        if (text.isNotEmpty())
-            state.virBank.setEditName (text);
-        state.virBank.setEditCategory (category);
+    const bool current = slot == state.currentHostProgram;
+    state.virBank.renameHostProgram (slot, text, category, current);
 
-        if (state.mode == programMode || state.mode == comboMode)
-            state.postEvent (evEditBufferReplaced);
-    }
+    if (current && (state.mode == programMode || state.mode == comboMode))
+        state.postEvent (evEditBufferReplaced);
 
     list.repaint();
     updateButtons();
@@ -417,14 +409,7 @@ void Plugin_Bank::setCurrentAccepted (int slot)
     if (! VirBank::isValidHostProgram (slot))
         return;
 
-    auto& virBank = processor.getMidiState().virBank;
-    DSI_Program program;
-    program.setRecord (virBank.getEditProgram());
-    program.setName (name);
-
-    auto hostProgram = virBank.getHostProgram (slot);
-    hostProgram.copyFrom (program.getRecord().getData(), 0, (size_t) VirBank::programRecordSize);
-    virBank.putHostProgram (slot, hostProgram);
+    processor.getMidiState().virBank.storeEditProgramAsHost (slot, name);
 
     processor.setCurrentProgram (slot);
     list.showRow (slot);

@@ -7,7 +7,7 @@ int ListMenu::currentLayer() const noexcept
 
 juce::PopupMenu ListMenu::buildProgram() const
 {
-    const int layerBank = state.layerBank[currentLayer()];
+    const int layerBank = state.layerSelection[currentLayer()].bank();
     juce::PopupMenu menu;
 
     for (int k = 0; k < MidiCntrState::numProgramBanks; ++k)
@@ -38,8 +38,7 @@ juce::PopupMenu ListMenu::buildCombo() const
 void ListMenu::chooseProgram (int id)
 {
     const int layer = currentLayer();
-    int bank = state.layerBank[layer];
-    int program = state.layerProgram[layer];
+    auto [bank, program] = state.layerSelection[layer].get();
 
     if (id >= firstBankId && id < firstBankId + MidiCntrState::numProgramBanks)
         bank = id - firstBankId;
@@ -48,8 +47,7 @@ void ListMenu::chooseProgram (int id)
     else
         return;
 
-    state.layerBank[layer] = bank;
-    state.layerProgram[layer] = program;
+    state.layerSelection[layer].set (bank, program);
     state.selectProgram (bank, program, true);
 }
 

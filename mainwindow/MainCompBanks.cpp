@@ -78,7 +78,8 @@ void MainComp::showBankPage (bool show)
     }
 
     const int layer = juce::jlimit (0, 3, midiState.currentLayer.load());
-    const int bank = validBank (midiState.layerBank[layer]);
+    const auto slot = midiState.layerSelection[layer].get();
+    const int bank = validBank (slot.bank);
 
     bankComp->dataSwitch->state = midiState.useLoadedData != 0 ? 1 : 0;
     bankComp->dataSwitch->repaint();
@@ -87,7 +88,7 @@ void MainComp::showBankPage (bool show)
     // would reload the sound being edited from the bank (and the
     // synthesizer's from its memory), losing every edit not yet written.
     bankComp->programGrid->fillProgramList (KelGrid::wholeBank, bank);
-    selectAndShow (*bankComp->programGrid, midiState.layerProgram[layer]);
+    selectAndShow (*bankComp->programGrid, slot.program);
 }
 
 void MainComp::layoutBankPage (int width, int keyboardTopEdge)
@@ -127,13 +128,14 @@ void MainComp::showWriteWindow (bool show)
     }
     else
     {
-        row = midiState.layerProgram[layer];
-        lcd.showEntry (false, validBank (midiState.layerBank[layer]), row, category, name, categoryText (category));
+        const auto slot = midiState.layerSelection[layer].get();
+        row = slot.program;
+        lcd.showEntry (false, validBank (slot.bank), row, category, name, categoryText (category));
         auto& list = *writeWindow->programList;
         if (list.programFilterMode == KelGrid::oneCategory)
             list.fillProgramList (KelGrid::oneCategory, list.programFilterValue);
         else
-            list.fillProgramList (KelGrid::wholeBank, validBank (midiState.layerBank[layer]));
+            list.fillProgramList (KelGrid::wholeBank, validBank (slot.bank));
     }
 
     writeWindow->addChangeListener (this);
@@ -348,7 +350,7 @@ void MainComp::handleBankBrowserMessage (int code)
             if (grid.programFilterMode == KelGrid::wholeBank)
             {
                 const int layer = juce::jlimit (0, 3, midiState.currentLayer.load());
-                midiState.selectProgram (grid.programFilterValue, midiState.layerProgram[layer], true);
+                midiState.selectProgram (grid.programFilterValue, midiState.layerSelection[layer].program(), true);
                 grid.fillProgramList (grid.programFilterMode, grid.programFilterValue);
             }
             else

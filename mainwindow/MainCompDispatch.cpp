@@ -287,7 +287,8 @@ void MainComp::refreshEditPage()
     const auto* edit = static_cast<const juce::uint8*> (record.getData());
 
     const int category = edit[block * VirBank::layerSize + VirBank::categoryOffset];
-    editorPanel->lcd->showEntry (false, midiState.layerBank[layer], midiState.layerProgram[layer], category,
+    const auto slot = midiState.layerSelection[layer].get();
+    editorPanel->lcd->showEntry (false, slot.bank, slot.program, category,
                                  bank.getVoiceName (block), categoryText (category));
 
     juce::uint8 bytes[VirBank::layerSize];

@@ -3,7 +3,7 @@
 
 int PresetsMenu::currentLayerBank() const noexcept
 {
-    return juce::jlimit (0, MidiCntrState::numProgramBanks - 1, state.layerBank[juce::jlimit (0, 3, state.currentLayer.load())].load());
+    return juce::jlimit (0, MidiCntrState::numProgramBanks - 1, state.layerSelection[juce::jlimit (0, 3, state.currentLayer.load())].bank());
 }
 
 juce::PopupMenu PresetsMenu::buildProgram() const

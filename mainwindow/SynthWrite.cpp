@@ -5,21 +5,19 @@
 #include "sound/DSI_Program.h"
 #include "sound/SynthDump.h"
 
-namespace
-{
-    void nameAndCategorise (VirBank& edit, const juce::String& name, int category)
-    {
-        edit.setEditCategory (category);
-        edit.setEditName (name);
-    }
-}
-
 namespace SynthWrite
 {
 ComboRecord comboOfEditBuffer (const VirBank& edit)
 {
+    return comboOfLayers (edit.getVoiceLayers());
+}
+
+ComboRecord comboOfLayers (const juce::MemoryBlock& voiceLayers)
+{
     auto combo = ComboRecord::makeDefault();
-    const auto voiceLayers = edit.getVoiceLayers();
+    if (voiceLayers.getSize() < (size_t) (ComboRecord::numVoices * VirBank::layerSize))
+        return combo;
+
     const auto* layers = static_cast<const juce::uint8*> (voiceLayers.getData());
 
     for (int v = 0; v < ComboRecord::numVoices; ++v)
@@ -49,11 +47,11 @@ void writeProgram (MidiCntrState& state, const juce::String& name, int category,
         return;
 
     const int layer = juce::jlimit (0, 3, state.currentLayer.load());
-    state.layerBank[layer] = bank;
-    state.layerProgram[layer] = number;
+    state.layerSelection[layer].set (bank, number);
 
-    nameAndCategorise (state.virBank, name, category);
-    const auto program = ProgramRecord::fromBlock (state.virBank.getEditProgram());
+    // Named and taken in one step: a dump arriving meanwhile is never
+    // written under the typed name.
+    const auto program = ProgramRecord::fromBlock (state.virBank.nameEditAndTake (name, category, VirBank::programRecordSize));
 
     state.sendDump (SynthDump::buildProgramDump (program, bank, number));
 
@@ -69,8 +67,7 @@ void writeCombo (MidiCntrState& state, const juce::String& name, int category, i
 
     state.currentComboSlot = number;
 
-    nameAndCategorise (state.virBank, name, category);
-    const auto combo = comboOfEditBuffer (state.virBank);
+    const auto combo = comboOfLayers (state.virBank.nameEditAndTake (name, category, 4 * VirBank::layerSize));
 
     state.sendDump (SynthDump::buildComboDump (combo, number));
 

@@ -18,6 +18,9 @@ namespace SynthWrite
     // combo has it (the edit buffer keeps nothing of it).
     ComboRecord comboOfEditBuffer (const VirBank& edit);
 
+    // The same from the four 200-byte layers, back to back.
+    ComboRecord comboOfLayers (const juce::MemoryBlock& voiceLayers);
+
     // The sound being edited as one edit-buffer dump, the bytes a single
     // program or combo file holds: program F0 01 26 03 <439> F7, combo
     // F0 01 26 37 <1171> F7. The synthesizer plays it without storing it.

@@ -24,6 +24,10 @@ MidiCntrState::MidiCntrState (std::shared_ptr<MidiBackend> backend)
 
 MidiCntrState::~MidiCntrState()
 {
+    // Automation the host made before it let go still reaches the synthesizer.
+    automationSender.reset();
+    flushAutomation();
+
     // Nothing may call back into a half-destroyed object.
     synthOutput = nullptr;
     portHolder.reset();
@@ -66,13 +70,21 @@ void MidiCntrState::initialise()
     synthGestureFlags.assign ((size_t) numHostParameters, 0);
 
     openSavedPorts();
+
+    automationSender = std::make_unique<AutomationSender> ([this] { flushAutomation(); },
+                                                           [this] { return ! automationQueue.isEmpty(); });
+    automationSender->start();
 }
 
 //==============================================================================
 void MidiCntrState::postEvent (int code, int b, int c, int d)
 {
     eventQueue.post (MidiStateEvent::make (code, b, c, d));
+    notifyListeners();
+}
 
+void MidiCntrState::notifyListeners()
+{
     const juce::ScopedLock sl (listenerLock);
     for (int i = listeners.size(); --i >= 0;)
         listeners.getUnchecked (i)->midiStateChanged (*this);
@@ -239,7 +251,7 @@ void MidiCntrState::loadIntoEditBuffer (const juce::MemoryBlock& record)
 
 void MidiCntrState::recallHostProgram()
 {
-    virBank.setEditRecord (virBank.getHostProgram (currentHostProgram));
+    virBank.recallHostProgram (currentHostProgram);
 
     if (mode == programMode || mode == comboMode)
         postEvent (evEditBufferReplaced);

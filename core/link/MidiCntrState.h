@@ -5,9 +5,12 @@
 
 #include "sound/Bank_Combo.h"
 #include "sound/Bank_Program.h"
+#include "link/AutomationQueue.h"
+#include "link/AutomationSender.h"
 #include "link/HandlerComp.h"
 #include "midi/HostMidiQueue.h"
 #include "link/KelResor.h"
+#include "link/LayerSelection.h"
 #include "midi/MIDI_PORTS_Control.h"
 #include "midi/MidiBackend.h"
 #include "link/MidiCntrStateListener.h"
@@ -148,6 +151,13 @@ public:
     // A raw value for a host parameter: stored, and sent and posted where the
     // index has an address in this mode outside the synthesizer's global range.
     void applyHostIndexValue (int hostIndex, int value);
+    // The same from a thread that must never wait (the host's audio thread):
+    // stored at once, lock-free; the NRPN and the event follow on the link's
+    // own sender, in the order the changes were made.
+    void automateHostIndex (int hostIndex, int value) noexcept;
+    // Sends the host automation still queued, in order. Every other sender
+    // does this first, so nothing overtakes a change made before it.
+    void flushAutomation();
 
     // --- the settings file and the bank file in the data folder
     void loadSaveSettings (int saveMode);                    // 0 load, 1 save
@@ -188,10 +198,8 @@ public:
     std::atomic<int> hostSlotPanelOpen { 0 };
     std::atomic<int> editLoadDirect { 1 };
     std::atomic<int> currentComboSlot { 0 };
-    // The bank and program each layer last selected: set by the MIDI input
-    // thread and the window, read by the window.
-    std::atomic<int> layerBank[4] {};
-    std::atomic<int> layerProgram[4] {};
+    // The bank and program each layer last selected.
+    LayerSelection layerSelection[4];
     int keyboardOctave = 2;
     int keyboardVelocity = 100;
     int keyboardChannel = 0;
@@ -220,8 +228,12 @@ private:
     void timerCallback() override;
     void endSynthGestures (bool evenIfNotDue);
     juce::uint32 nowMs() const;
-    void sendChannelMessages (const juce::MidiBuffer& buffer);
+    void sendBlockToSynth (const juce::MidiBuffer& buffer);
     void sendChannelMessage (const juce::MidiMessage& message);
+    void sendNrpnLocked (int layer, int number, int value);
+    int sendQueuedAutomationLocked();
+    void sendAutomatedChange (int address, int value);
+    void notifyListeners();
     void sendSynthSysEx (std::initializer_list<int> body);   // between F0 01 26 and F7
     void resetNrpnCache();
     void openListedPort (int side, int position);
@@ -240,13 +252,16 @@ private:
     juce::CriticalSection criticalSection;   // host MIDI queue
     juce::CriticalSection listenerLock;      // listeners: add, remove and call
     juce::CriticalSection gestureLock;       // synthTouched, synthGestureFlags, gestureDeadline
-    juce::CriticalSection nrpnLock;          // NRPN cache, its sending, and opening the output
+    juce::CriticalSection nrpnLock;          // NRPN cache, its sending, taking queued automation, opening the output
 
     HostMidiQueue hostMidiQueue { criticalSection };
     MidiEventQueue eventQueue;
     juce::Array<MidiCntrStateListener*> listeners;
 
     std::unique_ptr<HandlerComp> valueChannel, gestureEndChannel, gestureBeginChannel;
+
+    AutomationQueue automationQueue;
+    std::unique_ptr<AutomationSender> automationSender;
 
     std::vector<int> synthTouched;
     std::vector<juce::uint8> synthGestureFlags;

@@ -59,16 +59,14 @@ void MidiCntrState::selectProgram (int bank, int program, bool sendToSynth)
         if (mode != programMode)
             return;
 
-        layerBank[layer] = bank;
-        layerProgram[layer] = program;
+        layerSelection[layer].set (bank, program);
         virBank.setVoiceLayer (layer, programBanks[bank]->getProgram (program));   // its layer A only
         postEvent (evEditBufferReplaced);
         sendBankAndProgram (baseChannel + layer, bank, program, sendToSynth);
     }
     else if (mode == programMode)
     {
-        layerBank[layer] = bank;
-        layerProgram[layer] = program;
+        layerSelection[layer].set (bank, program);
         loadIntoEditBuffer (programBanks[bank]->getProgram (program));
         sendBankAndProgram (baseChannel + layer, bank, program, sendToSynth);
     }
@@ -150,4 +148,22 @@ void MidiCntrState::applyHostIndexValue (int hostIndex, int value)
         setEditByte (hostIndex, value);
     else
         storeSendAndPost (address, value);
+}
+
+void MidiCntrState::automateHostIndex (int hostIndex, int value) noexcept
+{
+    const bool multi = multiMode != 0;
+    const int address = addressForHostIndex (hostIndex, mode, multi);
+
+    if (address < 0 || (address >= 384 && address < 512))
+    {
+        setEditByte (hostIndex, value);
+        return;
+    }
+
+    setEditByte (positionAndLayerForAddress (address, multi).position, value);
+    automationQueue.push ({ hostIndex, address, value });
+
+    if (automationSender != nullptr)
+        automationSender->wake();
 }

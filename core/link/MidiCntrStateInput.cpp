@@ -152,8 +152,9 @@ void MidiCntrState::handleControllerMessage (const juce::MidiMessage& message)
             if (mode == programMode && bankSelectState == 0 && value < numProgramBanks)
             {
                 const int layer = juce::jlimit (0, 3, currentLayer.load());
-                layerBank[layer] = value;
-                selectProgram (layerBank[layer], layerProgram[layer], false);
+                layerSelection[layer].setBank (value);
+                const auto slot = layerSelection[layer].get();
+                selectProgram (slot.bank, slot.program, false);
             }
             bankSelectState = 32;
             break;
@@ -180,8 +181,9 @@ void MidiCntrState::handleProgramChange (int channel, int program)
     if (mode == programMode)
     {
         const int layer = juce::jlimit (0, 3, currentLayer.load());
-        layerProgram[layer] = program;
-        selectProgram (layerBank[layer], layerProgram[layer], false);
+        layerSelection[layer].setProgram (program);
+        const auto slot = layerSelection[layer].get();
+        selectProgram (slot.bank, slot.program, false);
     }
     else if (mode == comboMode)
     {
@@ -395,8 +397,7 @@ void MidiCntrState::receiveProgramSlot (int bank, int program, const ProgramReco
         return;
 
     const int layer = juce::jlimit (0, 3, currentLayer.load());
-    layerBank[layer] = bank;
-    layerProgram[layer] = program;
+    layerSelection[layer].set (bank, program);
     programBanks[bank]->setRecord (program, record);
     postEvent (evProgramBankChanged);
     virBank.setFromProgram (block);

@@ -24,7 +24,7 @@ bool MidiCntrState::isOutputOpen() const
     return synthOutput != nullptr && synthOutput->isOutputOpen();
 }
 
-void MidiCntrState::sendChannelMessages (const juce::MidiBuffer& buffer)
+void MidiCntrState::sendBlockToSynth (const juce::MidiBuffer& buffer)
 {
     if (isOutputOpen() && ! buffer.isEmpty())
         synthOutput->sendBlockNow (buffer);
@@ -32,15 +32,82 @@ void MidiCntrState::sendChannelMessages (const juce::MidiBuffer& buffer)
 
 void MidiCntrState::sendChannelMessage (const juce::MidiMessage& message)
 {
+    flushAutomation();
+
     juce::MidiBuffer block;
     block.addEvent (message, 0);
-    sendChannelMessages (block);
+    sendBlockToSynth (block);
 }
 
+//==============================================================================
+void MidiCntrState::flushAutomation()
+{
+    if (automationQueue.isEmpty())
+        return;
+
+    int posted = 0;
+    {
+        const juce::ScopedLock sl (nrpnLock);
+        posted = sendQueuedAutomationLocked();
+    }
+
+    if (posted > 0)
+        notifyListeners();
+}
+
+int MidiCntrState::sendQueuedAutomationLocked()
+{
+    int posted = 0;
+    AutomationQueue::Change change;
+
+    while (automationQueue.pop (change))
+    {
+        sendAutomatedChange (change.address, change.value);
+        ++posted;
+    }
+
+    // Changes that found the queue full: their parameters' values now.
+    automationQueue.takeMarked ([this, &posted] (int hostIndex)
+    {
+        const bool multi = multiMode != 0;
+        const int address = addressForHostIndex (hostIndex, mode, multi);
+
+        if (address >= 0 && (address < 384 || address >= 512))
+        {
+            sendAutomatedChange (address, getEditByte (positionAndLayerForAddress (address, multi).position));
+            ++posted;
+        }
+    });
+
+    return posted;
+}
+
+void MidiCntrState::sendAutomatedChange (int address, int value)
+{
+    // The byte was stored when the host made the change; what is left of
+    // storing, sending and posting happens here, in that order. The event
+    // goes into the queue under the NRPN lock, so events keep the order of
+    // the sends; listeners are told once the lock is released.
+    sendNrpnLocked (positionAndLayerForAddress (address, multiMode != 0).layer, nrpnNumberForAddress (address), value);
+    eventQueue.post (MidiStateEvent::make (evParameterValue, 0, address, value));
+}
+
+//==============================================================================
 void MidiCntrState::sendNrpn (int layer, int number, int value)
 {
-    const juce::ScopedLock sl (nrpnLock);
+    int posted = 0;
+    {
+        const juce::ScopedLock sl (nrpnLock);
+        posted = sendQueuedAutomationLocked();
+        sendNrpnLocked (layer, number, value);
+    }
 
+    if (posted > 0)
+        notifyListeners();
+}
+
+void MidiCntrState::sendNrpnLocked (int layer, int number, int value)
+{
     if (! isOutputOpen())
         return;
 
@@ -76,21 +143,28 @@ void MidiCntrState::sendNrpn (int layer, int number, int value)
     }
 
     lastNrpnLsb = lsb;
-    sendChannelMessages (block);
+    sendBlockToSynth (block);
 }
 
 void MidiCntrState::sendGlobalNrpn (int number, int value)
 {
-    const juce::ScopedLock sl (nrpnLock);
-
-    if (isOutputOpen())
+    int posted = 0;
     {
-        juce::MidiBuffer block;
-        addNrpnSequence (block, clampedMidiChannel (baseChannel), number, (value >> 7) & 0x7f, value & 0x7f);
-        sendChannelMessages (block);
+        const juce::ScopedLock sl (nrpnLock);
+        posted = sendQueuedAutomationLocked();
+
+        if (isOutputOpen())
+        {
+            juce::MidiBuffer block;
+            addNrpnSequence (block, clampedMidiChannel (baseChannel), number, (value >> 7) & 0x7f, value & 0x7f);
+            sendBlockToSynth (block);
+        }
+
+        resetNrpnCache();
     }
 
-    resetNrpnCache();
+    if (posted > 0)
+        notifyListeners();
 }
 
 void MidiCntrState::sendNrpnForAddress (int layer, int address, int value)
@@ -116,6 +190,8 @@ void MidiCntrState::sendSynthSysEx (std::initializer_list<int> body)
     for (auto b : body)
         message[i++] = (char) (juce::uint8) b;
     message[i] = (char) (juce::uint8) end;
+
+    flushAutomation();
 
     if (synthOutput != nullptr)
         synthOutput->sendSysEx (message);
@@ -166,6 +242,8 @@ void MidiCntrState::sendReceiveRequest (int code, int a1, int a2)
 
 void MidiCntrState::sendDump (const juce::MemoryBlock& message)
 {
+    flushAutomation();
+
     if (isOutputOpen() && message.getSize() > 0)
         synthOutput->sendSysEx (message);
 }

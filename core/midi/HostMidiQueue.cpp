@@ -1,18 +1,10 @@
 #include "midi/HostMidiQueue.h"
 #include <cmath>
 
-namespace
-{
-    // Far below the int limit: positions are moved down before they get near it.
-    constexpr juce::int64 maxPosition = 1 << 30;
-}
-
 HostMidiQueue::HostMidiQueue (juce::CriticalSection& lockToUse)
     : lock (lockToUse),
       clock ([] { return juce::Time::getMillisecondCounter(); })
 {
-    // The audio thread must not allocate: reserve room for half a second of traffic.
-    queue.ensureSize (8192);
     lastCount = clock();
 }
 
@@ -21,89 +13,93 @@ void HostMidiQueue::setClock (Clock newClock)
     const juce::ScopedLock sl (lock);
     clock = std::move (newClock);
     lastCount = clock();
-    queue.clear();
+    count = 0;
 }
 
 juce::int64 HostMidiQueue::now()
 {
     // Unsigned subtraction: right across the counter's wrap.
-    const auto count = clock();
-    elapsedMs += (juce::int64) (juce::uint32) (count - lastCount);
-    lastCount = count;
+    const auto c = clock();
+    elapsedMs += (juce::int64) (juce::uint32) (c - lastCount);
+    lastCount = c;
     return elapsedMs;
+}
+
+void HostMidiQueue::dropOldest() noexcept
+{
+    head = (head + 1) % capacity;
+    --count;
 }
 
 void HostMidiQueue::add (const juce::MidiMessage& message)
 {
+    const int size = message.getRawDataSize();
+    if (size <= 0 || size > 3)
+        return;
+
     const juce::ScopedLock sl (lock);
     const auto t = now();
 
-    if (queue.isEmpty())
-        positionBase = t;
-
     // Everything older than 500 ms goes, however long ago it was queued.
-    const auto oldest = t - maxAgeMs - positionBase;
-    if (oldest > (juce::int64) queue.getLastEventTime())
-        queue.clear();
-    else if (oldest > 0)
-        queue.clear (0, (int) oldest);
+    while (count > 0 && at (0).timeMs < t - maxAgeMs)
+        dropOldest();
 
-    if (queue.isEmpty())
-    {
-        positionBase = t;
-    }
-    else if (t - positionBase > maxPosition)
-    {
-        // What is left is at most 500 ms old: it moves down to start at 0.
-        const int first = queue.getFirstEventTime();
-        juce::MidiBuffer moved;
-        moved.ensureSize ((size_t) queue.data.size());
-        for (const auto meta : queue)
-            moved.addEvent (meta.data, meta.numBytes, meta.samplePosition - first);
-        queue.swapWith (moved);
-        positionBase += first;
-    }
+    if (count == capacity)
+        dropOldest();
 
-    queue.addEvent (message, (int) (t - positionBase));
+    auto& e = ring[(size_t) ((head + count) % capacity)];
+    e.timeMs = t;
+    e.size = (juce::uint8) size;
+    std::memcpy (e.bytes, message.getRawData(), (size_t) size);
+    ++count;
 }
 
 void HostMidiQueue::clear()
 {
     const juce::ScopedLock sl (lock);
-    queue.clear();
+    count = 0;
 }
 
 bool HostMidiQueue::isEmpty() const
 {
     const juce::ScopedLock sl (lock);
-    return queue.isEmpty();
+    return count == 0;
 }
 
 int HostMidiQueue::getNumEvents() const
 {
     const juce::ScopedLock sl (lock);
-    return queue.getNumEvents();
+    return count;
 }
 
 void HostMidiQueue::render (juce::MidiBuffer& hostBuffer, int numSamples)
 {
     hostBuffer.clear();
 
-    const juce::ScopedLock sl (lock);
-
-    if (queue.isEmpty() || numSamples <= 0)
-        return;
-
-    const int first = queue.getFirstEventTime();
-    const int last = queue.getLastEventTime();
-    const double scale = (double) numSamples / (double) (last - first + 1);
-
-    for (const auto meta : queue)
+    int n = 0;
     {
-        auto p = (int) std::nearbyint ((double) (meta.samplePosition - first) * scale);
-        p = p < 0 ? 0 : juce::jmin (p, numSamples - 1);
-        hostBuffer.addEvent (meta.data, meta.numBytes, p);
+        const juce::ScopedLock sl (lock);
+
+        if (numSamples <= 0)
+            return;
+
+        for (; n < count; ++n)
+            taken[(size_t) n] = at (n);
+        count = 0;
     }
 
-    queue.clear();
+    if (n == 0)
+        return;
+
+    const auto first = taken[0].timeMs;
+    const auto last = taken[(size_t) (n - 1)].timeMs;
+    const double scale = (double) numSamples / (double) (last - first + 1);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto& e = taken[(size_t) i];
+        auto p = (int) std::nearbyint ((double) (e.timeMs - first) * scale);
+        p = p < 0 ? 0 : juce::jmin (p, numSamples - 1);
+        hostBuffer.addEvent (e.bytes, e.size, p);
+    }
 }

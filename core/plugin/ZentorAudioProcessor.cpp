@@ -185,7 +185,14 @@ void ZentorAudioProcessor::setParameter (int index, float newValue)
     if (raw == midiState.getEditByte (index))
         return;
 
-    midiState.applyHostIndexValue (index, raw);
+    // Hosts automate from their audio thread, which must never wait on a
+    // lock, a device or the message thread: there the value is stored at
+    // once and the link's own sender passes it on. The message thread (the
+    // editor's changes, a host's controller) sends it straight away.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        midiState.applyHostIndexValue (index, raw);
+    else
+        midiState.automateHostIndex (index, raw);
 }
 
 void ZentorAudioProcessor::setParameterNotifyingHost (int index, float newValue)

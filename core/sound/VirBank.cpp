@@ -6,6 +6,21 @@ namespace
     constexpr int defaultTempoOffset = 101;
     constexpr int defaultTempo = 30;
 
+    using NameBytes = std::array<juce::uint8, SoundName::length>;
+
+    // Encoded before the lock is taken: the lock only covers the copy.
+    NameBytes encodedName (const juce::String& name)
+    {
+        NameBytes bytes {};
+        SoundName::encode (name, bytes.data());
+        return bytes;
+    }
+
+    juce::String decodedName (const NameBytes& bytes)
+    {
+        return SoundName::decode (bytes.data());
+    }
+
     // Copies size bytes from src (len available) into dest, zero where src is short.
     void copyPadded (juce::uint8* dest, size_t size, const void* src, size_t len) noexcept
     {
@@ -31,79 +46,111 @@ VirBank::VirBank()
     for (int n = 0; n < numHostPrograms; ++n)
         std::memcpy (hostBank.data() + n * editRecordSize, templ, editRecordSize);
 
-    std::memcpy (editRecord, templ, editRecordSize);
+    writeEdit (0, templ, editRecordSize);
 }
 
+//==============================================================================
+void VirBank::readEdit (int offset, juce::uint8* dest, int n) const noexcept
+{
+    for (int i = 0; i < n; ++i)
+        dest[i] = editRecord[(size_t) (offset + i)].load (std::memory_order_relaxed);
+}
+
+void VirBank::writeEdit (int offset, const juce::uint8* src, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        editRecord[(size_t) (offset + i)].store (src[i], std::memory_order_relaxed);
+}
+
+void VirBank::writeEditPadded (int offset, int size, const void* src, size_t available) noexcept
+{
+    const auto n = (int) juce::jmin ((size_t) size, src != nullptr ? available : (size_t) 0);
+    writeEdit (offset, static_cast<const juce::uint8*> (src), n);
+    for (int i = n; i < size; ++i)
+        editRecord[(size_t) (offset + i)].store (0, std::memory_order_relaxed);
+}
+
+//==============================================================================
 juce::MemoryBlock VirBank::getEditRecord() const
 {
+    juce::MemoryBlock copy ((size_t) editRecordSize);
     const juce::ScopedLock sl (lock);
-    return { editRecord, (size_t) editRecordSize };
+    readEdit (0, static_cast<juce::uint8*> (copy.getData()), editRecordSize);
+    return copy;
 }
 
 void VirBank::setEditRecord (const void* data, size_t size)
 {
     const juce::ScopedLock sl (lock);
-    copyPadded (editRecord, editRecordSize, data, size);
+    writeEditPadded (0, editRecordSize, data, size);
 }
 
 void VirBank::setFromProgram (const juce::MemoryBlock& program)
 {
     const juce::ScopedLock sl (lock);
-    copyPadded (editRecord, programRecordSize, program.getData(), program.getSize());
+    writeEditPadded (0, programRecordSize, program.getData(), program.getSize());
 }
 
 void VirBank::setFromCombo (const juce::MemoryBlock& combo)
 {
-    const juce::ScopedLock sl (lock);
     const auto* src = static_cast<const juce::uint8*> (combo.getData());
     const auto size = combo.getSize();
 
+    const juce::ScopedLock sl (lock);
     for (int v = 0; v < 4; ++v)
     {
         const auto start = (size_t) (v * comboVoiceSize);
         const auto available = size > start ? size - start : 0;
-        copyPadded (editRecord + v * layerSize, layerSize, available > 0 ? src + start : nullptr, available);
+        writeEditPadded (v * layerSize, layerSize, available > 0 ? src + start : nullptr, available);
     }
 }
 
 juce::MemoryBlock VirBank::getEditProgram() const
 {
+    juce::MemoryBlock copy ((size_t) programRecordSize);
     const juce::ScopedLock sl (lock);
-    return { editRecord, (size_t) programRecordSize };
+    readEdit (0, static_cast<juce::uint8*> (copy.getData()), programRecordSize);
+    return copy;
 }
 
 juce::MemoryBlock VirBank::getVoiceLayers() const
 {
+    juce::MemoryBlock copy ((size_t) (4 * layerSize));
     const juce::ScopedLock sl (lock);
-    return { editRecord, (size_t) (4 * layerSize) };
+    readEdit (0, static_cast<juce::uint8*> (copy.getData()), 4 * layerSize);
+    return copy;
 }
 
 void VirBank::setEditName (const juce::String& name)
 {
+    const auto bytes = encodedName (name);
     const juce::ScopedLock sl (lock);
-    SoundName::encode (name, editRecord + nameOffset);
+    writeEdit (nameOffset, bytes.data(), SoundName::length);
 }
 
 juce::String VirBank::getVoiceName (int voice) const
 {
     if (voice < 0 || voice > 3)
         return {};
-    const juce::ScopedLock sl (lock);
-    return SoundName::decode (editRecord + voice * layerSize + nameOffset);
+
+    NameBytes bytes;
+    {
+        const juce::ScopedLock sl (lock);
+        readEdit (voice * layerSize + nameOffset, bytes.data(), SoundName::length);
+    }
+    return decodedName (bytes);
 }
 
 void VirBank::setEditCategory (int value)
 {
-    const juce::ScopedLock sl (lock);
-    editRecord[categoryOffset] = (juce::uint8) value;
+    setEditByte (categoryOffset, value);
 }
 
 int VirBank::getVoiceCategory (int voice) const
 {
     if (voice < 0 || voice > 3)
         return 0;
-    const juce::ScopedLock sl (lock);
-    return editRecord[voice * layerSize + categoryOffset];
+    return getEditByte (voice * layerSize + categoryOffset);
 }
 
 void VirBank::setVoiceLayer (int voice, const juce::MemoryBlock& layer)
@@ -111,37 +158,54 @@ void VirBank::setVoiceLayer (int voice, const juce::MemoryBlock& layer)
     if (voice < 0 || voice > 3)
         return;
     const juce::ScopedLock sl (lock);
-    copyPadded (editRecord + voice * layerSize, layerSize, layer.getData(), layer.getSize());
+    writeEditPadded (voice * layerSize, layerSize, layer.getData(), layer.getSize());
+}
+
+juce::MemoryBlock VirBank::nameEditAndTake (const juce::String& name, int category, int numBytes)
+{
+    numBytes = juce::jlimit (0, editRecordSize, numBytes);
+    const auto bytes = encodedName (name);
+    juce::MemoryBlock copy ((size_t) numBytes);
+
+    const juce::ScopedLock sl (lock);
+    editRecord[(size_t) categoryOffset].store ((juce::uint8) category, std::memory_order_relaxed);
+    writeEdit (nameOffset, bytes.data(), SoundName::length);
+    readEdit (0, static_cast<juce::uint8*> (copy.getData()), numBytes);
+    return copy;
 }
 
 juce::uint8 VirBank::getEditByte (int index) const noexcept
 {
-    const juce::ScopedLock sl (lock);
-    return (index >= 0 && index < editRecordSize) ? editRecord[index] : (juce::uint8) 0;
+    return (index >= 0 && index < editRecordSize) ? editRecord[(size_t) index].load (std::memory_order_relaxed)
+                                                  : (juce::uint8) 0;
 }
 
 void VirBank::setEditByte (int index, int value) noexcept
 {
-    const juce::ScopedLock sl (lock);
     if (index >= 0 && index < editRecordSize)
-        editRecord[index] = (juce::uint8) value;
+        editRecord[(size_t) index].store ((juce::uint8) value, std::memory_order_relaxed);
 }
 
+//==============================================================================
 juce::MemoryBlock VirBank::getHostProgram (int n) const
 {
     if (! isValidHostProgram (n))
         return {};
+    juce::MemoryBlock copy ((size_t) editRecordSize);
     const juce::ScopedLock sl (lock);
-    return { hostBank.data() + n * editRecordSize, (size_t) editRecordSize };
+    copy.copyFrom (hostBank.data() + n * editRecordSize, 0, (size_t) editRecordSize);
+    return copy;
 }
 
 juce::MemoryBlock VirBank::storeHostProgram (int n)
 {
     if (! isValidHostProgram (n))
         return {};
+    juce::MemoryBlock copy ((size_t) editRecordSize);
     const juce::ScopedLock sl (lock);
-    std::memcpy (hostBank.data() + n * editRecordSize, editRecord, editRecordSize);
-    return { editRecord, (size_t) editRecordSize };
+    readEdit (0, hostBank.data() + n * editRecordSize, editRecordSize);
+    copy.copyFrom (hostBank.data() + n * editRecordSize, 0, (size_t) editRecordSize);
+    return copy;
 }
 
 void VirBank::putHostProgram (int n, const juce::MemoryBlock& block)
@@ -149,24 +213,38 @@ void VirBank::putHostProgram (int n, const juce::MemoryBlock& block)
     if (! isValidHostProgram (n))
         return;
     const juce::ScopedLock sl (lock);
-    copyPadded (hostBank.data() + n * editRecordSize, editRecordSize, block.getData(), block.getSize());
-    std::memcpy (editRecord, hostBank.data() + n * editRecordSize, editRecordSize);
+    auto* host = hostBank.data() + n * editRecordSize;
+    copyPadded (host, editRecordSize, block.getData(), block.getSize());
+    writeEdit (0, host, editRecordSize);
+}
+
+void VirBank::recallHostProgram (int n)
+{
+    if (! isValidHostProgram (n))
+        return;
+    const juce::ScopedLock sl (lock);
+    writeEdit (0, hostBank.data() + n * editRecordSize, editRecordSize);
 }
 
 void VirBank::setHostProgramName (int n, const juce::String& name)
 {
     if (! isValidHostProgram (n))
         return;
+    const auto bytes = encodedName (name);
     const juce::ScopedLock sl (lock);
-    SoundName::encode (name, hostBank.data() + n * editRecordSize + nameOffset);
+    std::memcpy (hostBank.data() + n * editRecordSize + nameOffset, bytes.data(), bytes.size());
 }
 
 juce::String VirBank::getHostProgramName (int n) const
 {
     if (! isValidHostProgram (n))
         return {};
-    const juce::ScopedLock sl (lock);
-    return SoundName::decode (hostBank.data() + n * editRecordSize + nameOffset);
+    NameBytes bytes;
+    {
+        const juce::ScopedLock sl (lock);
+        std::memcpy (bytes.data(), hostBank.data() + n * editRecordSize + nameOffset, bytes.size());
+    }
+    return decodedName (bytes);
 }
 
 int VirBank::getHostCategory (int n) const
@@ -180,6 +258,54 @@ void VirBank::setHostCategory (int n, int value)
     const juce::ScopedLock sl (lock);
     if (isValidHostProgram (n))
         hostBank[(size_t) (n * editRecordSize + categoryOffset)] = (juce::uint8) value;
+}
+
+void VirBank::renameHostProgram (int n, const juce::String& name, int category, bool alsoEdit)
+{
+    if (! isValidHostProgram (n))
+        return;
+
+    const bool keepName = name.isEmpty();
+    const auto bytes = encodedName (name);
+
+    const juce::ScopedLock sl (lock);
+    auto* host = hostBank.data() + n * editRecordSize;
+
+    if (! keepName)
+        std::memcpy (host + nameOffset, bytes.data(), bytes.size());
+    host[categoryOffset] = (juce::uint8) category;
+
+    if (alsoEdit)
+    {
+        if (! keepName)
+            writeEdit (nameOffset, bytes.data(), SoundName::length);
+        editRecord[(size_t) categoryOffset].store ((juce::uint8) category, std::memory_order_relaxed);
+    }
+}
+
+void VirBank::storeEditProgramAsHost (int n, const juce::String& name)
+{
+    if (! isValidHostProgram (n))
+        return;
+
+    const auto bytes = encodedName (name);
+    const juce::ScopedLock sl (lock);
+    auto* host = hostBank.data() + n * editRecordSize;
+    readEdit (0, host, programRecordSize);
+    std::memcpy (host + nameOffset, bytes.data(), bytes.size());
+}
+
+void VirBank::patchHostPrograms (const juce::MemoryBlock& records, int recordSize)
+{
+    if (recordSize <= 0 || recordSize > editRecordSize)
+        return;
+
+    const int count = juce::jmin (numHostPrograms, (int) (records.getSize() / (size_t) recordSize));
+    const auto* src = static_cast<const juce::uint8*> (records.getData());
+
+    const juce::ScopedLock sl (lock);
+    for (int n = 0; n < count; ++n)
+        std::memcpy (hostBank.data() + n * editRecordSize, src + n * recordSize, (size_t) recordSize);
 }
 
 juce::MemoryBlock VirBank::getHostBank() const
@@ -198,30 +324,36 @@ void VirBank::copyIntoHostBank (const void* data, size_t size) noexcept
         std::memcpy (hostBank.data(), data, n);
 }
 
+//==============================================================================
 void VirBank::setSpareRecord (const juce::MemoryBlock& block)
 {
-    const juce::ScopedLock sl (lock);
+    // Copied before the lock; under it only the pointer changes hands.
+    std::shared_ptr<const juce::MemoryBlock> copy;
     if (block.getSize() >= (size_t) layerSize)
+        copy = std::make_shared<const juce::MemoryBlock> (block);
+
     {
-        spareRecord = block;
-        spareStored = true;
-    }
-    else
-    {
-        spareRecord.reset();
+        const juce::ScopedLock sl (lock);
+        spareRecord.swap (copy);
+        if (spareRecord != nullptr)
+            spareStored = true;
     }
 }
 
 juce::MemoryBlock VirBank::getSpareRecord() const
 {
-    const juce::ScopedLock sl (lock);
-    return spareRecord;
+    std::shared_ptr<const juce::MemoryBlock> spare;
+    {
+        const juce::ScopedLock sl (lock);
+        spare = spareRecord;
+    }
+    return spare != nullptr ? *spare : juce::MemoryBlock();
 }
 
 juce::String VirBank::getSpareName() const
 {
-    const juce::ScopedLock sl (lock);
-    if (spareRecord.getSize() < (size_t) layerSize)
+    const auto spare = getSpareRecord();
+    if (spare.getSize() < (size_t) layerSize)
         return {};
-    return SoundName::decode (static_cast<const juce::uint8*> (spareRecord.getData()) + nameOffset);
+    return SoundName::decode (static_cast<const juce::uint8*> (spare.getData()) + nameOffset);
 }

@@ -7,7 +7,11 @@
 #include "sound/Bank_Program.h"
 #include "support/ScratchFolder.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 namespace
 {
@@ -398,5 +402,97 @@ TEST (PresetBankPage, ASaveThatCannotWriteItsFileSaysSo)
         p.page.statusLabel.setText ({}, juce::dontSendNotification);
         p.save (menuId, p.folder.getChildFile ("fine.fxb"));
         EXPECT_TRUE (p.page.statusLabel.getText().isEmpty());
+    }
+}
+
+// The host loads its state (bank chunks of sound X, then of sound Y, over and
+// over) while the page writes into the host programs: a program bank load
+// (bytes 0..399 of every program) or SET CURRENT (bytes 0..399 of one). Every
+// host load lands wholly before or wholly after each page write: read back at
+// once, the bytes the page does not write are the host's own, and each
+// program's first 400 bytes are the host's or the page's, never undone.
+TEST (PresetBankPage, HostStateLoadsBesidePageWritesAreNeverUndone)
+{
+    Page p;
+    auto& processor = *p.rig.processor;
+    auto& bank = p.rig.bank();
+
+    auto chunkOf = [] (char letter)
+    {
+        juce::MemoryBlock b;
+        b.append (StateChunks::bankMagic, (size_t) StateChunks::bankMagicLength);
+        b.append (StateChunks::version, (size_t) StateChunks::versionLength);
+        b.setSize (b.getSize() + (size_t) VirBank::hostBankSize, false);
+        std::fill_n (static_cast<char*> (b.getData()) + ZentorAudioProcessor::bankChunkHeaderSize, VirBank::hostBankSize, letter);
+        return b;
+    };
+    const juce::MemoryBlock chunks[] = { chunkOf ('X'), chunkOf ('Y') };
+
+    ProgramRecord programP;
+    std::fill (programP.bytes.begin(), programP.bytes.end(), (juce::uint8) 'P');
+    Bank_Program programs ("Program Bank P");
+    for (int slot = 0; slot < Bank_Program::numSlots; ++slot)
+        programs.setRecord (slot, programP);
+
+    // SET CURRENT stores the sound being edited, 'E', under a name into slot 5
+    // (and then recalls the slot, so the sound is set again each time).
+    const juce::MemoryBlock soundE (std::vector<char> (VirBank::editRecordSize, 'E').data(), (size_t) VirBank::editRecordSize);
+    bank.setEditRecord (soundE);
+    p.page.getButton (Plugin_Bank::setCurrentIndex).press();
+    auto& panel = *p.page.setCurrentPanel;
+    panel.editor.setText ("EEEEEEEEEEEEEEEE");
+
+    struct Action { const char* name; std::function<void()> run; char written; int onlySlot; };
+    const Action actions[] = {
+        { "program bank load", [&] { p.page.copyProgramBankIntoHostPrograms (programs, Bank_Program::numSlots); }, 'P', -1 },
+        { "set current", [&] { bank.setEditRecord (soundE); p.page.setCurrentAccepted (5); }, 'E', 5 },
+    };
+
+    for (const auto& action : actions)
+    {
+        SCOPED_TRACE (action.name);
+        processor.setStateInformation (chunks[0].getData(), (int) chunks[0].getSize());
+
+        std::atomic<bool> stop { false };
+        std::atomic<int> undone { 0 }, loads { 0 };
+        std::thread host ([&]
+        {
+            for (int i = 0; ! stop; ++i)
+            {
+                const auto& chunk = chunks[(i + 1) % 2];
+                const char letter = i % 2 == 0 ? 'Y' : 'X';
+                processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+                juce::MemoryBlock back;
+                processor.getStateInformation (back);
+                const auto* bytes = static_cast<const char*> (back.getData()) + ZentorAudioProcessor::bankChunkHeaderSize;
+
+                // Heads: all the host's, or all the page's where it writes.
+                const char firstHead = bytes[action.onlySlot < 0 ? 0 : action.onlySlot * VirBank::editRecordSize];
+                for (int n = 0; n < VirBank::numHostPrograms; ++n)
+                {
+                    const auto* program = bytes + n * VirBank::editRecordSize;
+                    const bool pageWrites = action.onlySlot < 0 || n == action.onlySlot;
+                    const char head = pageWrites ? firstHead : letter;
+                    const bool headOk = (head == letter || head == action.written)
+                                        && std::all_of (program, program + VirBank::programRecordSize,
+                                                        [&] (char c) { return c == head; });
+                    const bool tailOk = std::all_of (program + VirBank::programRecordSize, program + VirBank::editRecordSize,
+                                                     [&] (char c) { return c == letter; });
+                    if (! headOk || ! tailOk)
+                    {
+                        ++undone;
+                        break;
+                    }
+                }
+                ++loads;
+            }
+        });
+
+        for (int i = 0; i < 3000 || loads < 200; ++i)
+            action.run();
+
+        stop = true;
+        host.join();
+        EXPECT_EQ (undone.load(), 0);
     }
 }

@@ -120,8 +120,7 @@ TEST_F (BankMenusTest, SlotSaveWritesThatSlotsDumpAndLoadReplacesTheSlot)
 TEST_F (BankMenusTest, ProgramListShowsTheBanksAndTheLayersBankAndSelectsOnTheSynth)
 {
     state().currentLayer = 1;
-    state().layerBank[1] = 1;
-    state().layerProgram[1] = 17;
+    state().layerSelection[1].set (1, 17);
 
     const auto items = itemsOf (menus.list.buildProgram());
     ASSERT_EQ (items.size(), 4u + 1u + 128u);
@@ -142,15 +141,15 @@ TEST_F (BankMenusTest, ProgramListShowsTheBanksAndTheLayersBankAndSelectsOnTheSy
     rig.backend->clearRecords (rig.toSynth);
     answerMenu (100002);
     menus.list.showProgram();
-    EXPECT_EQ (state().layerBank[1], 2);
-    EXPECT_EQ (state().layerProgram[1], 17);
+    EXPECT_EQ (state().layerSelection[1].bank(), 2);
+    EXPECT_EQ (state().layerSelection[1].program(), 17);
     EXPECT_EQ (rig.sent(), (std::vector<Bytes> { { 0xb1, 32, 2 }, { 0xc1, 17 } }));
     EXPECT_EQ (state().virBank.getEditProgram(), state().getProgramBank (2)->getProgram (17));
 
     rig.backend->clearRecords (rig.toSynth);
     menus.list.chooseProgram (1099);
-    EXPECT_EQ (state().layerBank[1], 2);
-    EXPECT_EQ (state().layerProgram[1], 99);
+    EXPECT_EQ (state().layerSelection[1].bank(), 2);
+    EXPECT_EQ (state().layerSelection[1].program(), 99);
     EXPECT_EQ (rig.sent(), (std::vector<Bytes> { { 0xb1, 32, 2 }, { 0xc1, 99 } }));
 }
 
@@ -184,7 +183,7 @@ TEST_F (BankMenusTest, ComboListSelectsAComboAndItsHeaderReselectsTheCurrentOne)
 TEST_F (BankMenusTest, PresetsMenusRefillOrResetTheBankOnlyWhileTheGridListsABank)
 {
     state().currentLayer = 0;
-    state().layerBank[0] = 2;
+    state().layerSelection[0].setBank (2);
 
     const auto items = itemsOf (menus.presets.buildProgram());
     ASSERT_EQ (items.size(), 3u);

@@ -63,8 +63,7 @@ TEST (MainCompBanks, BanksOpensAndClosesTheBankPage)
     BankWindow w;
     auto& m = w.m;
     auto& s = w.state();
-    s.layerBank[0] = 2;
-    s.layerProgram[0] = 40;
+    s.layerSelection[0].set (2, 40);
     const auto editBefore = s.virBank.getEditRecord();
 
     m.handleCommand (cmdBanks);
@@ -109,7 +108,7 @@ TEST (MainCompBanks, BankButtonsAndRowsSelectOnTheSynthesizer)
     BankWindow w;
     auto& m = w.m;
     auto& s = w.state();
-    s.layerProgram[0] = 5;
+    s.layerSelection[0].setProgram (5);
     m.handleCommand (cmdBanks);
     auto& page = *MainCompTestSeam::bankComp (m);
 
@@ -125,7 +124,7 @@ TEST (MainCompBanks, BankButtonsAndRowsSelectOnTheSynthesizer)
     w.rig.forgetSent();
     pressGridRow (*page.programGrid, 9);
     EXPECT_EQ (messagesSent (w.rig), (std::vector<Bytes> { { 0xb0, 32, 2 }, { 0xc0, 9 } }));
-    EXPECT_EQ (s.layerProgram[0], 9);
+    EXPECT_EQ (s.layerSelection[0].program(), 9);
 
     // "Use Loaded Data": the row comes from the plug-in's own bank, nothing is sent.
     page.dataSwitch->mouseDown (mouseEventAt (*page.dataSwitch, 5, 5));
@@ -280,8 +279,8 @@ TEST (MainCompBanks, WriteProgramThroughTheWriteWindow)
     ASSERT_EQ (sent.size(), 1u);
     ASSERT_EQ (sent[0].size(), 446u);
     EXPECT_EQ (Bytes (sent[0].begin(), sent[0].begin() + 6), (Bytes { 0xf0, 0x01, 0x26, 0x02, 0x01, 0x0a }));
-    EXPECT_EQ (s.layerBank[0], 1);
-    EXPECT_EQ (s.layerProgram[0], 10);
+    EXPECT_EQ (s.layerSelection[0].bank(), 1);
+    EXPECT_EQ (s.layerSelection[0].program(), 10);
     EXPECT_EQ (s.virBank.getEditByte (117), 5);
     EXPECT_EQ (s.getProgramBank (1)->getProgramName (10), "Bravo Sound 1234");
 
@@ -437,7 +436,7 @@ TEST (MainCompBanks, WriteWithNoOutputOpenSaysSoAndLeavesTheSlotAsItWas)
 
     const auto slotBefore = s.getProgramBank (2)->getRecord (6);
     const auto editBefore = s.virBank.getEditRecord();
-    const int bankBefore = s.layerBank[0], programBefore = s.layerProgram[0];
+    const int bankBefore = s.layerSelection[0].bank(), programBefore = s.layerSelection[0].program();
 
     m.handleCommand (cmdWrite);
     auto& win = *MainCompTestSeam::writeWindow (m);
@@ -452,8 +451,8 @@ TEST (MainCompBanks, WriteWithNoOutputOpenSaysSoAndLeavesTheSlotAsItWas)
     EXPECT_TRUE (MainCompTestSeam::messageBox (m)->textLabel.getText().containsIgnoreCase ("not connected"));
     EXPECT_EQ (s.getProgramBank (2)->getRecord (6), slotBefore);
     EXPECT_EQ (s.virBank.getEditRecord(), editBefore);
-    EXPECT_EQ (s.layerBank[0], bankBefore);
-    EXPECT_EQ (s.layerProgram[0], programBefore);
+    EXPECT_EQ (s.layerSelection[0].bank(), bankBefore);
+    EXPECT_EQ (s.layerSelection[0].program(), programBefore);
 
     // The window stays for a write once connected; the message closes on OK.
     EXPECT_TRUE (m.isWriteWindowOpen());

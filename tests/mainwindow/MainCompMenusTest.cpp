@@ -422,7 +422,7 @@ TEST (MainCompBankMenus, PresetsAndFileOpenBelowTheirButtonsAndActOnTheShownBank
     auto& page = *MainCompTestSeam::bankComp (m);
     clickButton (*page.bankButtons[1]);
     page.dispatchPendingMessages();
-    ASSERT_EQ (s.layerBank[0], 1);
+    ASSERT_EQ (s.layerSelection[0].bank(), 1);
 
     // PRESETS: "Initialize Program Bank B"; the grid then shows the defaults.
     rig.answer (PresetsMenu::initialiseItem);

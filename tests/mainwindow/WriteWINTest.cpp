@@ -7,6 +7,8 @@
 #include "widgets/ChangeRecorder.h"
 #include "widgets/WidgetTestSupport.h"
 
+#include <atomic>
+
 namespace
 {
     struct WriteRig
@@ -168,8 +170,8 @@ TEST (SynthWrite, ProgramToBankBRowTen)
 
     SynthWrite::writeProgram (s, win.display->nameText, win.display->value, win.display->bank, win.display->number);
 
-    EXPECT_EQ (s.layerBank[0], 1);
-    EXPECT_EQ (s.layerProgram[0], 10);
+    EXPECT_EQ (s.layerSelection[0].bank(), 1);
+    EXPECT_EQ (s.layerSelection[0].program(), 10);
     EXPECT_EQ (s.virBank.getEditByte (117), 5);
     EXPECT_EQ (s.virBank.getVoiceName (0), "Bravo Sound 1234");
 
@@ -269,7 +271,7 @@ TEST (SynthWrite, WithNoOutputOpenNothingChanges)
     const auto edit = s.virBank.getEditRecord();
     const auto bank = s.getProgramBank (2)->getBlock();
     const auto combos = s.getComboBank().getRecord (6);
-    const int layerBank = s.layerBank[0], layerProgram = s.layerProgram[0], comboSlot = s.currentComboSlot;
+    const int layerBank = s.layerSelection[0].bank(), layerProgram = s.layerSelection[0].program(), comboSlot = s.currentComboSlot;
 
     SynthWrite::writeProgram (s, "Offline Test", 5, 2, 6);
     SynthWrite::writeCombo (s, "Offline Test", 5, 6);
@@ -277,8 +279,8 @@ TEST (SynthWrite, WithNoOutputOpenNothingChanges)
     EXPECT_EQ (s.virBank.getEditRecord(), edit);
     EXPECT_EQ (s.getProgramBank (2)->getBlock(), bank);
     EXPECT_EQ (s.getComboBank().getRecord (6), combos);
-    EXPECT_EQ (s.layerBank[0], layerBank);
-    EXPECT_EQ (s.layerProgram[0], layerProgram);
+    EXPECT_EQ (s.layerSelection[0].bank(), layerBank);
+    EXPECT_EQ (s.layerSelection[0].program(), layerProgram);
     EXPECT_EQ (s.currentComboSlot.load(), comboSlot);
     EXPECT_TRUE (s.takeEvents().empty());
 }
@@ -303,4 +305,69 @@ TEST (WriteWIN, TheRenameBoxTakesTheKeyboardWithItsNameSelected)
     EXPECT_EQ (editor.getText(), "Q");
 
     win.removeFromDesktop();
+}
+
+// The synthesizer sends edit dumps while WRITE runs: what is written is always
+// one whole sound under the typed name and category, never a dump that
+// arrived between the naming and the taking (under the typed name, or with
+// its own name or category).
+TEST (WriteWIN, WriteNamesAndTakesTheSoundInOneStepWhileDumpsArrive)
+{
+    MidiRig rig;
+    auto& s = *rig.state;
+
+    auto soundOf = [] (char letter, const char* name, int category)
+    {
+        ProgramRecord r;
+        std::fill_n (r.bytes.begin(), ProgramRecord::dumpDataSize, (juce::uint8) letter);
+        r.setName (name);
+        r.bytes[VirBank::categoryOffset] = (juce::uint8) category;
+        return r;
+    };
+    const ProgramRecord sounds[] = { soundOf ('A', "Sound A", 3), soundOf ('B', "Sound B", 4) };
+    const auto dumpA = SynthDump::buildProgramEditDump (sounds[0]), dumpB = SynthDump::buildProgramEditDump (sounds[1]);
+    const juce::MidiMessage dumps[] = { juce::MidiMessage (dumpA.getData(), (int) dumpA.getSize()),
+                                        juce::MidiMessage (dumpB.getData(), (int) dumpB.getSize()) };
+
+    s.handleIncomingMidiMessage (nullptr, dumps[1]);
+
+    std::atomic<bool> stop { false };
+    std::thread synth ([&]
+    {
+        for (int i = 0; ! stop; ++i)
+            s.handleIncomingMidiMessage (nullptr, dumps[i & 1]);
+    });
+
+    // Bytes of the sound itself: all but the name and category.
+    auto whichSound = [&] (const ProgramRecord& r)
+    {
+        for (int k : { 0, 1 })
+        {
+            bool same = true;
+            for (int i = 0; i < ProgramRecord::dumpDataSize && same; ++i)
+                if (i != VirBank::categoryOffset && (i < VirBank::nameOffset || i >= VirBank::nameOffset + 16))
+                    same = r.bytes[(size_t) i] == sounds[k].bytes[(size_t) i];
+            if (same)
+                return k;
+        }
+        return -1;
+    };
+
+    int wrong = 0, written[2] {};
+    for (int i = 0; i < 3000; ++i)
+    {
+        SynthWrite::writeProgram (s, "Typed", 9, 1, 10);
+        const auto r = s.getProgramBank (1)->getRecord (10);
+        const int k = whichSound (r);
+        if (k < 0 || r.getName().trimEnd() != "Typed" || r.bytes[VirBank::categoryOffset] != 9)
+            ++wrong;
+        else
+            ++written[k];
+        rig.backend->clearRecords (rig.toSynth);
+    }
+
+    stop = true;
+    synth.join();
+    EXPECT_EQ (wrong, 0);
+    EXPECT_GT (written[0] + written[1], 0);
 }

@@ -137,11 +137,11 @@ TEST (MidiInputTest, BankSelectNeedsControllerZeroFirstAndAnExistingBank)
 {
     Link link;
     link.state.currentLayer = 1;
-    link.state.layerProgram[1] = 5;
+    link.state.layerSelection[1].setProgram (5);
 
     link.feed (Bytes { 0xb0, 0, 0 });
     link.feed (Bytes { 0xb0, 32, 2 });
-    EXPECT_EQ (link.state.layerBank[1], 2);
+    EXPECT_EQ (link.state.layerSelection[1].bank(), 2);
     EXPECT_EQ (link.editProgram(), link.state.getProgramBank (2)->getProgram (5));
     EXPECT_EQ (link.codes(), (std::vector<int> { evEditBufferReplaced }));
     EXPECT_EQ (link.state.bankSelectState, 32);
@@ -156,20 +156,20 @@ TEST (MidiInputTest, BankSelectNeedsControllerZeroFirstAndAnExistingBank)
 
     // Without a controller 0 before it, controller 32 changes nothing.
     link.feed (Bytes { 0xb0, 32, 3 });
-    EXPECT_EQ (link.state.layerBank[1], 2);
+    EXPECT_EQ (link.state.layerSelection[1].bank(), 2);
     EXPECT_TRUE (link.events().empty());
 
     // There is no fifth bank.
     link.feed (Bytes { 0xb0, 0, 0 });
     link.feed (Bytes { 0xb0, 32, 5 });
-    EXPECT_EQ (link.state.layerBank[1], 2);
+    EXPECT_EQ (link.state.layerSelection[1].bank(), 2);
     EXPECT_TRUE (link.events().empty());
 
     // In combo mode bank select selects nothing.
     link.state.mode = comboMode;
     link.feed (Bytes { 0xb0, 0, 0 });
     link.feed (Bytes { 0xb0, 32, 1 });
-    EXPECT_EQ (link.state.layerBank[1], 2);
+    EXPECT_EQ (link.state.layerSelection[1].bank(), 2);
 }
 
 TEST (MidiInputTest, BankSelectIsTakenOnlyOnTheSynthesizersChannels)
@@ -192,13 +192,13 @@ TEST (MidiInputTest, BankSelectIsTakenOnlyOnTheSynthesizersChannels)
         Link link;
         link.state.baseChannel = 3;
         link.state.multiMode = c.multi;
-        link.state.layerProgram[0] = 5;
+        link.state.layerSelection[0].setProgram (5);
         const auto editBefore = link.state.virBank.getEditRecord();
 
         link.feed (Bytes { (juce::uint8) (0xb0 + c.cc0Channel - 1), 0, 0 });
         link.feed (Bytes { (juce::uint8) (0xb0 + c.cc32Channel - 1), 32, 2 });
 
-        EXPECT_EQ (link.state.layerBank[0], c.selects ? 2 : 0);
+        EXPECT_EQ (link.state.layerSelection[0].bank(), c.selects ? 2 : 0);
         EXPECT_EQ (link.codes(), c.selects ? std::vector<int> { evEditBufferReplaced } : std::vector<int> {});
         if (! c.selects)
         {
@@ -211,7 +211,7 @@ TEST (MidiInputTest, BankSelectIsTakenOnlyOnTheSynthesizersChannels)
     link.feed (Bytes { 0xb0, 0, 0 });
     link.feed (Bytes { 0xb5, 32, 1 });
     link.feed (Bytes { 0xb0, 32, 3 });
-    EXPECT_EQ (link.state.layerBank[0], 3);
+    EXPECT_EQ (link.state.layerSelection[0].bank(), 3);
 }
 
 TEST (MidiInputTest, ProgramChangeIsTakenOnlyOnTheSynthesizersChannels)
@@ -222,10 +222,10 @@ TEST (MidiInputTest, ProgramChangeIsTakenOnlyOnTheSynthesizersChannels)
     link.feed (Bytes { 0xc1, 7 });                  // channel 2: someone else's
     link.feed (Bytes { 0xc3, 7 });                  // channel 4: not while multi is off
     EXPECT_TRUE (link.events().empty());
-    EXPECT_EQ (link.state.layerProgram[0], 0);
+    EXPECT_EQ (link.state.layerSelection[0].program(), 0);
 
     link.feed (Bytes { 0xc2, 7 });                  // channel 3
-    EXPECT_EQ (link.state.layerProgram[0], 7);
+    EXPECT_EQ (link.state.layerSelection[0].program(), 7);
     EXPECT_EQ (link.editProgram(), link.state.getProgramBank (0)->getProgram (7));
     EXPECT_EQ (link.codes(), (std::vector<int> { evEditBufferReplaced }));
     EXPECT_TRUE (link.out.messages.empty());        // nothing echoed to the synthesizer
@@ -234,12 +234,12 @@ TEST (MidiInputTest, ProgramChangeIsTakenOnlyOnTheSynthesizersChannels)
     link.state.multiMode = 1;
     link.state.currentLayer = 2;
     link.feed (Bytes { 0xc5, 9 });                  // channel 6 = base + 3
-    EXPECT_EQ (link.state.layerProgram[2], 9);
+    EXPECT_EQ (link.state.layerSelection[2].program(), 9);
     const auto voice = link.state.virBank.getEditRecord();
     EXPECT_EQ (juce::MemoryBlock (static_cast<const char*> (voice.getData()) + 400, 200),
                juce::MemoryBlock (link.state.getProgramBank (0)->getProgram (9).getData(), 200));
     link.feed (Bytes { 0xc6, 10 });                 // channel 7 = base + 4
-    EXPECT_EQ (link.state.layerProgram[2], 9);
+    EXPECT_EQ (link.state.layerSelection[2].program(), 9);
 
     // Combo mode with multi on: nothing.
     link.events();
@@ -372,8 +372,8 @@ TEST (MidiInputTest, DumpsAndReportsFromTheSynthesizer)
     link.feed (SynthDump::buildProgramDump (other, 2, 9));
     EXPECT_EQ (link.state.getProgramBank (2)->getRecord (9), other);
     EXPECT_EQ (link.editProgram(), other.toBlock());
-    EXPECT_EQ (link.state.layerBank[3], 2);
-    EXPECT_EQ (link.state.layerProgram[3], 9);
+    EXPECT_EQ (link.state.layerSelection[3].bank(), 2);
+    EXPECT_EQ (link.state.layerSelection[3].program(), 9);
     EXPECT_EQ (link.codes(), (std::vector<int> { evProgramBankChanged, evEditBufferReplaced }));
 
     // Combo dumps likewise.
@@ -568,8 +568,8 @@ TEST (MidiInputTest, AfterAReceiveOtherDumpsAreSinglePrograms)
         {
             EXPECT_EQ (link.codes(), (std::vector<int> { evProgramBankChanged, evEditBufferReplaced }));
             EXPECT_EQ (link.editProgram(), dump.toBlock());
-            EXPECT_EQ (s.layerBank[0], c.bank);
-            EXPECT_EQ (s.layerProgram[0], c.program);
+            EXPECT_EQ (s.layerSelection[0].bank(), c.bank);
+            EXPECT_EQ (s.layerSelection[0].program(), c.program);
         }
         else
         {

@@ -206,8 +206,8 @@ TEST (ReceiveFlowTest, SingleRequestForTheLastSlotRightAfterAReceive)
         {
             EXPECT_EQ (after, (std::vector<int> { evProgramBankChanged, evEditBufferReplaced }));
             EXPECT_EQ (s.virBank.getEditProgram(), synthProgram (rig.synth, 3, 127).toBlock());
-            EXPECT_EQ (s.layerBank[0], 3);
-            EXPECT_EQ (s.layerProgram[0], 127);
+            EXPECT_EQ (s.layerSelection[0].bank(), 3);
+            EXPECT_EQ (s.layerSelection[0].program(), 127);
         }
     }
 }
@@ -234,8 +234,8 @@ TEST (ReceiveFlowTest, SingleDumpsAnsweringRequests)
     EXPECT_EQ (codes(), (std::vector<int> { evProgramBankChanged, evEditBufferReplaced }));
     EXPECT_EQ (s.getProgramBank (1)->getRecord (9), synthProgram (rig.synth, 1, 9));
     EXPECT_EQ (s.virBank.getEditProgram(), synthProgram (rig.synth, 1, 9).toBlock());
-    EXPECT_EQ (s.layerBank[1], 1);
-    EXPECT_EQ (s.layerProgram[1], 9);
+    EXPECT_EQ (s.layerSelection[1].bank(), 1);
+    EXPECT_EQ (s.layerSelection[1].program(), 9);
 
     const auto banks = programBanks (s);
     s.sendRequest (requestProgramEditBuffer);
@@ -285,8 +285,8 @@ TEST (ReceiveFlowTest, PanelActionsReachTheSynthLink)
     EXPECT_EQ (window.events(), (std::vector<Event> { { evNoteOn, 1, 60, 90 }, { evPitchBend, 1, 0, 64 },
                                                       { evModWheel, 1, 1, 33 }, { evModeReport, 0, 0, 49 },
                                                       { evEditBufferReplaced, 0, 0, 0 }, { evEditBufferReplaced, 0, 0, 0 } }));
-    EXPECT_EQ (s.layerBank[0], 2);
-    EXPECT_EQ (s.layerProgram[0], 5);
+    EXPECT_EQ (s.layerSelection[0].bank(), 2);
+    EXPECT_EQ (s.layerSelection[0].program(), 5);
     EXPECT_EQ (s.virBank.getEditProgram(), s.getProgramBank (2)->getProgram (5));
 
     rig.synth.turnKnob (1, 15, 100);             // NRPN 15: the filter frequency, position 20

@@ -6,6 +6,7 @@
 #include "support/RecordingOutput.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <thread>
 
@@ -448,4 +449,40 @@ TEST (VirBankTest, HostProgramsAndSpareRecord)
     bank.setHostProgramName (-1, "x");
     bank.setHostCategory (500, 3);
     EXPECT_EQ (bank.getHostCategory (500), 0);
+}
+
+// The MIDI input thread and the window select programs while the window reads
+// the layer's selection: every read is a bank and program someone chose
+// together, never the bank of one selection with the program of another.
+TEST (LayerSelectionTest, EveryReadIsOneWholeSelection)
+{
+    LayerSelection selection;
+    const LayerSelection::Slot chosen[] = { { 0, 0 }, { 3, 127 }, { 1, 64 }, { 2, 5 } };
+
+    std::atomic<bool> stop { false };
+    std::thread selecting ([&]
+    {
+        for (int i = 0; ! stop; ++i)
+            selection.set (chosen[i % 4].bank, chosen[i % 4].program);
+    });
+
+    int mixed = 0;
+    for (int i = 0; i < 3000000; ++i)
+    {
+        const auto s = selection.get();
+        if (std::none_of (std::begin (chosen), std::end (chosen),
+                          [&] (const auto& c) { return c.bank == s.bank && c.program == s.program; }))
+            ++mixed;
+    }
+
+    stop = true;
+    selecting.join();
+    EXPECT_EQ (mixed, 0);
+
+    // A bank select keeps the program, a program change keeps the bank.
+    selection.set (2, 9);
+    selection.setBank (3);
+    selection.setProgram (11);
+    EXPECT_EQ (selection.bank(), 3);
+    EXPECT_EQ (selection.program(), 11);
 }

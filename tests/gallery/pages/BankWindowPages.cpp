@@ -7,7 +7,7 @@ namespace
 {
     void bankPage (MainComp& m)
     {
-        MainCompTestSeam::midiState (m).layerProgram[0] = 20;
+        MainCompTestSeam::midiState (m).layerSelection[0].setProgram (20);
         m.handleCommand (cmdBanks);
     }
 

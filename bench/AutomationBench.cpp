@@ -1,0 +1,160 @@
+// Host automation under load: the host's audio thread reads and writes a
+// parameter (getValue, setValue) while a host thread saves and loads bank
+// chunks, a MIDI thread takes edit dumps and the message thread re-opens the
+// output port. Prints p50, p99 and the maximum of each call beside a
+// lock-free control call made on the same thread in the same run, and the
+// ratio of the p99s (the goal: within 20 times the control's).
+#include <juce_events/juce_events.h>
+
+#include "files/DataFolder.h"
+#include "plugin/ZentorAudioProcessor.h"
+#include "sound/SynthDump.h"
+#include "VirtualMidiBackend.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace
+{
+    std::atomic<int> controlCounter { 0 };
+
+    // The control: one lock-free read-modify-write, through a call the
+    // compiler cannot see into.
+    __attribute__ ((noinline)) void controlCall (float value)
+    {
+        controlCounter.fetch_add (value > 0.5f ? 1 : 2, std::memory_order_relaxed);
+        asm volatile ("" ::: "memory");
+    }
+
+    struct Timings
+    {
+        std::vector<double> us;
+
+        void reserve (size_t n)                     { us.reserve (n); }
+        void add (juce::int64 ticks)                { us.push_back (juce::Time::highResolutionTicksToSeconds (ticks) * 1.0e6); }
+
+        double percentile (double p)
+        {
+            if (us.empty())
+                return 0.0;
+            std::sort (us.begin(), us.end());
+            const auto i = (size_t) std::min ((double) us.size() - 1.0, p * (double) us.size());
+            return us[i];
+        }
+    };
+
+    void report (const char* name, Timings& t, double controlP99)
+    {
+        const auto p50 = t.percentile (0.50), p99 = t.percentile (0.99), max = t.percentile (1.0);
+        std::printf ("%-22s p50 %9.3f us   p99 %9.3f us   max %10.3f us   p99/control p99 %8.1f\n",
+                     name, p50, p99, max, controlP99 > 0.0 ? p99 / controlP99 : 0.0);
+    }
+}
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    const juce::TemporaryFile scratch;
+    scratch.getFile().createDirectory();
+    DataFolder::setOverride (scratch.getFile());
+
+    const double seconds = argc > 1 ? juce::jmax (0.5, juce::String (argv[1]).getDoubleValue()) : 3.0;
+
+    // Two outputs to switch between, as the user does on the set-up page.
+    auto backend = std::make_shared<VirtualMidiBackend>();
+    backend->addOutputDevice ("Tetra In");
+    backend->addOutputDevice ("Other");
+    MidiBackend::setDefault (backend);
+    auto processor = std::make_unique<ZentorAudioProcessor>();
+    MidiBackend::setDefault (nullptr);
+
+    auto& p = *processor;
+    auto& state = p.getMidiState();
+    state.selectOutputPort (1);
+
+    juce::MemoryBlock bankChunk;
+    p.getStateInformation (bankChunk);
+
+    const auto dump = SynthDump::buildProgramEditDump (ProgramRecord::makeDefault());
+    const juce::MidiMessage editDump (dump.getData(), (int) dump.getSize());
+
+    std::atomic<bool> stop { false };
+
+    std::thread host ([&]
+    {
+        while (! stop)
+        {
+            juce::MemoryBlock chunk;
+            p.getStateInformation (chunk);
+            p.setStateInformation (bankChunk.getData(), (int) bankChunk.getSize());
+        }
+    });
+
+    std::thread midi ([&]
+    {
+        while (! stop)
+            state.handleIncomingMidiMessage (nullptr, editDump);
+    });
+
+    Timings getValue, setValue, control;
+    std::thread audio ([&]
+    {
+        auto* param = p.getParameters()[5];
+        const auto maxSamples = (size_t) (seconds * 2.0e6);
+        getValue.reserve (maxSamples);
+        setValue.reserve (maxSamples);
+        control.reserve (maxSamples);
+
+        const auto until = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
+        for (int i = 0; juce::Time::getMillisecondCounterHiRes() < until && getValue.us.size() < maxSamples; ++i)
+        {
+            const float x = (float) (i % 100) / 99.0f;
+
+            auto t0 = juce::Time::getHighResolutionTicks();
+            const float v = param->getValue();
+            auto t1 = juce::Time::getHighResolutionTicks();
+            param->setValue (x);
+            auto t2 = juce::Time::getHighResolutionTicks();
+            controlCall (v);
+            auto t3 = juce::Time::getHighResolutionTicks();
+
+            getValue.add (t1 - t0);
+            setValue.add (t2 - t1);
+            control.add (t3 - t2);
+
+            // Roughly the pace of automation in a busy session.
+            if ((i & 63) == 0)
+                std::this_thread::yield();
+        }
+        stop = true;
+    });
+
+    // The message thread: re-open the output port, again and again, and
+    // take the events as an editor would.
+    int reopened = 0;
+    while (! stop)
+    {
+        state.selectOutputPort (1 + (reopened++ & 1));
+        state.takeEvents();
+        std::this_thread::yield();
+    }
+
+    audio.join();
+    midi.join();
+    host.join();
+
+    std::printf ("automation under load, %.1f s, %d output re-openings, %zu samples\n",
+                 seconds, reopened, control.us.size());
+    const double controlP99 = control.percentile (0.99);
+    report ("control (lock-free)", control, controlP99);
+    report ("getValue", getValue, controlP99);
+    report ("setValue", setValue, controlP99);
+
+    processor.reset();
+    DataFolder::setOverride ({});
+    return 0;
+}
