@@ -222,14 +222,23 @@ void LibClass::loadLibraryFileIntoStaging (std::function<void (bool)> then)
         if (self == nullptr)
             return;
 
-        const bool staged = chosen && self->list.stageLibraryFile (files->chosenPath);
         if (! chosen)
+        {
             self->list.staging.reset();
-        else if (! staged)
+            if (then)
+                then (false);
+            return;
+        }
+
+        using Outcome = ProgramLibrary::StageOutcome;
+        const auto outcome = self->list.stageLibraryFile (files->chosenPath);
+        if (outcome == Outcome::notALibrary)
             self->showStatus (notALibraryText);
+        else if (outcome == Outcome::unreadable)
+            self->showStatus (LibraryPage::readFailedText);
 
         if (then)
-            then (staged);
+            then (outcome == Outcome::staged);
     });
 }
 

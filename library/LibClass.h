@@ -52,7 +52,8 @@ public:
     void showLoadMenu();
     void loadMenuChosen (int id);
     // Asks for a library file and stages it; then (true) when one was chosen
-    // and is a library file, which the status line otherwise says it is not.
+    // and is a library file. The status line says when the file chosen could
+    // not be read or is no library file.
     void loadLibraryFileIntoStaging (std::function<void (bool chosen)> then);
     // Asks for a program bank file, stages its programs and offers them.
     void loadProgramBankFile();

@@ -83,7 +83,8 @@ void LibListView::setTopRow (int row)
 
 void LibListView::scrollBy (int rows)
 {
-    setScroll (scrollValue + rows);
+    // From the row shown: a row drag moves the view without the scroll value.
+    setScroll (topRow + rows);
 }
 
 int LibListView::thumbPosition() noexcept
@@ -184,6 +185,14 @@ void LibListView::mouseDrag (const juce::MouseEvent& e)
 void LibListView::mouseUp (const juce::MouseEvent&)
 {
     stopTimer();
+
+    // The thumb stays still during a row drag and catches up with the view
+    // when it ends.
+    if (rowDrag && scrollValue != topRow)
+    {
+        scrollValue = topRow;
+        repaint();
+    }
 }
 
 void LibListView::timerCallback()

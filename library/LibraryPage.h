@@ -25,6 +25,8 @@ namespace LibraryPage
 
     // What a page's status line says when a save could not write its file.
     constexpr const char* saveFailedText = "Could not save the file.";
+    // ... and when a file chosen to load could not be read.
+    constexpr const char* readFailedText = "Could not read the file.";
 
     // The status line while the mouse is over a button: its tooltip; an empty
     // text for no button (the mouse has left it).

@@ -2,6 +2,7 @@
 
 #include "files/AtomicFile.h"
 #include "files/FileMan.h"
+#include "files/FileReader.h"
 #include "LibraryPage.h"
 #include "LibraryRequestCode.h"
 #include "plugin/StateChunks.h"
@@ -247,13 +248,22 @@ void Plugin_Bank::loadChunkFile (int kind)
             return;
 
         auto& page = *self;
-        // readFile refuses folders, missing files and anything larger than ours.
-        const auto data = page.fileMan->readFile (page.fileMan->chosenPath);
+        const auto& path = page.fileMan->chosenPath;
+        // A folder or a missing file says nothing; a file too large for ours
+        // is one that could not be read.
+        const auto file = juce::File::isAbsolutePath (path) ? FileReader::read (juce::File (path)) : FileReader::Result {};
+        const auto& data = file.bytes;
         const bool preset = kind == fkPreset;
+
+        if (file.outcome == FileReader::Outcome::unreadable)
+        {
+            page.statusLabel.setText (LibraryPage::readFailedText, juce::dontSendNotification);
+            return;
+        }
 
         if (preset ? ! isProgramChunk (data) : ! isBankChunk (data))
         {
-            if (juce::File::isAbsolutePath (page.fileMan->chosenPath) && juce::File (page.fileMan->chosenPath).existsAsFile())
+            if (file.outcome == FileReader::Outcome::read)
                 page.statusLabel.setText (preset ? "Not a preset file." : "Not a preset bank file.", juce::dontSendNotification);
             return;
         }

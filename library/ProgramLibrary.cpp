@@ -127,23 +127,32 @@ void ProgramLibrary::stageProgramBank (const Bank_Program& bank, int count)
     stageRecords (std::move (slots), 0);
 }
 
-bool ProgramLibrary::stageLibraryFile (const juce::String& path)
+ProgramLibrary::StageOutcome ProgramLibrary::stageLibraryFile (const juce::String& path)
 {
     if (! isUsablePath (path))
-        return true;
+    {
+        staging.reset();
+        return StageOutcome::staged;
+    }
 
     auto file = FileReader::read (juce::File (path));
+
+    if (file.outcome == FileReader::Outcome::unreadable)
+    {
+        staging.reset();
+        return StageOutcome::unreadable;
+    }
 
     // Anything else picked in the dialog (a program bank file is offered
     // there too) would be read as garbage records.
     if (file.outcome == FileReader::Outcome::read && ! LibraryFile::hasStartMarker (file.bytes))
     {
         staging.reset();
-        return false;
+        return StageOutcome::notALibrary;
     }
 
     stageRecords (std::move (file.bytes), LibraryFile::markerSize);
-    return true;
+    return StageOutcome::staged;
 }
 
 void ProgramLibrary::stageProgramBankDumps (const juce::MemoryBlock& dumps)

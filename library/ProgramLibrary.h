@@ -46,10 +46,18 @@ public:
     void stageRecords (juce::MemoryBlock&& block, int start);
     // The first count slots of the bank (slots beyond the bank read as zeros).
     void stageProgramBank (const Bank_Program& bank, int count);
+
+    enum class StageOutcome
+    {
+        staged,         // the file's records, or nothing for no file at the path
+        notALibrary,    // read, but without the library's start marker
+        unreadable      // a file that could not be read
+    };
+
     // The records of a library file (from byte 13); nothing for a path that
-    // is empty, relative, or no existing file. False, with staging emptied,
-    // for a file that was read but does not start with the library's marker.
-    bool stageLibraryFile (const juce::String& path);
+    // is empty, relative, or no existing file. A file refused (not a library,
+    // or not readable) leaves staging empty.
+    StageOutcome stageLibraryFile (const juce::String& path);
     // The programs of the dumps a program bank file holds (back to back, as
     // FileMan collects them), at most a bank's worth.
     void stageProgramBankDumps (const juce::MemoryBlock& dumps);

@@ -105,7 +105,7 @@ TEST (LibraryFileFuzz, RandomFilesFromDiskAndFromMemory)
             put (file, image);
             // No bytes leave no file, which stages nothing and refuses nothing.
             const bool isLibrary = LibraryFile::hasStartMarker (image) || ! file.existsAsFile();
-            EXPECT_EQ (lib.stageLibraryFile (file.getFullPathName()), isLibrary);
+            EXPECT_EQ (lib.stageLibraryFile (file.getFullPathName()) == ProgramLibrary::StageOutcome::staged, isLibrary);
             if (isLibrary)
                 expectReadAsWholeRecords (lib, image);
             else

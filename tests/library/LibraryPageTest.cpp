@@ -525,7 +525,7 @@ TEST (LibraryPage, SaveAsProposesUntitledAndGoesOnAfterACancel)
     EXPECT_EQ (continued, 2);
 }
 
-TEST (LibraryPage, AFileThatIsNotALibraryAddsNothingAndSaysSo)
+TEST (LibraryPage, AFileThatIsNotALibraryOrCannotBeReadAddsNothingAsksNothingAndSaysSo)
 {
     Page p;
 
@@ -537,18 +537,27 @@ TEST (LibraryPage, AFileThatIsNotALibraryAddsNothingAndSaysSo)
     const auto bankFile = p.folder.getChildFile ("bank.t4b");
     bankFile.replaceWithData (dumps.getData(), dumps.getSize());
 
-    for (const int already : { 0, 3 })
-    {
-        SCOPED_TRACE (already);
-        if (already > 0)
-            p.load (LibClass::loadLibraryFileId, p.libraryFile ("three.t4l", already));
-        const auto before = p->list.library;
-        p->statusLabel.setText ({}, juce::dontSendNotification);
+    const auto unreadable = LibraryTest::makeUnreadable (p.folder.getChildFile ("locked.t4l"));
 
-        p.load (LibClass::loadLibraryFileId, bankFile);
-        EXPECT_FALSE (p.asking());
-        EXPECT_EQ (p->list.library, before);
-        EXPECT_EQ (p.status(), "Not a library file.");
+    struct Case { juce::File file; const char* status; };
+    for (const auto& c : { Case { bankFile, "Not a library file." }, Case { unreadable, "Could not read the file." } })
+    {
+        for (const int already : { 0, 3 })
+        {
+            SCOPED_TRACE (c.file.getFileName() + " " + juce::String (already));
+            p->list.clearLibrary();
+            if (already > 0)
+                p.load (LibClass::loadLibraryFileId, p.libraryFile ("three.t4l", already));
+            const auto before = p->list.library;
+            p->list.stageRecords (LibraryTest::makeRecord (77), 0);     // an earlier source
+            p->statusLabel.setText ({}, juce::dontSendNotification);
+
+            p.load (LibClass::loadLibraryFileId, c.file);
+            EXPECT_FALSE (p.asking());
+            EXPECT_EQ (p->list.getNumStagedRecords(), 0);
+            EXPECT_EQ (p->list.library, before);
+            EXPECT_EQ (p.status(), c.status);
+        }
     }
 }
 

@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
+
 // Records, files and a listening owner for the library tests.
 namespace LibraryTest
 {
@@ -45,6 +49,23 @@ namespace LibraryTest
     {
         f.getParentDirectory().createDirectory();
         f.replaceWithData (content.getData(), content.getSize());
+    }
+
+    // A file the program cannot read, whoever runs the tests (root reads a
+    // file without permissions): a FIFO, which the reader never opens, or,
+    // where there are none, a file larger than any file of ours.
+    inline juce::File makeUnreadable (const juce::File& f)
+    {
+        f.getParentDirectory().createDirectory();
+        f.deleteFile();
+       #if JUCE_WINDOWS
+        juce::FileOutputStream out (f);
+        out.setPosition (FileReader::maxUserFileSize);
+        out.write ("PX______Libr>", 13);
+       #else
+        mkfifo (f.getFullPathName().toRawUTF8(), 0600);
+       #endif
+        return f;
     }
 
     // Keeps every notice as (event, value); double clicks as (-1, -1).

@@ -421,6 +421,54 @@ TEST (LibraryListViews, AViewMovedToARowGoesOnFromThereWithTheThumb)
     EXPECT_EQ (library.list.topRow, 24);
 }
 
+TEST (LibraryListViews, AfterARowDragTheViewGoesOnFromTheRowShownAndTheThumbFollows)
+{
+    // Each step is a burst of events delivered in one go, as a busy window gets them.
+    enum Step { down, up, release, wheelDown, wheelUp, stripAbove, stripBelow };
+
+    struct Case { std::vector<Step> steps; int topRow; int scrollValue; };
+    const Case cases[] = {
+        { { down, down, down, down, down }, 5, 0 },                         // the thumb stays still during the drag
+        { { down, down, down, down, down, release }, 5, 5 },                // and catches up when it ends
+        { { down, down, down, down, down, release, wheelDown }, 6, 6 },
+        { { down, down, down, down, down, release, wheelUp }, 4, 4 },
+        { { down, down, down, down, down, up, up, release, stripBelow }, 4, 4 },
+        { { down, down, down, down, down, release, stripAbove }, 4, 4 },
+        { { down, down, down, down, down, wheelDown }, 6, 6 },              // a wheel step during the drag too
+    };
+
+    auto run = [] (auto& list, const Case& c)
+    {
+        auto event = [&list] (int x, int y)     { return mouseEventAt (list, x, y); };
+        list.mouseDown (event (100, 100));
+        for (const auto step : c.steps)
+        {
+            switch (step)
+            {
+                case down:          list.mouseDrag (event (100, 600)); break;
+                case up:            list.mouseDrag (event (100, -3)); break;
+                case release:       list.mouseUp (event (100, 600)); break;
+                case wheelDown:     list.mouseWheelMove (event (100, 100), wheelDelta (-1.0f)); break;
+                case wheelUp:       list.mouseWheelMove (event (100, 100), wheelDelta (1.0f)); break;
+                case stripAbove:    list.mouseDown (event (320, 5)); list.mouseUp (event (320, 5)); break;
+                case stripBelow:    list.mouseDown (event (320, 505)); list.mouseUp (event (320, 505)); break;
+            }
+        }
+        EXPECT_EQ (list.topRow, c.topRow);
+        EXPECT_EQ (list.scrollValue, c.scrollValue);   // which places the thumb
+    };
+
+    for (size_t i = 0; i < std::size (cases); ++i)
+    {
+        SCOPED_TRACE (i);
+        KelFileRig library (40);    // 25 rows hidden
+        run (library.list, cases[i]);
+
+        PluginFileRig hostPrograms;
+        run (hostPrograms.list, cases[i]);
+    }
+}
+
 //==============================================================================
 namespace
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LibraryTestSupport.h"
 #include "LibraryWindowTestSupport.h"
 #include "Plugin_Bank.h"
 #include "files/FileMan.h"
@@ -193,6 +194,18 @@ TEST (PresetBankPage, FilesThatAreNotWholeChunksChangeNothingAndSaySo)
         EXPECT_EQ (p.page.statusLabel.getText(), c.status) << c.name;
         EXPECT_EQ (bank.getHostBank(), hostBefore) << c.name;
         EXPECT_EQ (bank.getEditRecord(), editBefore) << c.name;
+    }
+
+    // A file that could not be read says so, for either kind.
+    for (const int menuId : { Plugin_Bank::loadPresetId, Plugin_Bank::loadPresetBankId })
+    {
+        SCOPED_TRACE (menuId);
+        const auto locked = LibraryTest::makeUnreadable (p.folder.getChildFile (menuId == Plugin_Bank::loadPresetId ? "locked.fxp" : "locked.fxb"));
+        p.page.statusLabel.setText ({}, juce::dontSendNotification);
+        p.load (menuId, locked);
+        EXPECT_EQ (p.page.statusLabel.getText(), "Could not read the file.");
+        EXPECT_EQ (bank.getHostBank(), hostBefore);
+        EXPECT_EQ (bank.getEditRecord(), editBefore);
     }
 
     // The whole chunk is taken.

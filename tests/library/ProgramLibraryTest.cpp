@@ -78,7 +78,8 @@ TEST (LibraryFileFormat, RecordsAreCountedFromByte13)
 
         ProgramLibrary lib;
         // Shorter than the start marker is no library (no bytes leave no file).
-        EXPECT_EQ (lib.stageLibraryFile (file.getFullPathName()), c.size == 0 || c.size >= 13);
+        EXPECT_EQ (lib.stageLibraryFile (file.getFullPathName()) == ProgramLibrary::StageOutcome::staged,
+                   c.size == 0 || c.size >= 13);
         EXPECT_EQ (lib.getNumStagedRecords(), c.records);
         EXPECT_EQ (LibraryFile::recordsInImage (c.size), c.records);
         if (c.records >= 1)
@@ -111,7 +112,7 @@ TEST (LibraryFileFormat, AUserFileWithoutTheStartMarkerIsRefusedTheDefaultReader
         SCOPED_TRACE ((int) image.getSize());
         put (file, image);
         rig.lib.stageRecords (r2, 0);      // an earlier source
-        EXPECT_FALSE (rig.lib.stageLibraryFile (file.getFullPathName()));
+        EXPECT_EQ (rig.lib.stageLibraryFile (file.getFullPathName()), ProgramLibrary::StageOutcome::notALibrary);
         EXPECT_EQ (rig.lib.getNumStagedRecords(), 0);
 
         // The default library is read as ever, whatever its first 13 bytes.
@@ -161,11 +162,27 @@ TEST (LibraryFileFormat, NoWholeRecordOrNoUsablePathWritesNothing)
     ASSERT_TRUE (folder.createDirectory().wasOk());
     EXPECT_FALSE (rig.lib.writeLibraryFile (folder.getFullPathName()));
     EXPECT_TRUE (folder.isDirectory());
+}
 
-    rig.lib.stageLibraryFile (folder.getFullPathName());
-    EXPECT_EQ (rig.lib.getNumStagedRecords(), 0);
-    rig.lib.stageLibraryFile ("relative.t4l");
-    EXPECT_EQ (rig.lib.getNumStagedRecords(), 0);
+TEST (LibraryFileFormat, NoFileStagesNothingAFileThatCouldNotBeReadIsRefused)
+{
+    LibraryRig rig;
+    const auto folder = rig.data.file ("a folder.t4l");
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+
+    // Either way an earlier source is gone.
+    struct Case { juce::String path; ProgramLibrary::StageOutcome outcome; };
+    for (const auto& c : { Case { folder.getFullPathName(), ProgramLibrary::StageOutcome::staged },
+                           Case { "relative.t4l", ProgramLibrary::StageOutcome::staged },
+                           Case { rig.data.file ("missing.t4l").getFullPathName(), ProgramLibrary::StageOutcome::staged },
+                           Case { makeUnreadable (rig.data.file ("unreadable.t4l")).getFullPathName(),
+                                  ProgramLibrary::StageOutcome::unreadable } })
+    {
+        SCOPED_TRACE (c.path);
+        rig.lib.stageRecords (makeRecord (8), 0);
+        EXPECT_EQ (rig.lib.stageLibraryFile (c.path), c.outcome);
+        EXPECT_EQ (rig.lib.getNumStagedRecords(), 0);
+    }
 }
 
 TEST (LibraryFileFormat, WritingReplacesTheWholeFileAndCreatesItsFolder)

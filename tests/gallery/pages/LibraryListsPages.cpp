@@ -7,6 +7,7 @@
 #include "KelFile.h"
 #include "Plugin_File.h"
 #include "sound/ParameterText.h"
+#include "widgets/WidgetTestSupport.h"
 
 namespace
 {
@@ -46,6 +47,21 @@ namespace
         fillFromFactoryBanks (list, *processor);
         list.setScroll (3);
         list.selectRow (5);
+        return PageGallery::snapshot (list);
+    });
+
+    // A row dragged 100 rows past the bottom edge and let go: the thumb has
+    // caught up with the rows shown.
+    const PageGallery::Picture draggedList ("library-program-list-after-row-drag", []
+    {
+        PageGallery::GalleryProcessor processor;
+        KelFile list;
+        setUpAsPage (list);
+        fillFromFactoryBanks (list, *processor);
+        list.mouseDown (mouseEventAt (list, 100, 100));
+        for (int i = 0; i < 100; ++i)
+            list.mouseDrag (mouseEventAt (list, 100, 600));
+        list.mouseUp (mouseEventAt (list, 100, 600));
         return PageGallery::snapshot (list);
     });
 

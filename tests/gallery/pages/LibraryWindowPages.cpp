@@ -5,6 +5,8 @@
 #include "LibClass.h"
 #include "Lib_Manager_Comp.h"
 #include "Plugin_Bank.h"
+#include "library/LibraryTestSupport.h"
+#include "support/ScriptedRunners.h"
 #include "widgets/WidgetTestSupport.h"
 
 namespace
@@ -114,6 +116,15 @@ namespace
         page.questionPanel->noButton.press();
     }
 
+    // LOAD, "From Library File", on a file that could not be read.
+    void libraryUnreadable (Lib_Manager_Comp& c)
+    {
+        auto& page = library (c);
+        ScopedFileDialogScript dialogs;
+        dialogs->answers = { LibraryTest::makeUnreadable (libraryFileLocation().getSiblingFile ("locked.t4l")) };
+        page.loadMenuChosen (LibClass::loadLibraryFileId);
+    }
+
     void emptyLibrary (Lib_Manager_Comp& c)
     {
         c.showLibraryPage();
@@ -146,6 +157,7 @@ namespace
         { "library-window-library-rename", window (libraryRename) },
         { "library-window-library-delete", window (libraryDelete) },
         { "library-window-library-save-first", window (librarySaveFirst) },
+        { "library-window-library-unreadable", window (libraryUnreadable) },
         { "library-test-strip-note", testStrip ("Play Chn: 16 Key: C#10 Vel: 125") },
         { "library-test-strip-all-off", testStrip ("All Notes OFF") },
     };
