@@ -243,6 +243,7 @@ TEST_F (EditorPanelTest, EachChangeCodeRunsItsSteps)
     // A code the page does not know, and a sequence destination: nothing.
     knob.changeCode = kelGridSlotClick;
     knob.sendChangeMessage();
+    deliverNow (knob);
     wheel (page, 107);
     EXPECT_TRUE (takeQueued().empty());
     EXPECT_EQ (control (107).value, 0);

@@ -67,12 +67,12 @@ public:
         for (int round = 0; round < 3; ++round)
         {
             for (auto* graph : page.graphs)
-                graph->dispatchPendingMessages();
+                graph->deliverReports();
 
             page.splitKey->dispatchPendingMessages();
 
             for (auto* control : page.controls)
-                control->dispatchPendingMessages();
+                control->deliverReports();
         }
     }
 

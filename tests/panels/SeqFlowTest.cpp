@@ -118,7 +118,7 @@ TEST (SeqFlowTest, InputArrivingAllAtOnceKeepsEveryGesture)
     releaseAt (grid, 16, 60);
     grid.timerCallback();
 
-    tempo.dispatchPendingMessages();
+    tempo.deliverReports();
     rig.runMessages (grid);
 
     // Tempo (301) and step 1 of track 1 (320), each begun, set and ended.

@@ -38,7 +38,7 @@ namespace
         std::vector<Heard> deliver()
         {
             heard.clear();
-            control.dispatchPendingMessages();
+            control.deliverReports();
             return heard;
         }
 
@@ -297,6 +297,38 @@ TEST (KelCont, EveryCodePostedBeforeDeliveryIsHeardInOrderWithItsValue)
     list.release (5, 5);
     list.wheel (1.0f);
     EXPECT_EQ (list.owner.deliver(), (std::vector<H> { { 99, 0 }, { 65, 1 } }));
+}
+
+TEST (KelCont, AListenerAddedAsAPlainBroadcasterHearsEveryReport)
+{
+    // Added through the base class once the reports are queued: JUCE calls
+    // the listener added last first.
+    using H = Owner::Heard;
+    Control c (kelKnob, 0, 127);
+
+    struct Plain : juce::ChangeListener
+    {
+        explicit Plain (KelCont& k) : control (k) {}
+        void changeListenerCallback (juce::ChangeBroadcaster*) override    { heard.push_back ({ control.changeCode, control.pendingValue }); }
+        KelCont& control;
+        std::vector<H> heard;
+    } plain (c.control);
+
+    c.press (30, 30);
+    c.drag (35, 30);
+    c.drag (40, 30);
+    c.release (40, 30);
+    c.control.timerCallback();
+
+    juce::ChangeBroadcaster& broadcaster = c.control;
+    broadcaster.addChangeListener (&plain);
+
+    const std::vector<H> expected { { 67, 0 }, { 1, 5 }, { 1, 10 }, { 66, 10 } };
+    EXPECT_EQ (c.owner.deliver(), expected);
+    EXPECT_EQ (plain.heard, expected);
+    EXPECT_EQ (c.control.queuedReports(), 0);
+
+    broadcaster.removeChangeListener (&plain);
 }
 
 TEST (KelCont, SwitchTogglesOnlyLeftOfTheCaption)
