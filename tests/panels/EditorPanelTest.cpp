@@ -316,6 +316,100 @@ TEST_F (EditorPanelTest, InputArrivingAllAtOnceKeepsEveryGesture)
     EXPECT_EQ (menus->menus.size(), 1u);
 }
 
+TEST_F (EditorPanelTest, InputFasterThanTheLoopEndsWhereTheUserLeftIt)
+{
+    // Everything reaches the page before the message loop turns, as in a
+    // busy window; then it turns. The control, the edit byte and the host
+    // end where the user left the control.
+    onPage (200);
+    auto& graph = *page.graphs[0];
+
+    struct Case
+    {
+        const char* what;
+        int index, start;
+        std::function<void()> input;
+        int end;
+        Heard heard;
+    };
+
+    const Case cases[] =
+    {
+        { "knob out and back", 5, 32, [&]
+            {
+                auto& knob = control (5);
+                press (knob, 10, 10);
+                knob.mouseDrag (mouseEventAt (knob, 13, 10));
+                knob.mouseDrag (mouseEventAt (knob, 16, 10));
+                knob.mouseDrag (mouseEventAt (knob, 10, 10));
+                knob.mouseUp (mouseEventAt (knob, 10, 10));
+                knob.timerCallback();
+            },
+          32, { begin (205), value (205, 35), value (205, 38), value (205, 32), end (205) } },
+
+        { "envelope point out and back", 28, 32, [&]
+            {
+                const int px = (int) graph.pointX[1], py = (int) graph.pointY[1];
+                press (graph, px, py);
+                graph.mouseDrag (mouseEventAt (graph, px + 3, py));
+                graph.mouseDrag (mouseEventAt (graph, px + 6, py));
+                graph.mouseDrag (mouseEventAt (graph, px, py));
+                graph.mouseUp (mouseEventAt (graph, px, py));
+                graph.timerCallback();
+            },
+          // The graph's moves are one report, read when it is heard: back
+          // where it started, nothing to send.
+          32, { begin (228), begin (229), begin (230), begin (231), end (228), end (229), end (230), end (231) } },
+
+        { "two wheel notches", 5, 50, [&]
+            {
+                auto& knob = control (5);
+                knob.mouseWheelMove (mouseEventAt (knob, 5, 5), wheelDelta (1.0f));
+                knob.mouseWheelMove (mouseEventAt (knob, 5, 5), wheelDelta (1.0f));
+            },
+          52, { begin (205), value (205, 51), value (205, 52), end (205) } },
+
+        { "switch double-clicked", 12, 0, [&]
+            {
+                auto& sw = control (12);
+                for (int click = 0; click < 2; ++click)
+                {
+                    press (sw, 5, 5);
+                    sw.mouseUp (mouseEventAt (sw, 5, 5));
+                }
+                sw.timerCallback();
+            },
+          0, { begin (212), value (212, 1), value (212, 0), end (212) } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::MemoryBlock bytes (200, true);
+        const int position = 200 + c.index;
+
+        // The page shows what the synthesizer holds: the envelope's four stages alike.
+        for (int i = c.index; i < (c.index == 28 ? 32 : c.index + 1); ++i)
+        {
+            bytes[i] = (char) c.start;
+            state().setEditByte (200 + i, c.start);
+        }
+
+        page.showProgram (bytes);
+        c.input();
+        pump (page);
+
+        EXPECT_EQ (host.take(), c.heard);
+        EXPECT_EQ (control (c.index).value, c.end);
+        EXPECT_EQ (state().getEditByte (position), c.end);
+
+        EXPECT_EQ (graph.attack, (float) control (28).value);
+
+        const int heardLast = host.lastValue (position);
+        EXPECT_TRUE (heardLast == c.end || (heardLast < 0 && c.start == c.end)) << heardLast;
+    }
+}
+
 TEST_F (EditorPanelTest, SplitPointAndKeyModeAreTheProgramsOnEveryPage)
 {
     for (int pageBase : { 200, 768 })

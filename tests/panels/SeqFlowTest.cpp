@@ -5,6 +5,7 @@
 #include "support/HostLog.h"
 #include "support/ProcessorRig.h"
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -125,4 +126,67 @@ TEST (SeqFlowTest, InputArrivingAllAtOnceKeepsEveryGesture)
     // Tempo (301) and step 1 of track 1 (320), each begun, set and ended.
     EXPECT_EQ (rig.host.take(), (Heard { begin (301), begin (320), value (301, 105), value (301, 110), value (320, 88),
                                          end (301), end (320) }));
+}
+
+TEST (SeqFlowTest, InputFasterThanTheLoopEndsWhereTheUserLeftTheStep)
+{
+    // Everything reaches the grid before the message loop turns; then it
+    // turns. Step 1 of track 1 on Layer B (position 320) starts at 32.
+    struct Case
+    {
+        const char* what;
+        std::function<void (SeqClass&)> input;
+        int end;
+        Heard heard;
+    };
+
+    const Case cases[] =
+    {
+        { "dragged out and back", [] (SeqClass& grid)
+            {
+                pressAt (grid, 16, 116);     // the height of 32
+                dragTo (grid, 16, 113);
+                dragTo (grid, 16, 110);
+                dragTo (grid, 16, 116);
+                releaseAt (grid, 16, 116);
+                grid.timerCallback();
+            },
+          32, { begin (320), value (320, 35), value (320, 38), value (320, 32), end (320) } },
+
+        // From the value to the reset value, then on to the off value.
+        { "reset cell pressed twice", [] (SeqClass& grid)
+            {
+                for (int click = 0; click < 2; ++click)
+                {
+                    pressAt (grid, 16, 5);
+                    releaseAt (grid, 16, 5);
+                }
+                grid.timerCallback();
+            },
+          127, { begin (320), value (320, 126), value (320, 127), end (320) } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Rig rig;
+        rig.state().pageBase = 200;
+        rig.state().setEditByte (320, 32);
+
+        juce::MemoryBlock bytes (200, true);
+        bytes[120] = 32;
+        rig.page->showProgram (bytes);
+
+        auto& grid = *rig.page->grids[0];
+        c.input (grid);
+        rig.runMessages (grid);
+
+        EXPECT_EQ (rig.host.take(), c.heard);
+        EXPECT_EQ (rig.state().getEditByte (320), c.end);
+        EXPECT_EQ (rig.host.lastValue (320), c.end);
+
+        // Presses and drags move no bar: the value comes back from the synthesizer's side.
+        EXPECT_EQ (grid.shownValues[0], 32);
+        EXPECT_EQ (grid.latestValue (0), 32);
+    }
 }

@@ -6,6 +6,7 @@
 #include "support/ScriptedRunners.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -297,6 +298,56 @@ TEST (KelCont, EveryCodePostedBeforeDeliveryIsHeardInOrderWithItsValue)
     list.release (5, 5);
     list.wheel (1.0f);
     EXPECT_EQ (list.owner.deliver(), (std::vector<H> { { 99, 0 }, { 65, 1 } }));
+}
+
+TEST (KelCont, InputFasterThanTheOwnerEndsWhereTheUserLeftIt)
+{
+    // Everything reaches the control before the owner hears a thing: each
+    // proposal moves on from the one before it, not from the value shown.
+    using H = Owner::Heard;
+    struct Case
+    {
+        const char* what;
+        int style, maximum, shown;
+        std::function<void (Control&)> input;
+        std::vector<H> heard;
+    };
+
+    const Case cases[] =
+    {
+        { "knob out and back", kelKnob, 127, 32,
+          [] (Control& c) { c.press (30, 30); c.drag (33, 30); c.drag (36, 30); c.drag (30, 30); c.release (30, 30); },
+          { { 67, 0 }, { 1, 35 }, { 1, 38 }, { 1, 32 } } },
+
+        { "knob grabbed again before the end", kelKnob, 127, 32,
+          [] (Control& c) { c.press (30, 30); c.drag (36, 30); c.release (36, 30); c.press (30, 30); c.drag (31, 30); },
+          { { 67, 0 }, { 1, 38 }, { 1, 39 } } },
+
+        { "fader out and back", kelFader, 127, 97,
+          [] (Control& c) { c.press (10, 30); c.drag (10, 27); c.drag (10, 24); c.drag (10, 30); },
+          { { 67, 0 }, { 1, 103 }, { 1, 109 }, { 1, 97 } } },
+
+        { "two wheel notches", kelKnob, 127, 50,
+          [] (Control& c) { c.wheel (1.0f); c.wheel (1.0f); },
+          { { 65, 51 }, { 65, 52 } } },
+
+        { "list box wheeled past its end", kelListBox, 3, 1,
+          [] (Control& c) { c.wheel (1.0f); c.wheel (1.0f); c.wheel (1.0f); c.wheel (-1.0f); },
+          { { 65, 2 }, { 65, 3 }, { 65, 2 } } },
+
+        { "switch double-clicked", kelSwitch, 1, 0,
+          [] (Control& c) { c.press (3, 5); c.release (3, 5); c.press (3, 5); c.release (3, 5); },
+          { { 64, 1 }, { 64, 0 } } },
+    };
+
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE (k.what);
+        Control c (k.style, 0, k.maximum, 80, 64, 11);
+        c.show (k.shown);
+        k.input (c);
+        EXPECT_EQ (c.owner.deliver(), k.heard);
+    }
 }
 
 TEST (KelCont, AListenerAddedAsAPlainBroadcasterHearsEveryReport)
