@@ -297,7 +297,7 @@ void EditorSurface::showNoteMenuForSplitKey()
 
         state.queueGestureBegin (gesture);
         control->setValueAndNotify (v);
-        control->dispatchPendingMessages();
+        control->deliverReports();
         state.queueGestureEnd (gesture);
     });
 }
@@ -353,7 +353,7 @@ void EditorSurface::handleEnvelopeChange (Envel* graph)
 
                 // Heard now, so the value reaches the host ahead of whatever
                 // the graph reports next (its end may be queued behind it).
-                stage->dispatchPendingMessages();
+                stage->deliverReports();
             }
             break;
         }

@@ -197,6 +197,19 @@ void SeqClass::stepByWheel (int step, int a)
         repaintStep (step);
 }
 
+int SeqClass::latestValue (int step) const noexcept
+{
+    for (int k = editQueue.size(); --k >= 0;)
+    {
+        const int code = editQueue.codes.getUnchecked (k);
+
+        if ((code == seqStepToggled || code == seqValueOut) && editQueue.steps.getUnchecked (k) == step + firstStepPosition)
+            return editQueue.values.getUnchecked (k);
+    }
+
+    return shownValues[(size_t) step];
+}
+
 int SeqClass::stepAt (int x) const noexcept
 {
     for (int i = 0; i < numSteps; ++i)
@@ -238,7 +251,7 @@ void SeqClass::mouseDown (const juce::MouseEvent& e)
     if ((float) e.y < 15.0f * yUnit)
     {
         const auto s = (size_t) i;
-        const int v = shownValues[s];
+        const int v = latestValue (i);
         int u;
 
         if (v == resetValue)
@@ -328,7 +341,7 @@ void SeqClass::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheel
     postEdit (seqGestureBegin, i, 0);
 
     const int d = quantize ? 2 : 1;
-    const int v = shownValues[(size_t) i];
+    const int v = latestValue (i);
 
     if (wheel.deltaY > 0.0f && v + d <= offValue)
     {

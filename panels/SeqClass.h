@@ -90,6 +90,12 @@ public:
     void setOutputValue (int step, int a);
     void stepByWheel (int step, int a);
 
+    // Where a step stands once the page has taken the queue: the newest
+    // value queued for it, else the shown value. Presses and the wheel work
+    // from it, so input that comes faster than the page takes the queue
+    // ends where the user left it.
+    int latestValue (int step) const noexcept;
+
     // The step strictly inside whose column x lies, or -1.
     int stepAt (int x) const noexcept;
 

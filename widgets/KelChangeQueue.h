@@ -1,42 +1,72 @@
 #pragma once
 
 #include <juce_events/juce_events.h>
-#include <vector>
+#include <deque>
 
 // The change broadcaster of a widget that reports codes. JUCE's change
 // messages coalesce: a widget that kept one change code and broadcast would
 // let a later code overwrite an earlier one before the owner heard it (a
 // press and the first drag moves that reach the window in one go lose the
 // press). Here every report is queued with the fields the owner reads for
-// it, and the next delivery hands them all over, oldest first: before each
-// one the widget puts that report's fields back, so owners keep reading the
+// it, and the queue hands the reports over itself at the next turn of the
+// message loop, oldest first: for each one it puts that report's fields back
+// and sends a synchronous change message to all listeners. So every
+// listener hears every report with its own fields, however it was added and
+// in whatever order JUCE calls the listeners, and owners keep reading the
 // widget's public fields as they always did.
 //
-// A widget derives from this instead of juce::ChangeBroadcaster, calls
-// postReport where it would have set its fields and broadcast, and writes
-// restoreReport. A plain sendChangeMessage still works as before.
-template <typename Report>
-class KelChangeQueue : public juce::ChangeBroadcaster
+// JUCE's dispatchPendingMessages knows nothing of the queue, so it is out of
+// reach on a widget; deliverReports hands the queued reports over at once.
+// A plain sendChangeMessage still goes out as JUCE sends it, outside the queue.
+class KelReportQueue : public juce::ChangeBroadcaster
 {
 public:
-    KelChangeQueue()
+    // Every queued report now, oldest first, as the message loop would; and
+    // the ones that listeners post meanwhile, after them.
+    void deliverReports()
     {
-        juce::ChangeBroadcaster::addChangeListener (&replay);
+        updater.cancelPendingUpdate();
+
+        // Called again by a listener: the loop under way delivers what it posted.
+        if (delivering)
+            return;
+
+        const juce::ScopedValueSetter<bool> busy (delivering, true);
+
+        while (restoreOldestReport())
+            sendSynchronousChangeMessage();
     }
 
-    ~KelChangeQueue() override
-    {
-        juce::ChangeBroadcaster::removeChangeListener (&replay);
-    }
+    virtual int queuedReports() const noexcept = 0;
 
-    // The replay must stay the last listener: JUCE calls the last one first.
-    void addChangeListener (juce::ChangeListener* listener)
-    {
-        juce::ChangeBroadcaster::addChangeListener (listener);
-        keepReplayFirst();
-    }
+protected:
+    void deliverLater()    { updater.triggerAsyncUpdate(); }
 
-    int queuedReports() const noexcept    { return (int) reports.size(); }
+    // Takes the oldest queued report and puts its fields back; false when none is queued.
+    virtual bool restoreOldestReport() = 0;
+
+private:
+    using juce::ChangeBroadcaster::dispatchPendingMessages;
+
+    struct Updater : public juce::AsyncUpdater
+    {
+        explicit Updater (KelReportQueue& q) : queue (q) {}
+        void handleAsyncUpdate() override    { queue.deliverReports(); }
+        KelReportQueue& queue;
+    };
+
+    Updater updater { *this };
+    bool delivering = false;
+};
+
+// A widget derives from this instead of juce::ChangeBroadcaster, calls
+// postReport where it would have set its fields and broadcast, and writes
+// restoreReport.
+template <typename Report>
+class KelChangeQueue : public KelReportQueue
+{
+public:
+    int queuedReports() const noexcept override    { return (int) reports.size(); }
 
 protected:
     virtual void restoreReport (const Report& report) = 0;
@@ -44,56 +74,34 @@ protected:
     void postReport (const Report& report)
     {
         reports.push_back (report);
-        keepReplayFirst();
-        sendChangeMessage();
+        deliverLater();
     }
 
     // The newest report not yet delivered, or nullptr.
     Report* lastQueuedReport() noexcept    { return reports.empty() ? nullptr : &reports.back(); }
 
+    // The newest report not yet delivered for which matches is true, or nullptr.
+    template <typename Predicate>
+    const Report* newestQueuedReport (Predicate matches) const
+    {
+        for (auto r = reports.rbegin(); r != reports.rend(); ++r)
+            if (matches (*r))
+                return &*r;
+
+        return nullptr;
+    }
+
 private:
-    void keepReplayFirst()
+    bool restoreOldestReport() override
     {
-        juce::ChangeBroadcaster::removeChangeListener (&replay);
-        juce::ChangeBroadcaster::addChangeListener (&replay);
+        if (reports.empty())
+            return false;
+
+        const auto report = reports.front();
+        reports.pop_front();
+        restoreReport (report);
+        return true;
     }
 
-    // Called first at every delivery: every queued report but the newest goes
-    // out at once, each to all listeners; the newest is left in the fields
-    // for the delivery under way.
-    void replayQueued()
-    {
-        if (replaying || reports.empty())
-            return;
-
-        auto batch = std::move (reports);
-        reports.clear();
-
-        replaying = true;
-
-        for (size_t i = 0; i + 1 < batch.size(); ++i)
-        {
-            restoreReport (batch[i]);
-            sendSynchronousChangeMessage();
-        }
-
-        replaying = false;
-        restoreReport (batch.back());
-
-        // A report posted by a listener meanwhile lost its message to the
-        // synchronous sends above.
-        if (! reports.empty())
-            sendChangeMessage();
-    }
-
-    struct Replay : public juce::ChangeListener
-    {
-        explicit Replay (KelChangeQueue& q) : queue (q) {}
-        void changeListenerCallback (juce::ChangeBroadcaster*) override    { queue.replayQueued(); }
-        KelChangeQueue& queue;
-    };
-
-    Replay replay { *this };
-    std::vector<Report> reports;
-    bool replaying = false;
+    std::deque<Report> reports;
 };

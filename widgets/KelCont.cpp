@@ -153,10 +153,20 @@ void KelCont::proposeValue (int v, int code)
     if (pendingValue < minimum)
         pendingValue = minimum;
 
-    if (pendingValue == value)
+    if (pendingValue == latestValue())
         return;
 
     postChange (code);
+}
+
+int KelCont::latestValue() const noexcept
+{
+    const auto* proposal = newestQueuedReport ([] (const KelContReport& r)
+    {
+        return r.code == kelValueDragged || r.code == kelWheelStepped || r.code == kelSwitchToggled;
+    });
+
+    return proposal != nullptr ? proposal->pendingValue : value;
 }
 
 void KelCont::postChange (int code)
@@ -183,7 +193,7 @@ void KelCont::setValueFromWheel (int v)
 
 void KelCont::toggleValue()
 {
-    pendingValue = (value == 0) ? 1 : 0;
+    pendingValue = (latestValue() == 0) ? 1 : 0;
     postChange (kelSwitchToggled);
     setMouseCursor (juce::MouseCursor::NoCursor);
 }
@@ -268,7 +278,7 @@ void KelCont::mouseDown (const juce::MouseEvent& e)
         case kelFader:
         case kelPressArea:
             dragging = true;
-            dragStartValue = value;
+            dragStartValue = latestValue();
 
             if (! continuesEdit)
                 notifyDragStart();
@@ -325,10 +335,11 @@ void KelCont::mouseUp (const juce::MouseEvent& e)
 
 void KelCont::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
+    // Each notch moves on from the one before, heard or not.
     if (wheel.deltaY > 0.0f)
-        setValueFromWheel (value + 1);
+        setValueFromWheel (latestValue() + 1);
     else if (wheel.deltaY < 0.0f)
-        setValueFromWheel (value - 1);
+        setValueFromWheel (latestValue() - 1);
 }
 
 void KelCont::timerCallback()

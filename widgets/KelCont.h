@@ -70,8 +70,15 @@ public:
     // Makes v (clamped) the shown value with its text; no broadcast.
     void setValueText (int v, const juce::String& text);
 
-    // Proposes v (clamped) with code 1, unless it equals the shown value.
+    // Proposes v (clamped) with code 1, unless the control already stands
+    // there (see latestValue).
     void setValueAndNotify (int v);
+
+    // Where the control stands once its queued proposals are heard: the
+    // newest one not yet delivered, else the shown value. Every proposal is
+    // measured against it, so input that reaches the control faster than the
+    // owner hears it ends where the user left it.
+    int latestValue() const noexcept;
 
     // The value menu's entries: every value from 0 to the maximum that the
     // formatter names, with item id value + 1.

@@ -9,8 +9,12 @@
 
 namespace
 {
-    using Values = std::vector<QueuedChanges::Value>;
     using Ints = std::vector<int>;
+    using Heard = HostLog::Entries;
+
+    HostLog::Entry begin (int index)            { return HostLog::begin (index); }
+    HostLog::Entry value (int index, int raw)   { return HostLog::value (index, raw); }
+    HostLog::Entry end (int index)              { return HostLog::end (index); }
 
     class EditorPanelTest : public ::testing::Test, public EditorTestRig
     {
@@ -172,11 +176,10 @@ TEST_F (EditorPanelTest, WheelStepGoesToThePagesAddressWithItsGesture)
         onPage (c.pageBase);
         show (page, c.index, 0);
         wheel (page, c.index);
+        pump (page);
 
-        const auto q = takeQueued();
-        EXPECT_EQ (q.begins, Ints { c.gestureIndex }) << c.pageBase << " / " << c.index;
-        EXPECT_EQ (q.values, (Values { { c.valueIndex, 1 } })) << c.pageBase << " / " << c.index;
-        EXPECT_EQ (q.ends, Ints { c.gestureIndex }) << c.pageBase << " / " << c.index;
+        EXPECT_EQ (host.take(), (Heard { begin (c.gestureIndex), value (c.valueIndex, 1), end (c.gestureIndex) }))
+            << c.pageBase << " / " << c.index;
         EXPECT_EQ (control (c.index).value, 1);
     }
 }
@@ -188,39 +191,32 @@ TEST_F (EditorPanelTest, EachChangeCodeRunsItsSteps)
     // A knob: grab, drag three up, let go (the end comes 100 ms later).
     auto& knob = control (5);
     press (knob, 10, 10);
-    deliver (page);
-    EXPECT_EQ (takeQueued().begins, Ints { 205 });
+    pump (page);
+    EXPECT_EQ (host.take(), Heard { begin (205) });
 
     knob.mouseDrag (mouseEventAt (knob, 10, 7));
-    deliver (page);
-    auto q = takeQueued();
-    EXPECT_TRUE (q.begins.empty() && q.ends.empty());
-    EXPECT_EQ (q.values, (Values { { 205, 3 } }));
+    pump (page);
+    EXPECT_EQ (host.take(), Heard { value (205, 3) });
     EXPECT_EQ (knob.value, 3);
     EXPECT_EQ (knob.valueText, formatParameterValue (knob.formatCode, 3));
 
     knob.mouseUp (mouseEventAt (knob, 10, 7));
     knob.timerCallback();
-    deliver (page);
-    q = takeQueued();
-    EXPECT_EQ (q.ends, Ints { 205 });
-    EXPECT_TRUE (q.values.empty());
+    pump (page);
+    EXPECT_EQ (host.take(), Heard { end (205) });
 
     // A switch and a centred switch: toggled on the press, ended after the release.
     for (auto [index, x] : { std::pair { 12, 5 }, std::pair { 4, 27 } })
     {
         auto& sw = control (index);
         press (sw, x, 5);
-        deliver (page);
-        q = takeQueued();
-        EXPECT_EQ (q.begins, Ints { 200 + index });
-        EXPECT_EQ (q.values, (Values { { 200 + index, 1 } }));
-        EXPECT_TRUE (q.ends.empty());
+        pump (page);
+        EXPECT_EQ (host.take(), (Heard { begin (200 + index), value (200 + index, 1) }));
 
         sw.mouseUp (mouseEventAt (sw, x, 5));
         sw.timerCallback();
-        deliver (page);
-        EXPECT_EQ (takeQueued().ends, Ints { 200 + index });
+        pump (page);
+        EXPECT_EQ (host.take(), Heard { end (200 + index) });
     }
 
     // A list box: the value menu, answered and then dismissed.
@@ -230,21 +226,20 @@ TEST_F (EditorPanelTest, EachChangeCodeRunsItsSteps)
     {
         press (list, 5, 5);
         list.mouseUp (mouseEventAt (list, 5, 5));
-        deliver (page);
+        pump (page);
     }
 
-    q = takeQueued();
     EXPECT_EQ (menus->menus.size(), 2u);
-    EXPECT_EQ (q.begins, Ints { 213 });
-    EXPECT_EQ (q.values, (Values { { 213, 2 } }));
-    EXPECT_EQ (q.ends, Ints { 213 });
+    EXPECT_EQ (host.take(), (Heard { begin (213), value (213, 2), end (213) }));
     EXPECT_EQ (list.value, 2);
 
     // A code the page does not know, and a sequence destination: nothing.
     knob.changeCode = kelGridSlotClick;
     knob.sendChangeMessage();
+    deliverNow (knob);
     wheel (page, 107);
-    EXPECT_TRUE (takeQueued().empty());
+    pump (page);
+    EXPECT_TRUE (host.take().empty());
     EXPECT_EQ (control (107).value, 0);
     EXPECT_TRUE (panelCodes.deliver().empty());
 }
@@ -262,8 +257,7 @@ TEST_F (EditorPanelTest, InputArrivingAllAtOnceKeepsEveryGesture)
     {
         const char* what;
         std::function<void()> input;
-        Ints gestures;
-        Values values;
+        Heard heard;
     };
 
     const Case cases[] =
@@ -277,7 +271,7 @@ TEST_F (EditorPanelTest, InputArrivingAllAtOnceKeepsEveryGesture)
                 knob.mouseUp (mouseEventAt (knob, 10, 4));
                 knob.timerCallback();
             },
-          { 205 }, { { 205, 3 }, { 205, 6 } } },
+          { begin (205), value (205, 3), value (205, 6), end (205) } },
 
         { "switch", [&]
             {
@@ -286,7 +280,7 @@ TEST_F (EditorPanelTest, InputArrivingAllAtOnceKeepsEveryGesture)
                 sw.mouseUp (mouseEventAt (sw, 5, 5));
                 sw.timerCallback();
             },
-          { 212 }, { { 212, 1 } } },
+          { begin (212), value (212, 1), end (212) } },
 
         { "list box, menu then wheel", [&]
             {
@@ -295,7 +289,9 @@ TEST_F (EditorPanelTest, InputArrivingAllAtOnceKeepsEveryGesture)
                 list.mouseUp (mouseEventAt (list, 5, 5));
                 list.mouseWheelMove (mouseEventAt (list, 5, 5), wheelDelta (1.0f));
             },
-          { 213, 213 }, { { 213, 2 }, { 213, 1 } } },
+          // Two gestures in one go: the host hears the second begin and end
+          // while the first is open, which the processor leaves out.
+          { begin (213), value (213, 2), value (213, 1), end (213) } },
 
         { "envelope point", [&]
             {
@@ -304,48 +300,118 @@ TEST_F (EditorPanelTest, InputArrivingAllAtOnceKeepsEveryGesture)
                 graph.mouseUp (mouseEventAt (graph, px + 15, py));
                 graph.timerCallback();
             },
-          { 228, 229, 230, 231 }, { { 228, 40 }, { 229, 30 }, { 230, 30 }, { 231, 30 } } },
+          { begin (228), begin (229), begin (230), begin (231),
+            value (228, 40), value (229, 30), value (230, 30), value (231, 30),
+            end (228), end (229), end (230), end (231) } },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         c.input();
-        deliver (page);
-
-        const auto q = takeQueued();
-        EXPECT_EQ (q.begins, c.gestures);
-        EXPECT_EQ (q.values, c.values);
-        EXPECT_EQ (q.ends, c.gestures);
+        pump (page);
+        EXPECT_EQ (host.take(), c.heard);
     }
 
     EXPECT_EQ (menus->menus.size(), 1u);
 }
 
-TEST_F (EditorPanelTest, SplitPointAndKeyModeAreTheProgramsOnEveryPage)
+TEST_F (EditorPanelTest, InputFasterThanTheLoopEndsWhereTheUserLeftIt)
 {
-    // The host's side: gestures and values in the order the processor tells them.
-    struct HostLog : juce::AudioProcessorListener
-    {
-        std::vector<std::pair<char, int>> heard;
-        juce::AudioProcessor* processor = nullptr;
+    // Everything reaches the page before the message loop turns, as in a
+    // busy window; then it turns. The control, the edit byte and the host
+    // end where the user left the control.
+    onPage (200);
+    auto& graph = *page.graphs[0];
 
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float) override        { heard.push_back ({ 'v', i }); }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override          {}
-        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int i) override     { heard.push_back ({ 'b', i }); }
-        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override       { heard.push_back ({ 'e', i }); }
-    } host;
-    processor->addListener (&host);
-
-    auto drain = [this]
+    struct Case
     {
-        state().getGestureBeginChannel().dispatchPendingMessages();
-        state().getValueChannel().dispatchPendingMessages();
-        state().getGestureEndChannel().dispatchPendingMessages();
+        const char* what;
+        int index, start;
+        std::function<void()> input;
+        int end;
+        Heard heard;
     };
 
-    using Heard = std::vector<std::pair<char, int>>;
+    const Case cases[] =
+    {
+        { "knob out and back", 5, 32, [&]
+            {
+                auto& knob = control (5);
+                press (knob, 10, 10);
+                knob.mouseDrag (mouseEventAt (knob, 13, 10));
+                knob.mouseDrag (mouseEventAt (knob, 16, 10));
+                knob.mouseDrag (mouseEventAt (knob, 10, 10));
+                knob.mouseUp (mouseEventAt (knob, 10, 10));
+                knob.timerCallback();
+            },
+          32, { begin (205), value (205, 35), value (205, 38), value (205, 32), end (205) } },
 
+        { "envelope point out and back", 28, 32, [&]
+            {
+                const int px = (int) graph.pointX[1], py = (int) graph.pointY[1];
+                press (graph, px, py);
+                graph.mouseDrag (mouseEventAt (graph, px + 3, py));
+                graph.mouseDrag (mouseEventAt (graph, px + 6, py));
+                graph.mouseDrag (mouseEventAt (graph, px, py));
+                graph.mouseUp (mouseEventAt (graph, px, py));
+                graph.timerCallback();
+            },
+          // The graph's moves are one report, read when it is heard: back
+          // where it started, nothing to send.
+          32, { begin (228), begin (229), begin (230), begin (231), end (228), end (229), end (230), end (231) } },
+
+        { "two wheel notches", 5, 50, [&]
+            {
+                auto& knob = control (5);
+                knob.mouseWheelMove (mouseEventAt (knob, 5, 5), wheelDelta (1.0f));
+                knob.mouseWheelMove (mouseEventAt (knob, 5, 5), wheelDelta (1.0f));
+            },
+          52, { begin (205), value (205, 51), value (205, 52), end (205) } },
+
+        { "switch double-clicked", 12, 0, [&]
+            {
+                auto& sw = control (12);
+                for (int click = 0; click < 2; ++click)
+                {
+                    press (sw, 5, 5);
+                    sw.mouseUp (mouseEventAt (sw, 5, 5));
+                }
+                sw.timerCallback();
+            },
+          0, { begin (212), value (212, 1), value (212, 0), end (212) } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::MemoryBlock bytes (200, true);
+        const int position = 200 + c.index;
+
+        // The page shows what the synthesizer holds: the envelope's four stages alike.
+        for (int i = c.index; i < (c.index == 28 ? 32 : c.index + 1); ++i)
+        {
+            bytes[i] = (char) c.start;
+            state().setEditByte (200 + i, c.start);
+        }
+
+        page.showProgram (bytes);
+        c.input();
+        pump (page);
+
+        EXPECT_EQ (host.take(), c.heard);
+        EXPECT_EQ (control (c.index).value, c.end);
+        EXPECT_EQ (state().getEditByte (position), c.end);
+
+        EXPECT_EQ (graph.attack, (float) control (28).value);
+
+        const int heardLast = host.lastValue (position);
+        EXPECT_TRUE (heardLast == c.end || (heardLast < 0 && c.start == c.end)) << heardLast;
+    }
+}
+
+TEST_F (EditorPanelTest, SplitPointAndKeyModeAreTheProgramsOnEveryPage)
+{
     for (int pageBase : { 200, 768 })
     {
         SCOPED_TRACE (pageBase);
@@ -363,12 +429,12 @@ TEST_F (EditorPanelTest, SplitPointAndKeyModeAreTheProgramsOnEveryPage)
         EXPECT_EQ (control (100).value, 0);
         EXPECT_EQ (page.splitKey->note, 60);
 
-        host.heard.clear();
+        host.take();
         wheel (page, 99);
         wheel (page, 100);
-        drain();
+        pump (page);
 
-        EXPECT_EQ (host.heard, (Heard { { 'b', 99 }, { 'b', 100 }, { 'v', 99 }, { 'v', 100 }, { 'e', 99 }, { 'e', 100 } }));
+        EXPECT_EQ (host.take(), (Heard { begin (99), begin (100), value (99, 61), value (100, 1), end (99), end (100) }));
         EXPECT_EQ (state().getEditByte (99), 61);
         EXPECT_EQ (state().getEditByte (100), 1);
         EXPECT_EQ (page.splitKey->note, 61);
@@ -378,8 +444,6 @@ TEST_F (EditorPanelTest, SplitPointAndKeyModeAreTheProgramsOnEveryPage)
         EXPECT_EQ (control (99).value, 61);
         EXPECT_EQ (control (100).value, 1);
     }
-
-    processor->removeListener (&host);
 }
 
 TEST_F (EditorPanelTest, RightClicksAskForTheirSection)
@@ -443,28 +507,24 @@ TEST_F (EditorPanelTest, EnvelopeDragOnLayerBBracketsItsFourStages)
     // moving the peak brings all four controls along.
     const int px = (int) graph.pointX[1], py = (int) graph.pointY[1];
     press (graph, px, py);
-    deliver (page);
-    EXPECT_EQ (takeQueued().begins, (Ints { 228, 229, 230, 231 }));
+    pump (page);
+    EXPECT_EQ (host.take(), (Heard { begin (228), begin (229), begin (230), begin (231) }));
 
     graph.mouseDrag (mouseEventAt (graph, px + 15, py));
-    deliver (page);
-    auto q = takeQueued();
-    EXPECT_EQ (q.values, (Values { { 228, 40 }, { 229, 30 }, { 230, 30 }, { 231, 30 } }));
-    EXPECT_TRUE (q.begins.empty() && q.ends.empty());
+    pump (page);
+    EXPECT_EQ (host.take(), (Heard { value (228, 40), value (229, 30), value (230, 30), value (231, 30) }));
     EXPECT_EQ (control (28).value, 40);
 
     graph.mouseUp (mouseEventAt (graph, px + 15, py));
     graph.timerCallback();
-    deliver (page);
-    q = takeQueued();
-    EXPECT_EQ (q.ends, (Ints { 228, 229, 230, 231 }));
-    EXPECT_TRUE (q.values.empty());
+    pump (page);
+    EXPECT_EQ (host.take(), (Heard { end (228), end (229), end (230), end (231) }));
 
     // Once in step, a drag sends only the stage that moved.
     press (graph, (int) graph.pointX[4], (int) graph.pointY[4]);
     graph.mouseDrag (mouseEventAt (graph, (int) graph.pointX[4] + 3, (int) graph.pointY[4]));
-    deliver (page);
-    EXPECT_EQ (takeQueued().values, (Values { { 231, 32 } }));
+    pump (page);
+    EXPECT_EQ (host.take(), (Heard { begin (228), begin (229), begin (230), begin (231), value (231, 32) }));
 }
 
 TEST_F (EditorPanelTest, SplitKeyPicksTheSplitPointThroughTheNoteMenu)
@@ -477,18 +537,14 @@ TEST_F (EditorPanelTest, SplitKeyPicksTheSplitPointThroughTheNoteMenu)
     for (const auto& expected : expectedNotes)
     {
         key.mouseUp (mouseEventAt (key, 10, 5));
-        deliver (page);
-
-        const auto q = takeQueued();
-        Values values;
-        for (int note : expected)
-            values.push_back ({ 99, note });
+        pump (page);
 
         // A chosen note is one edit of host parameter 99.
-        const Ints gesture = expected.empty() ? Ints {} : Ints { 99 };
-        EXPECT_EQ (q.values, values);
-        EXPECT_EQ (q.begins, gesture);
-        EXPECT_EQ (q.ends, gesture);
+        Heard heard;
+        for (int note : expected)
+            heard = { begin (99), value (99, note), end (99) };
+
+        EXPECT_EQ (host.take(), heard);
     }
 
     EXPECT_EQ (menus->menus.size(), 3u);

@@ -4,6 +4,7 @@
 
 #include "EditorSurface.h"
 #include "plugin/ZentorAudioProcessor.h"
+#include "support/HostLog.h"
 #include "support/ScriptedRunners.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -67,13 +68,24 @@ public:
         for (int round = 0; round < 3; ++round)
         {
             for (auto* graph : page.graphs)
-                graph->dispatchPendingMessages();
+                graph->deliverReports();
 
             page.splitKey->dispatchPendingMessages();
 
             for (auto* control : page.controls)
-                control->dispatchPendingMessages();
+                control->deliverReports();
         }
+    }
+
+    // The message loop's next turns: the children's reports reach the page,
+    // then the change channels' messages reach the processor, which tells
+    // the host.
+    void pump (EditorSurface& page)
+    {
+        deliver (page);
+        state().getGestureBeginChannel().dispatchPendingMessages();
+        state().getValueChannel().dispatchPendingMessages();
+        state().getGestureEndChannel().dispatchPendingMessages();
     }
 
     static void wheel (EditorSurface& page, int index, float delta = 1.0f)
@@ -102,4 +114,5 @@ public:
 
     ScopedMenuScript menus;
     std::unique_ptr<ZentorAudioProcessor> processor = std::make_unique<ZentorAudioProcessor>();
+    HostLog host { *processor };
 };

@@ -187,20 +187,15 @@ TEST_F (FlashPanelTest, EditsTakeThePagesRoad)
     popup.showSection (0, 1148);
     show (popup, 5, 0);
     wheel (popup, 5);
-
-    auto q = takeQueued();
-    EXPECT_EQ (q.begins, Ints { 205 });
-    EXPECT_EQ (q.values, (std::vector<QueuedChanges::Value> { { 205, 1 } }));
-    EXPECT_EQ (q.ends, Ints { 205 });
+    pump (popup);
+    EXPECT_EQ (host.take(), (HostLog::Entries { HostLog::begin (205), HostLog::value (205, 1), HostLog::end (205) }));
 
     state().pageBase = 200;
     popup.showSection (10, 1148);
     show (popup, 100, 0);
     wheel (popup, 100);
-    q = takeQueued();
-    EXPECT_EQ (q.begins, Ints { 100 });
-    EXPECT_EQ (q.values, (std::vector<QueuedChanges::Value> { { 100, 1 } }));
-    EXPECT_EQ (q.ends, Ints { 100 });
+    pump (popup);
+    EXPECT_EQ (host.take(), (HostLog::Entries { HostLog::begin (100), HostLog::value (100, 1), HostLog::end (100) }));
 }
 
 TEST_F (FlashPanelTest, UpdateControlValueReachesOnlyTheShownSection)

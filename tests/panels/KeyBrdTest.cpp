@@ -297,7 +297,7 @@ TEST_F (KeyBrdTest, ChannelMenuChoosesTheModWheelChannel)
     menus->answers = { 6 };
     press (box, 20, 5);
     release (box, 20, 5);
-    box.dispatchPendingMessages();
+    box.deliverReports();
 
     ASSERT_EQ (menus->menus.size(), 1u);
     EXPECT_EQ (menus->targets[0], &box);
@@ -321,9 +321,9 @@ TEST_F (KeyBrdTest, ChannelMenuChoosesTheModWheelChannel)
     menus->answers = { 0 };
     press (box, 20, 5);
     release (box, 20, 5);
-    box.dispatchPendingMessages();
+    box.deliverReports();
     wheel (box, 1.0f);
-    box.dispatchPendingMessages();
+    box.deliverReports();
     EXPECT_EQ (state().keyboardChannel, 5);
     EXPECT_EQ (box.valueText, "Chn: 5");
 
@@ -362,7 +362,7 @@ TEST_F (KeyBrdTest, ChannelMenuAnsweredAfterTheDrawerIsGoneDoesNothing)
     auto& box = *drawer->channelSelector;
     press (box, 20, 5);
     release (box, 20, 5);
-    box.dispatchPendingMessages();
+    box.deliverReports();
     ASSERT_TRUE (runner->pending != nullptr);
 
     drawer.reset();

@@ -2,36 +2,31 @@
 
 #include "SeqPanel.h"
 #include "SeqTestSupport.h"
+#include "support/HostLog.h"
 #include "support/ProcessorRig.h"
 
+#include <functional>
 #include <memory>
 
 namespace
 {
-    // The host's side of the processor: every gesture and value it is told of.
-    struct HostRecorder : juce::AudioProcessorListener
-    {
-        std::vector<int> begins, ends, valueIndices;
+    using Heard = HostLog::Entries;
 
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float) override    { valueIndices.push_back (i); }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int i) override { begins.push_back (i); }
-        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override   { ends.push_back (i); }
-    };
+    HostLog::Entry begin (int index)            { return HostLog::begin (index); }
+    HostLog::Entry value (int index, int raw)   { return HostLog::value (index, raw); }
+    HostLog::Entry end (int index)              { return HostLog::end (index); }
 
     // The processor on the simulated synthesizer, and the sequencer page on it.
     struct Rig : ProcessorRig
     {
         Rig()
         {
-            processor->addListener (&host);
             page = std::make_unique<SeqPanel> (*processor);
         }
 
         ~Rig()
         {
             page.reset();
-            processor->removeListener (&host);
         }
 
         // What the message loop does next: the grid's message reaches the
@@ -45,9 +40,17 @@ namespace
             synth.settle();
         }
 
-        HostRecorder host;
+        HostLog host { *processor };
         std::unique_ptr<SeqPanel> page;
     };
+
+    Heard allSixteen (HostLog::Entry (*what) (int), int first)
+    {
+        Heard heard;
+        for (int i = 0; i < 16; ++i)
+            heard.push_back (what (first + i));
+        return heard;
+    }
 }
 
 TEST (SeqFlowTest, PenStrokeOnLayerBReachesTheSynthesizerAndTheHost)
@@ -85,17 +88,16 @@ TEST (SeqFlowTest, PenStrokeOnLayerBReachesTheSynthesizerAndTheHost)
     for (size_t k = 0; k < 4; ++k)
         EXPECT_EQ (heard[k], firstNrpn[k]) << k;
 
-    std::vector<int> all16;
-    for (int i = 0; i < 16; ++i)
-        all16.push_back (336 + i);
-    EXPECT_EQ (rig.host.begins, all16);
-    EXPECT_EQ (rig.host.valueIndices, (std::vector<int> { 336, 337, 338, 339 }));
-    EXPECT_TRUE (rig.host.ends.empty());
+    // Every step's gesture opens at the press, then the four values go out.
+    auto told = allSixteen (begin, 336);
+    for (int i = 0; i < 4; ++i)
+        told.push_back (value (336 + i, expected[i]));
+    EXPECT_EQ (rig.host.take(), told);
 
     // Thirty milliseconds after the release every gesture ends.
     grid.timerCallback();
     rig.runMessages (grid);
-    EXPECT_EQ (rig.host.ends, all16);
+    EXPECT_EQ (rig.host.take(), allSixteen (end, 336));
 }
 
 TEST (SeqFlowTest, InputArrivingAllAtOnceKeepsEveryGesture)
@@ -118,11 +120,73 @@ TEST (SeqFlowTest, InputArrivingAllAtOnceKeepsEveryGesture)
     releaseAt (grid, 16, 60);
     grid.timerCallback();
 
-    tempo.dispatchPendingMessages();
+    tempo.deliverReports();
     rig.runMessages (grid);
 
     // Tempo (301) and step 1 of track 1 (320), each begun, set and ended.
-    EXPECT_EQ (rig.host.begins, (std::vector<int> { 301, 320 }));
-    EXPECT_EQ (rig.host.valueIndices, (std::vector<int> { 301, 301, 320 }));
-    EXPECT_EQ (rig.host.ends, (std::vector<int> { 301, 320 }));
+    EXPECT_EQ (rig.host.take(), (Heard { begin (301), begin (320), value (301, 105), value (301, 110), value (320, 88),
+                                         end (301), end (320) }));
+}
+
+TEST (SeqFlowTest, InputFasterThanTheLoopEndsWhereTheUserLeftTheStep)
+{
+    // Everything reaches the grid before the message loop turns; then it
+    // turns. Step 1 of track 1 on Layer B (position 320) starts at 32.
+    struct Case
+    {
+        const char* what;
+        std::function<void (SeqClass&)> input;
+        int end;
+        Heard heard;
+    };
+
+    const Case cases[] =
+    {
+        { "dragged out and back", [] (SeqClass& grid)
+            {
+                pressAt (grid, 16, 116);     // the height of 32
+                dragTo (grid, 16, 113);
+                dragTo (grid, 16, 110);
+                dragTo (grid, 16, 116);
+                releaseAt (grid, 16, 116);
+                grid.timerCallback();
+            },
+          32, { begin (320), value (320, 35), value (320, 38), value (320, 32), end (320) } },
+
+        // From the value to the reset value, then on to the off value.
+        { "reset cell pressed twice", [] (SeqClass& grid)
+            {
+                for (int click = 0; click < 2; ++click)
+                {
+                    pressAt (grid, 16, 5);
+                    releaseAt (grid, 16, 5);
+                }
+                grid.timerCallback();
+            },
+          127, { begin (320), value (320, 126), value (320, 127), end (320) } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Rig rig;
+        rig.state().pageBase = 200;
+        rig.state().setEditByte (320, 32);
+
+        juce::MemoryBlock bytes (200, true);
+        bytes[120] = 32;
+        rig.page->showProgram (bytes);
+
+        auto& grid = *rig.page->grids[0];
+        c.input (grid);
+        rig.runMessages (grid);
+
+        EXPECT_EQ (rig.host.take(), c.heard);
+        EXPECT_EQ (rig.state().getEditByte (320), c.end);
+        EXPECT_EQ (rig.host.lastValue (320), c.end);
+
+        // Presses and drags move no bar: the value comes back from the synthesizer's side.
+        EXPECT_EQ (grid.shownValues[0], 32);
+        EXPECT_EQ (grid.latestValue (0), 32);
+    }
 }

@@ -40,7 +40,7 @@ namespace
         KelCont& control (int index)    { return *page->controlForIndex (index); }
 
         // A control's change message, delivered as the message loop would.
-        void deliver (juce::ChangeBroadcaster& sender)    { sender.dispatchPendingMessages(); }
+        void deliver (juce::ChangeBroadcaster& sender)    { deliverNow (sender); }
 
         TempDataFolder data;
         std::unique_ptr<ZentorAudioProcessor> processor = std::make_unique<ZentorAudioProcessor>();

@@ -4,6 +4,18 @@
 #include <functional>
 #include <vector>
 
+#include "KelChangeQueue.h"
+
+// What the message loop's next turn delivers from a broadcaster, now: a
+// widget's queued reports, and JUCE's pending change message.
+inline void deliverNow (juce::ChangeBroadcaster& broadcaster)
+{
+    if (auto* queue = dynamic_cast<KelReportQueue*> (&broadcaster))
+        queue->deliverReports();
+
+    broadcaster.dispatchPendingMessages();
+}
+
 // Listens like an owner: at delivery it reads a field of the sender (its
 // change code, its state). deliver() hands over the coalesced message now,
 // as the message loop would.
@@ -28,7 +40,7 @@ public:
     std::vector<int> deliver()
     {
         heard.clear();
-        broadcaster.dispatchPendingMessages();
+        deliverNow (broadcaster);
         return heard;
     }
 

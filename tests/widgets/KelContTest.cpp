@@ -6,6 +6,7 @@
 #include "support/ScriptedRunners.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,7 @@ namespace
         std::vector<Heard> deliver()
         {
             heard.clear();
-            control.dispatchPendingMessages();
+            control.deliverReports();
             return heard;
         }
 
@@ -297,6 +298,88 @@ TEST (KelCont, EveryCodePostedBeforeDeliveryIsHeardInOrderWithItsValue)
     list.release (5, 5);
     list.wheel (1.0f);
     EXPECT_EQ (list.owner.deliver(), (std::vector<H> { { 99, 0 }, { 65, 1 } }));
+}
+
+TEST (KelCont, InputFasterThanTheOwnerEndsWhereTheUserLeftIt)
+{
+    // Everything reaches the control before the owner hears a thing: each
+    // proposal moves on from the one before it, not from the value shown.
+    using H = Owner::Heard;
+    struct Case
+    {
+        const char* what;
+        int style, maximum, shown;
+        std::function<void (Control&)> input;
+        std::vector<H> heard;
+    };
+
+    const Case cases[] =
+    {
+        { "knob out and back", kelKnob, 127, 32,
+          [] (Control& c) { c.press (30, 30); c.drag (33, 30); c.drag (36, 30); c.drag (30, 30); c.release (30, 30); },
+          { { 67, 0 }, { 1, 35 }, { 1, 38 }, { 1, 32 } } },
+
+        { "knob grabbed again before the end", kelKnob, 127, 32,
+          [] (Control& c) { c.press (30, 30); c.drag (36, 30); c.release (36, 30); c.press (30, 30); c.drag (31, 30); },
+          { { 67, 0 }, { 1, 38 }, { 1, 39 } } },
+
+        { "fader out and back", kelFader, 127, 97,
+          [] (Control& c) { c.press (10, 30); c.drag (10, 27); c.drag (10, 24); c.drag (10, 30); },
+          { { 67, 0 }, { 1, 103 }, { 1, 109 }, { 1, 97 } } },
+
+        { "two wheel notches", kelKnob, 127, 50,
+          [] (Control& c) { c.wheel (1.0f); c.wheel (1.0f); },
+          { { 65, 51 }, { 65, 52 } } },
+
+        { "list box wheeled past its end", kelListBox, 3, 1,
+          [] (Control& c) { c.wheel (1.0f); c.wheel (1.0f); c.wheel (1.0f); c.wheel (-1.0f); },
+          { { 65, 2 }, { 65, 3 }, { 65, 2 } } },
+
+        { "switch double-clicked", kelSwitch, 1, 0,
+          [] (Control& c) { c.press (3, 5); c.release (3, 5); c.press (3, 5); c.release (3, 5); },
+          { { 64, 1 }, { 64, 0 } } },
+    };
+
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE (k.what);
+        Control c (k.style, 0, k.maximum, 80, 64, 11);
+        c.show (k.shown);
+        k.input (c);
+        EXPECT_EQ (c.owner.deliver(), k.heard);
+    }
+}
+
+TEST (KelCont, AListenerAddedAsAPlainBroadcasterHearsEveryReport)
+{
+    // Added through the base class once the reports are queued: JUCE calls
+    // the listener added last first.
+    using H = Owner::Heard;
+    Control c (kelKnob, 0, 127);
+
+    struct Plain : juce::ChangeListener
+    {
+        explicit Plain (KelCont& k) : control (k) {}
+        void changeListenerCallback (juce::ChangeBroadcaster*) override    { heard.push_back ({ control.changeCode, control.pendingValue }); }
+        KelCont& control;
+        std::vector<H> heard;
+    } plain (c.control);
+
+    c.press (30, 30);
+    c.drag (35, 30);
+    c.drag (40, 30);
+    c.release (40, 30);
+    c.control.timerCallback();
+
+    juce::ChangeBroadcaster& broadcaster = c.control;
+    broadcaster.addChangeListener (&plain);
+
+    const std::vector<H> expected { { 67, 0 }, { 1, 5 }, { 1, 10 }, { 66, 10 } };
+    EXPECT_EQ (c.owner.deliver(), expected);
+    EXPECT_EQ (plain.heard, expected);
+    EXPECT_EQ (c.control.queuedReports(), 0);
+
+    broadcaster.removeChangeListener (&plain);
 }
 
 TEST (KelCont, SwitchTogglesOnlyLeftOfTheCaption)
