@@ -484,3 +484,9 @@ void MainComp::bringKeyboardToFront()
     keyBrd->setAlwaysOnTop (true);
     restackOverlays();
 }
+
+void MainComp::dockKeyboard()
+{
+    keyBrd->setScale (getScale());
+    restackOverlays();
+}
