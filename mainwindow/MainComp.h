@@ -69,6 +69,11 @@ public:
     void showPanel (int request, bool show, int value);
     void handleSequencerMessage (int code, int value);
     void bringKeyboardToFront();
+
+    // Docks the keyboard strip at the current scale, which brings it to the
+    // front, and puts the open overlays back above it.
+    void dockKeyboard();
+
     void openSectionPopup (int section);
     void closeSectionPopup();
 

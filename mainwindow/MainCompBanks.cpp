@@ -42,7 +42,7 @@ void MainComp::buildBankPage()
 
 void MainComp::showBankPage (bool show)
 {
-    keyBrd->setScale (getScale());
+    dockKeyboard();
 
     if (currentPage != editorPage)
     {
@@ -101,7 +101,9 @@ void MainComp::layoutBankPage (int width, int keyboardTopEdge)
 //==============================================================================
 void MainComp::showWriteWindow (bool show)
 {
-    keyBrd->setScale (getScale());
+    // Also on closing: an overlay left open over the window (the set-up page,
+    // a message) must not end up beneath the strip.
+    dockKeyboard();
 
     // Closed from its own WRITE or CANCEL: deleted once that message is done.
     retired.retire (std::move (writeWindow));

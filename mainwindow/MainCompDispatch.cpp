@@ -485,3 +485,9 @@ void MainComp::bringKeyboardToFront()
     keyBrd->setAlwaysOnTop (true);
     restackOverlays();
 }
+
+void MainComp::dockKeyboard()
+{
+    keyBrd->setScale (getScale());
+    restackOverlays();
+}

@@ -122,7 +122,9 @@ float FlashPanel::fittedScale (int sectionWidth, int sectionHeight, int availabl
     if (sectionWidth <= 0 || sectionHeight <= 0 || availableWidth <= 0 || availableHeight <= 0)
         return popupScale;
 
-    return juce::jmin (popupScale, (float) availableWidth / (float) sectionWidth, (float) availableHeight / (float) sectionHeight);
+    const int roomW = juce::jmax (1, availableWidth - 2 * closeMargin);
+    const int roomH = juce::jmax (1, availableHeight - 2 * closeMargin);
+    return juce::jmin (popupScale, (float) roomW / (float) sectionWidth, (float) roomH / (float) sectionHeight);
 }
 
 void FlashPanel::layOutShownSection (int availableWidth)
@@ -132,9 +134,11 @@ void FlashPanel::layOutShownSection (int availableWidth)
     const float s = fittedScale (sectionW[section], sectionH[section], availableWidth, availableHeight);
     scale = s;
 
-    // Centred across; 100 from the top where the height allows, higher up where not.
-    xOffset = (int) (((float) availableWidth - (float) sectionW[section] * s) * 0.5f);
-    yOffset = juce::jmax (0, juce::jmin (topMargin, (int) ((float) availableHeight - (float) sectionH[section] * s)));
+    // Centred across; 100 from the top where the height allows, higher up
+    // where not, but never into the margin below or above it.
+    xOffset = juce::jmax (closeMargin, (int) (((float) availableWidth - (float) sectionW[section] * s) * 0.5f));
+    const int lowestTop = (int) ((float) availableHeight - (float) sectionH[section] * s) - closeMargin;
+    yOffset = juce::jmax (closeMargin, juce::jmin (topMargin, lowestTop));
 
     const auto xo = (float) xOffset, yo = (float) yOffset;
 

@@ -4,17 +4,22 @@
 
 // The section pop-up: one section of the editor page alone, enlarged to a
 // fixed 1.2 whatever the window's scale (less where the window is too small
-// for the section at 1.2), over a translucent dark overlay. It
-// is a complete second copy of the page (its own controls, graphs and split
-// key on the same parameters and the same road); a press outside the
-// section's frame asks the main component, by a change message, to close it.
+// for the section at 1.2 with a margin round it), over a translucent dark
+// overlay. It is a complete second copy of the page (its own controls, graphs
+// and split key on the same parameters and the same road); a press outside
+// the section's frame asks the main component, by a change message, to close it.
 class FlashPanel : public EditorSurface
 {
 public:
     static constexpr float popupScale = 1.2f;
     static constexpr int topMargin = 100;
 
-    // 1.2, or less: just small enough for a section to fit the area.
+    // Room left beside the section on every side, in pixels: a press there
+    // closes the pop-up, so it can be closed at any window size.
+    static constexpr int closeMargin = 10;
+
+    // 1.2, or less: just small enough for a section to fit the area with
+    // closeMargin to spare on every side.
     static float fittedScale (int sectionWidth, int sectionHeight, int availableWidth, int availableHeight) noexcept;
 
     explicit FlashPanel (ZentorAudioProcessor& owner);

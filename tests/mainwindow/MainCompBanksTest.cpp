@@ -272,7 +272,6 @@ TEST (MainCompBanks, WriteProgramThroughTheWriteWindow)
 
     clickButton (*win.writeButton);
     EXPECT_FALSE (m.isWriteWindowOpen());
-    EXPECT_FALSE (m.isWriteWindowOpen());
     MainCompTestSeam::retired (m).deleteWaiting();
 
     const auto sent = messagesSent (w.rig);
@@ -418,7 +417,11 @@ TEST (MainCompBanks, AModeChangeWhileTheWriteWindowIsOpenClosesItUnwritten)
         // A WRITE still on its way from the closed window writes nothing.
         clickButton (*writeButton);
         w.rig.exchange();
-        for (const auto& message : messagesSent (w.rig))
+        // Only the mode change went out: after COMBO its two NRPNs (413 and
+        // 407, four controllers each) and the mode command, after a report nothing.
+        const auto sent = messagesSent (w.rig);
+        ASSERT_EQ (sent.size(), report ? 0u : 9u);
+        for (const auto& message : sent)
             EXPECT_LT (message.size(), 400u);
         EXPECT_EQ (s.getComboBank().getRecord (10), comboBefore);
         EXPECT_EQ (s.getProgramBank (1)->getRecord (10), programBefore);

@@ -1,7 +1,6 @@
 #include "WindowRig.h"
 
 #include "MenuTestRig.h"
-#include "SynthWrite.h"
 #include "files/FileReader.h"
 #include "files/PortSettingsFile.h"
 #include "widgets/WidgetTestSupport.h"
@@ -95,9 +94,13 @@ TEST (MainCompMenus, SendPutsTheSoundShownIntoTheSynthesizersEditBufferAsTheSave
     auto& m = rig.window();
     auto& state = rig.state();
 
-    // A host program unlike anything the synthesizer holds.
+    // A host program unlike anything the synthesizer holds: byte i is
+    // (i * 7 + 3) % 100 but for the name of its first layer (bytes 184 to
+    // 199), "Host Five" with blanks after it.
+    auto patternByte = [] (int i) { return (juce::uint8) ((i * 7 + 3) % 100); };
+    const juce::String hostName ("Host Five       ");
     for (int i = 0; i < VirBank::editRecordSize; ++i)
-        state.setEditByte (i, (i * 7 + 3) % 100);
+        state.setEditByte (i, patternByte (i));
     state.virBank.storeHostProgram (5);
     state.virBank.setHostProgramName (5, "Host Five");
     state.currentHostProgram = 5;
@@ -117,6 +120,7 @@ TEST (MainCompMenus, SendPutsTheSoundShownIntoTheSynthesizersEditBufferAsTheSave
         return messages;
     };
 
+    // The edit buffer dumps: 384 program bytes packed into 439, 1024 combo bytes into 1171.
     const struct { int mode; int item; size_t size; int command; } cases[] = {
         { programMode, SendMenu::currentPresetItem, 444, 0x03 },
         { comboMode, SendMenu::currentPresetItem, 1176, 0x37 },
@@ -145,20 +149,41 @@ TEST (MainCompMenus, SendPutsTheSoundShownIntoTheSynthesizersEditBufferAsTheSave
         ASSERT_EQ (sent.size(), 1u);
         ASSERT_EQ (sent[0].size(), c.size);
         EXPECT_EQ (Bytes (sent[0].begin(), sent[0].begin() + 4), (Bytes { 0xf0, 0x01, 0x26, (juce::uint8) c.command }));
+        EXPECT_EQ (sent[0].back(), 0xf7);
 
-        // The same bytes FILE's Save writes for the sound.
+        // The synthesizer unpacks the sound the test made: the program's two
+        // layers, or a combo whose four voices each start with one layer.
+        // That sound is the pattern with byte 1 edited to 11 (these cases
+        // come first), or the host program recalled.
+        rig.synth.settle();
+        auto expectedByte = [&] (int i)
+        {
+            if (c.item == SendMenu::hostProgramItem)
+                return i >= 184 && i < 200 ? (juce::uint8) hostName[i - 184] : patternByte (i);
+            return i == 1 ? (juce::uint8) 11 : patternByte (i);
+        };
+        if (combo)
+        {
+            const auto edit = rig.synth.getComboEditBuffer();
+            ASSERT_EQ (edit.size(), 1024u);
+            for (int voice = 0; voice < 4; ++voice)
+                for (int i = 0; i < VirBank::layerSize; ++i)
+                    ASSERT_EQ (edit[(size_t) (voice * 256 + i)], expectedByte (voice * VirBank::layerSize + i)) << voice << " / " << i;
+        }
+        else
+        {
+            Bytes expected;
+            for (int i = 0; i < 384; ++i)
+                expected.push_back (expectedByte (i));
+            EXPECT_EQ (rig.synth.getProgramEditBuffer(), expected);
+        }
+
+        // FILE's Save writes the same bytes for the sound.
         const auto savedFile = rig.data.folder.getChildFile ("saved" + juce::String (c.mode) + "-" + juce::String (c.item) + ".syx");
         rig.answer (2);
         rig.dialogs->answers.push_back (savedFile);
         m.handleCommand (cmdFileMenu);
-        const auto saved = FileReader::readWhole (savedFile);
-        EXPECT_EQ (sent[0], bytesOf (saved));
-
-        rig.synth.settle();
-        const auto program = bytesOf (state.virBank.getEditProgram());
-        const auto expected = combo ? bytesOf (SynthWrite::comboOfEditBuffer (state.virBank).toBlock())
-                                    : Bytes (program.begin(), program.begin() + 384);
-        EXPECT_EQ (combo ? rig.synth.getComboEditBuffer() : rig.synth.getProgramEditBuffer(), expected);
+        EXPECT_EQ (bytesOf (FileReader::readWhole (savedFile)), sent[0]);
     }
 }
 
@@ -223,14 +248,12 @@ TEST (MainCompDialogs, AboutBoxOpensFromFileAndClosesOnAClickOrItsTime)
     rig.answer (3);
     m.showFileMenu();
     ASSERT_TRUE (m.isAboutShown());
-    EXPECT_TRUE (m.isAboutShown());
     EXPECT_EQ (MainCompTestSeam::aboutPanel (m)->getBounds(), m.getLocalBounds());
     EXPECT_EQ (MainCompTestSeam::aboutPanel (m)->versionText, "3.1.0");
     EXPECT_FALSE (MainCompTestSeam::aboutPanel (m)->closeTimerRunning);
     EXPECT_TRUE (MainCompTestSeam::aboutPanel (m)->isCurrentlyModal());
 
     rig.press (*MainCompTestSeam::aboutPanel (m), *MainCompTestSeam::aboutPanel (m));
-    EXPECT_FALSE (m.isAboutShown());
     EXPECT_FALSE (m.isAboutShown());
     MainCompTestSeam::retired (m).deleteWaiting();
 
@@ -256,12 +279,10 @@ TEST (MainCompDialogs, MessageBoxLiesCentredAndClosesOnOk)
 
     m.showMessage ("No bank file");
     ASSERT_TRUE (m.isMessageBoxOpen());
-    EXPECT_TRUE (m.isMessageBoxOpen());
     EXPECT_EQ (MainCompTestSeam::messageBox (m)->boxArea.getPosition(), juce::Point<int> (344, 288));
     EXPECT_FALSE (MainCompTestSeam::messageBox (m)->cancelButton.isVisible());
 
     clickButton (MainCompTestSeam::messageBox (m)->okButton);
-    EXPECT_FALSE (m.isMessageBoxOpen());
     EXPECT_FALSE (m.isMessageBoxOpen());
     EXPECT_EQ (MainCompTestSeam::retired (m).numWaiting(), 1);
     MainCompTestSeam::retired (m).deleteWaiting();
@@ -356,7 +377,6 @@ TEST (MainCompDialogs, MidiSetupChoosesPortsShowsTheStatusAndKeepsTheChoiceOnOk)
     rig.forgetSent();
     clickButton (page.okButton);
     page.dispatchPendingMessages();
-    EXPECT_FALSE (m.isMidiSetupOpen());
     EXPECT_FALSE (m.isMidiSetupOpen());
     EXPECT_EQ (rig.sent(), (std::vector<Bytes> { sysEx ({ 0x0e }) }));
     EXPECT_TRUE (rig.data.file ("T4_plugsts.dat").existsAsFile());

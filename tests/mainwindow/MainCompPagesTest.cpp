@@ -3,6 +3,7 @@
 #include "PageTable.h"
 #include "panels/RepaintRecorder.h"
 #include "support/MainCompTestSeam.h"
+#include "widgets/WidgetTestSupport.h"
 
 namespace
 {
@@ -465,6 +466,49 @@ TEST (MainCompPages, AnOpenPopupIsPlacedAgainWhenTheWindowIsResized)
     EXPECT_FLOAT_EQ (popup.scale, 1.2f);
     EXPECT_EQ (popup.getBounds(), juce::Rectangle<int> (0, 23, 1148, 682 - 23));
     EXPECT_TRUE (m.getLocalBounds().toFloat().contains (frame));
+}
+
+TEST (MainCompPages, APressJustBesideThePopupClosesItOnEverySideAtEveryWindowSize)
+{
+    WindowRig rig;
+    auto& e = rig.openEditor();
+    auto& m = *e.mainComp;
+    auto& popup = *MainCompTestSeam::flashPanel (m);
+    rig.deliver();
+
+    const juce::Point<int> sizes[] = { { 452, 150 }, { 975, 596 }, { 1148, 702 }, { 1377, 1017 },
+                                       { 452, 1017 }, { 1377, 150 } };
+
+    for (auto size : sizes)
+    {
+        e.setSize (size.x, size.y);
+
+        for (int section = 0; section < popup.numSections; ++section)
+        {
+            m.openSectionPopup (section);
+            const auto frame = popup.shownFrame() + popup.getPosition().toFloat();
+            const int left = (int) frame.getX() - 1, right = (int) frame.getRight() + 1;
+            const int top = (int) frame.getY() - 1, bottom = (int) frame.getBottom() + 1;
+            const int midX = (int) frame.getCentreX(), midY = (int) frame.getCentreY();
+
+            for (auto beside : { juce::Point<int> (left, midY), juce::Point<int> (right, midY),
+                                 juce::Point<int> (midX, top), juce::Point<int> (midX, bottom) })
+            {
+                SCOPED_TRACE (size.toString() + " section " + juce::String (section) + " at " + beside.toString());
+                m.openSectionPopup (section);
+                ASSERT_TRUE (popup.isVisible());
+
+                // The pointer finds the pop-up there, inside the window.
+                ASSERT_TRUE (m.getLocalBounds().contains (beside));
+                ASSERT_EQ (m.getComponentAt (beside), &popup);
+
+                const auto local = popup.getLocalPoint (&m, beside);
+                popup.mouseDown (mouseEventAt (popup, local.x, local.y));
+                popup.dispatchPendingMessages();
+                EXPECT_FALSE (popup.isVisible());
+            }
+        }
+    }
 }
 
 TEST (MainCompKeyboard, EveryLayoutDocksTheStripAndPagesEndAtItsTop)

@@ -238,3 +238,100 @@ TEST (OverlayStack, TheProgressPanelStaysInsideTheWindowWithCancelReachable)
     clickAt (m, *panel->cancelButton);
     EXPECT_EQ (MainCompTestSeam::transfers (m)->getPanel(), nullptr);
 }
+
+TEST (OverlayStack, OverlaysOverTheWriteWindowStayAboveTheDrawerWhicheverWayItCloses)
+{
+    // Closing the write window docks the keyboard drawer, which comes to the
+    // front: an overlay opened over the window must stay above it.
+    struct Opener
+    {
+        const char* name;
+        std::function<void (WindowRig&, MainComp&)> open;
+        std::function<juce::Component* (MainComp&)> component;
+        std::function<KelBut& (MainComp&)> lowestButton;
+    };
+
+    const Opener openers[] =
+    {
+        { "MIDI set-up page",
+          [] (WindowRig&, MainComp& m) { clickAt (m, *MainCompTestSeam::appBar (m)->buttonWithId (cmdMidiSetup)); },
+          [] (MainComp& m) -> juce::Component* { return MainCompTestSeam::midiSetup (m).get(); },
+          [] (MainComp& m) -> KelBut& { return MainCompTestSeam::midiSetup (m)->okButton; } },
+
+        { "off-line message box",
+          [] (WindowRig& rig, MainComp& m)
+          {
+              rig.state().selectOutputPort (0);
+              clickAt (m, *MainCompTestSeam::writeWindow (m)->writeButton);
+          },
+          [] (MainComp& m) -> juce::Component* { return MainCompTestSeam::messageBox (m).get(); },
+          [] (MainComp& m) -> KelBut& { return MainCompTestSeam::messageBox (m)->okButton; } },
+    };
+
+    // Each close as the dispatcher gets it: a click made before the overlay
+    // opened and delivered after it, or a report from the synthesizer.
+    struct Closer
+    {
+        const char* name;
+        std::function<void (WindowRig&, MainComp&)> close;
+    };
+
+    const Closer closers[] =
+    {
+        { "WRITE on the command bar", [] (WindowRig&, MainComp& m)
+          { m.changeListenerCallback (MainCompTestSeam::appBar (m)->buttonWithId (cmdWrite)); } },
+
+        { "the window's CANCEL", [] (WindowRig&, MainComp& m)
+          { m.changeListenerCallback (MainCompTestSeam::writeWindow (m)->cancelButton.get()); } },
+
+        { "the window's WRITE", [] (WindowRig& rig, MainComp& m)
+          {
+              rig.state().selectOutputPort (1);
+              m.changeListenerCallback (MainCompTestSeam::writeWindow (m)->writeButton.get());
+          } },
+
+        { "COMBO on the command bar", [] (WindowRig&, MainComp& m)
+          { m.changeListenerCallback (MainCompTestSeam::appBar (m)->buttonWithId (cmdComboMode)); } },
+
+        { "a mode report", [] (WindowRig& rig, MainComp&)
+          {
+              rig.synth.pressModeButton (comboMode);
+              rig.exchange();
+          } },
+    };
+
+    for (const auto& opener : openers)
+    {
+        for (const auto& closer : closers)
+        {
+            SCOPED_TRACE (juce::String (opener.name) + ", closed by " + closer.name);
+            ScopedMenuScript menus;
+            WindowRig rig;
+            auto& editor = rig.openEditor();
+            editor.setSize (1148, 702);
+            auto& m = *editor.mainComp;
+            rig.deliver();
+
+            m.handleCommand (cmdWrite);
+            ASSERT_TRUE (m.isWriteWindowOpen());
+            opener.open (rig, m);
+            ASSERT_NE (opener.component (m), nullptr);
+
+            closer.close (rig, m);
+            ASSERT_FALSE (m.isWriteWindowOpen());
+            auto* overlay = opener.component (m);
+            ASSERT_NE (overlay, nullptr);
+
+            EXPECT_TRUE (hits (m, opener.lowestButton (m)));
+
+            // The drawer's title (y 682 to 702) lies under the overlay.
+            auto& drawer = *MainCompTestSeam::keyBrd (m);
+            for (int x : { 5, 574, 1140 })
+            {
+                const auto title = m.getLocalPoint (&drawer, juce::Point<int> (x, 10));
+                auto* hit = m.getComponentAt (title);
+                EXPECT_TRUE (hit == overlay || overlay->isParentOf (hit)) << title.toString();
+            }
+        }
+    }
+}

@@ -267,7 +267,8 @@ TEST_F (FlashPanelTest, ContentDoesNotFollowTheWindowScale)
 TEST_F (FlashPanelTest, ASectionTooBigForTheWindowShrinksJustEnoughToFitInside)
 {
     // The pop-up runs from the command bar to the drawer's top, which may lie
-    // below a low window's edge.
+    // below a low window's edge. The section keeps 10 pixels clear of the
+    // pop-up's visible part on every side, where a press closes it.
     struct Case
     {
         int windowWidth, windowHeight, popupHeight, section;
@@ -278,10 +279,11 @@ TEST_F (FlashPanelTest, ASectionTooBigForTheWindowShrinksJustEnoughToFitInside)
     {
         { 1148, 702, 659, 0, 1.2f },                    // room enough: 1.2
         { 1148, 702, 659, 4, 1.2f },
-        { 600, 400, 400, 0, 600.0f / 567.0f },          // too narrow
-        { 1148, 300, 659, 0, 277.0f / 159.0f > 1.2f ? 1.2f : 277.0f / 159.0f },
-        { 1148, 300, 659, 4, 277.0f / 322.0f },         // too low: the part inside the window counts
-        { 452, 150, 500, 4, 127.0f / 322.0f },
+        { 600, 400, 400, 0, 580.0f / 567.0f },          // too narrow
+        { 1148, 300, 659, 0, 1.2f },                    // 257 / 159 would be more than 1.2
+        { 1148, 300, 659, 4, 257.0f / 322.0f },         // too low: the part inside the window counts
+        { 452, 150, 500, 0, 107.0f / 159.0f },          // edge to edge without the margin
+        { 452, 150, 500, 4, 107.0f / 322.0f },
     };
 
     juce::Component window;
@@ -297,7 +299,8 @@ TEST_F (FlashPanelTest, ASectionTooBigForTheWindowShrinksJustEnoughToFitInside)
         EXPECT_NEAR (popup.scale, c.scale, 1.0e-4f);
 
         const auto frame = popup.shownFrame() + popup.getPosition().toFloat();
-        EXPECT_TRUE (window.getLocalBounds().toFloat().contains (frame)) << frame.toString();
+        const auto visible = popup.getBounds().getIntersection (window.getLocalBounds()).toFloat();
+        EXPECT_TRUE (visible.reduced ((float) FlashPanel::closeMargin).contains (frame)) << frame.toString();
 
         for (int i : popup.shownControls)
             EXPECT_TRUE (window.getLocalBounds().contains (control (i).getBounds() + popup.getPosition())) << i;

@@ -37,13 +37,13 @@ TEST (MidiOutput, RequestsGoOutAsExactSysEx)
 
     struct Case { int code, a1, a2; Bytes expected; };
     const Case cases[] = {
-        { 5,   2, 77, { 0xf0, 0x01, 0x26, 0x05, 0x02, 0x4d, 0xf7 } },
-        { 6,   0, 0,  { 0xf0, 0x01, 0x26, 0x06, 0xf7 } },
-        { 14,  0, 0,  { 0xf0, 0x01, 0x26, 0x0e, 0xf7 } },
-        { 33,  1, 5,  { 0xf0, 0x01, 0x26, 0x21, 0x05, 0xf7 } },
-        { 48,  0, 0,  { 0xf0, 0x01, 0x26, 0x30, 0xf7 } },
-        { 49,  0, 0,  { 0xf0, 0x01, 0x26, 0x31, 0xf7 } },
-        { 56,  0, 0,  { 0xf0, 0x01, 0x26, 0x38, 0xf7 } },
+        { requestProgram,           2, 77, { 0xf0, 0x01, 0x26, 0x05, 0x02, 0x4d, 0xf7 } },
+        { requestProgramEditBuffer, 0, 0,  { 0xf0, 0x01, 0x26, 0x06, 0xf7 } },
+        { requestGlobals,           0, 0,  { 0xf0, 0x01, 0x26, 0x0e, 0xf7 } },
+        { requestCombo,             1, 5,  { 0xf0, 0x01, 0x26, 0x21, 0x05, 0xf7 } },
+        { switchToProgramMode,      0, 0,  { 0xf0, 0x01, 0x26, 0x30, 0xf7 } },
+        { switchToComboMode,        0, 0,  { 0xf0, 0x01, 0x26, 0x31, 0xf7 } },
+        { requestComboEditBuffer,   0, 0,  { 0xf0, 0x01, 0x26, 0x38, 0xf7 } },
     };
 
     for (const auto& c : cases)
@@ -54,7 +54,7 @@ TEST (MidiOutput, RequestsGoOutAsExactSysEx)
         ASSERT_EQ (rig.sent(), std::vector<Bytes> { c.expected }) << "code " << c.code;
 
         // Only a program or combo dump request names the dump a receive waits for.
-        const bool dumpRequest = c.code == 5 || c.code == 33;
+        const bool dumpRequest = c.code == requestProgram || c.code == requestCombo;
         EXPECT_EQ (s.requestedBank.load(), dumpRequest ? c.a1 : bankBefore) << "code " << c.code;
         EXPECT_EQ (s.requestedProgram.load(), dumpRequest ? c.a2 : programBefore) << "code " << c.code;
     }
@@ -64,10 +64,11 @@ TEST (MidiOutput, RequestsGoOutAsExactSysEx)
     {
         rig.backend->clearRecords (rig.toSynth);
         s.multiMode = multi;
-        s.sendRequest (100, 0, 0);
+        s.sendRequest (sendMultiFlag, 0, 0);
         EXPECT_EQ (rig.sent(), nrpn (1, 407, multi));
     }
 
+    // A code that names no request sends nothing.
     rig.backend->clearRecords (rig.toSynth);
     s.sendRequest (7, 0, 0);
     EXPECT_TRUE (rig.sent().empty());
@@ -80,7 +81,7 @@ TEST (MidiOutput, RequestWithClosedOutputSendsAndStoresNothing)
     MidiCntrState state (backend);
 
     state.requestedBank = 3;
-    state.sendRequest (5, 1, 9);
+    state.sendRequest (requestProgram, 1, 9);
     EXPECT_EQ (state.requestedBank.load(), 3);
     EXPECT_EQ (state.requestedProgram.load(), 0);
 
@@ -448,7 +449,7 @@ TEST (MidiOutput, NoMidiSystemMeansNoPortsAndNoTrouble)
     MidiCntrState state (backend);
     state.selectOutputPort (1);
     state.selectInputPort (1);
-    state.sendRequest (5, 0, 0);
+    state.sendRequest (requestProgram, 0, 0);
     state.sendNrpn (0, 1, 1);
     EXPECT_FALSE (state.isOutputOpen());
 }

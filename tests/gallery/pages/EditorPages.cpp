@@ -106,6 +106,12 @@ namespace
         return PageGallery::snapshot (*MainCompTestSeam::editorPanel (main));
     }
 
+    // A section opened in the pop-up in a window of the given size.
+    EditorWindowShots::Setup openSection (int section)
+    {
+        return [section] (MainComp& m) { m.openSectionPopup (section); };
+    }
+
     const PageGallery::Picture layerA ("editor-page-layer-a", [] { return editorPage (false, 0, 0, "A"); });
     const PageGallery::Picture layerB ("editor-page-layer-b", [] { return editorPage (false, 200, 1, "B"); });
     const PageGallery::Picture layerBInWindow ("editor-page-layer-b-in-window", [] { return layerBInTheWindow(); });
@@ -125,4 +131,8 @@ namespace
         { "editor-popup-section-09", [] { return popupOver (9); } },
         { "editor-popup-section-10", [] { return popupOver (10); } },
     };
+
+    // The smallest window: the section shrinks and leaves room round it where a press closes it.
+    const PageGallery::Picture popupSmallest ("editor-popup-section-00-452x150", EditorWindowShots::window (452, 150, openSection (0)));
+    const PageGallery::Picture popupSmallestTall ("editor-popup-section-04-452x150", EditorWindowShots::window (452, 150, openSection (4)));
 }

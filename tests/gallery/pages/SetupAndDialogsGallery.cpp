@@ -1,5 +1,7 @@
 // The MIDI set-up page, the about box, the message box and the host program
-// slot chooser, each opened over the editor window as its commands open them.
+// slot chooser, each opened over the editor window as its commands open them,
+// and the set-up page and the message box left open when the write window
+// under them closes.
 
 #include "EditorWindowShots.h"
 #include "support/MainCompTestSeam.h"
@@ -53,9 +55,29 @@ namespace
         m.handleCommand (cmdHostSlot);
     }
 
+    // WRITE, MIDI over the write window, then WRITE again: the page stays
+    // above the keyboard drawer that the closing docks.
+    void midiSetupAfterWriteCloses (MainComp& m)
+    {
+        m.handleCommand (cmdWrite);
+        midiSetup (m, false);
+        m.handleCommand (cmdWrite);
+    }
+
+    // WRITE with no output open says so; a mode report then closes the write
+    // window under the message.
+    void offlineMessageAfterWriteCloses (MainComp& m)
+    {
+        m.handleCommand (cmdWrite);
+        m.changeListenerCallback (MainCompTestSeam::writeWindow (m)->writeButton.get());
+        MainCompTestSeam::midiState (m).postEvent (evModeReport, 0, 0, comboMode);
+    }
+
     const PageGallery::Picture setupPage ("midi-setup-1148x702", window (1148, 702, [] (MainComp& m) { midiSetup (m, false); }));
     const PageGallery::Picture setupSmall ("midi-setup-long-name-975x596", window (975, 596, [] (MainComp& m) { midiSetup (m, true); }));
     const PageGallery::Picture setupAfterSequencer ("midi-setup-after-sequencer-1148x702", window (1148, 702, midiSetupAfterSequencer));
+    const PageGallery::Picture setupAfterWrite ("midi-setup-after-write-closes-1148x702", window (1148, 702, midiSetupAfterWriteCloses));
+    const PageGallery::Picture messageAfterWrite ("message-box-after-write-closes-1148x702", window (1148, 702, offlineMessageAfterWriteCloses));
     const PageGallery::Picture about ("about-box-1148x702", window (1148, 702, aboutBox));
     const PageGallery::Picture message ("message-box-1148x702", window (1148, 702, messageBox));
     const PageGallery::Picture chooser ("host-slot-chooser-1148x702", window (1148, 702, hostSlotChooser));
