@@ -12,6 +12,7 @@
 #include "VirtualMidiBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cstdio>
 #include <thread>
@@ -34,7 +35,7 @@ namespace
         std::vector<double> us;
 
         void reserve (size_t n)                     { us.reserve (n); }
-        void add (juce::int64 ticks)                { us.push_back (juce::Time::highResolutionTicksToSeconds (ticks) * 1.0e6); }
+        void add (std::chrono::steady_clock::duration d)  { us.push_back (std::chrono::duration<double, std::micro> (d).count()); }
 
         double percentile (double p)
         {
@@ -114,21 +115,23 @@ int main (int argc, char** argv)
         {
             const float x = (float) (i % 100) / 99.0f;
 
-            auto t0 = juce::Time::getHighResolutionTicks();
+            using Clock = std::chrono::steady_clock;
+            const auto t0 = Clock::now();
             const float v = param->getValue();
-            auto t1 = juce::Time::getHighResolutionTicks();
+            const auto t1 = Clock::now();
             param->setValue (x);
-            auto t2 = juce::Time::getHighResolutionTicks();
+            const auto t2 = Clock::now();
             controlCall (v);
-            auto t3 = juce::Time::getHighResolutionTicks();
+            const auto t3 = Clock::now();
 
             getValue.add (t1 - t0);
             setValue.add (t2 - t1);
             control.add (t3 - t2);
 
-            // Roughly the pace of automation in a busy session.
-            if ((i & 63) == 0)
-                std::this_thread::yield();
+            // A block's worth of changes, then the rest of the block: dense
+            // automation of a busy session.
+            if ((i & 31) == 31)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
         }
         stop = true;
     });

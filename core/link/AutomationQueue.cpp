@@ -54,10 +54,13 @@ bool AutomationQueue::push (const Change& change) noexcept
     return false;
 }
 
-bool AutomationQueue::pop (Change& change) noexcept
+bool AutomationQueue::pop (Change& change, size_t before) noexcept
 {
     constexpr auto mask = (size_t) capacity - 1;
     const auto pos = takePosition.load (std::memory_order_relaxed);
+
+    if (pos >= before)
+        return false;
     auto& cell = cells[pos & mask];
 
     if (cell.sequence.load (std::memory_order_acquire) != pos + 1)

@@ -31,9 +31,14 @@ public:
     bool push (const Change& change) noexcept;
 
     // One taker at a time (the caller serialises). False when nothing is
-    // ready; a change whose adder has not finished yet holds back the later
-    // ones, so the order is always kept.
-    bool pop (Change& change) noexcept;
+    // ready, or when the next change was added at or after position before
+    // (see numAdded); a change whose adder has not finished yet holds back
+    // the later ones, so the order is always kept.
+    bool pop (Change& change, size_t before = ~(size_t) 0) noexcept;
+
+    // How many changes were ever added (or began to be): a taker that stops
+    // there takes only what came before it, however fast more arrive.
+    size_t numAdded() const noexcept     { return addPosition.load(); }
 
     // Calls f (hostIndex) once for every marked parameter and clears the marks.
     template <typename Function>

@@ -2,8 +2,14 @@
 
 namespace
 {
-    // Only a safety net: every change wakes the sender at once.
-    constexpr int idleWaitMs = 100;
+    // While the host automates, the sender looks for work every millisecond,
+    // so the host's thread never has to wake it: waking costs a system call.
+    // After this long without work it sleeps until woken.
+    constexpr int pollMs = 1;
+    constexpr double busyWindowMs = 250.0;
+
+    // Only a safety net: the first change after a quiet spell wakes it.
+    constexpr int idleWaitMs = 1000;
 }
 
 AutomationSender::AutomationSender (Drain drainToRun, HasWork hasWorkCheck)
@@ -45,6 +51,16 @@ void AutomationSender::run()
     {
         drain();
 
+        // Busy: look again shortly, without anyone having to wake us.
+        const auto idleSince = juce::Time::getMillisecondCounterHiRes();
+        while (! hasWork() && ! threadShouldExit()
+               && juce::Time::getMillisecondCounterHiRes() - idleSince < busyWindowMs)
+            wait (pollMs);
+
+        if (hasWork() || threadShouldExit())
+            continue;
+
+        // Quiet: sleep until the next change wakes us.
         sleeping.store (true);
         std::atomic_thread_fence (std::memory_order_seq_cst);
 

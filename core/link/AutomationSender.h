@@ -21,7 +21,9 @@ public:
     // Stops the thread; what is still queued is left to the caller.
     void stop();
 
-    // Any thread, lock-free while the sender is busy: wakes it when it sleeps.
+    // Any thread; lock-free and free of system calls while the host keeps
+    // automating (the sender then looks for work by itself): wakes the
+    // sender only when it has gone to sleep after a quiet spell.
     void wake() noexcept;
 
 private:

@@ -231,7 +231,7 @@ private:
     void sendBlockToSynth (const juce::MidiBuffer& buffer);
     void sendChannelMessage (const juce::MidiMessage& message);
     void sendNrpnLocked (int layer, int number, int value);
-    int sendQueuedAutomationLocked();
+    int sendQueuedAutomationLocked (size_t before, bool& more);
     void sendAutomatedChange (int address, int value);
     void notifyListeners();
     void sendSynthSysEx (std::initializer_list<int> body);   // between F0 01 26 and F7

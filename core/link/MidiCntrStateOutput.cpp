@@ -45,26 +45,39 @@ void MidiCntrState::flushAutomation()
     if (automationQueue.isEmpty())
         return;
 
-    int posted = 0;
-    {
-        const juce::ScopedLock sl (nrpnLock);
-        posted = sendQueuedAutomationLocked();
-    }
+    // Only what was queued before this call: a host automating faster than
+    // the port takes it cannot keep the caller here. The NRPN lock is let go
+    // between batches, so a port can be chosen meanwhile.
+    const auto before = automationQueue.numAdded();
 
-    if (posted > 0)
-        notifyListeners();
+    for (bool more = true; more;)
+    {
+        int posted = 0;
+        {
+            const juce::ScopedLock sl (nrpnLock);
+            posted = sendQueuedAutomationLocked (before, more);
+        }
+
+        if (posted > 0)
+            notifyListeners();
+    }
 }
 
-int MidiCntrState::sendQueuedAutomationLocked()
+int MidiCntrState::sendQueuedAutomationLocked (size_t before, bool& more)
 {
+    constexpr int batchSize = 64;
     int posted = 0;
     AutomationQueue::Change change;
 
-    while (automationQueue.pop (change))
+    while (posted < batchSize && automationQueue.pop (change, before))
     {
         sendAutomatedChange (change.address, change.value);
         ++posted;
     }
+
+    more = posted == batchSize;
+    if (more)
+        return posted;
 
     // Changes that found the queue full: their parameters' values now.
     automationQueue.takeMarked ([this, &posted] (int hostIndex)
@@ -95,15 +108,10 @@ void MidiCntrState::sendAutomatedChange (int address, int value)
 //==============================================================================
 void MidiCntrState::sendNrpn (int layer, int number, int value)
 {
-    int posted = 0;
-    {
-        const juce::ScopedLock sl (nrpnLock);
-        posted = sendQueuedAutomationLocked();
-        sendNrpnLocked (layer, number, value);
-    }
+    flushAutomation();
 
-    if (posted > 0)
-        notifyListeners();
+    const juce::ScopedLock sl (nrpnLock);
+    sendNrpnLocked (layer, number, value);
 }
 
 void MidiCntrState::sendNrpnLocked (int layer, int number, int value)
@@ -148,23 +156,18 @@ void MidiCntrState::sendNrpnLocked (int layer, int number, int value)
 
 void MidiCntrState::sendGlobalNrpn (int number, int value)
 {
-    int posted = 0;
+    flushAutomation();
+
+    const juce::ScopedLock sl (nrpnLock);
+
+    if (isOutputOpen())
     {
-        const juce::ScopedLock sl (nrpnLock);
-        posted = sendQueuedAutomationLocked();
-
-        if (isOutputOpen())
-        {
-            juce::MidiBuffer block;
-            addNrpnSequence (block, clampedMidiChannel (baseChannel), number, (value >> 7) & 0x7f, value & 0x7f);
-            sendBlockToSynth (block);
-        }
-
-        resetNrpnCache();
+        juce::MidiBuffer block;
+        addNrpnSequence (block, clampedMidiChannel (baseChannel), number, (value >> 7) & 0x7f, value & 0x7f);
+        sendBlockToSynth (block);
     }
 
-    if (posted > 0)
-        notifyListeners();
+    resetNrpnCache();
 }
 
 void MidiCntrState::sendNrpnForAddress (int layer, int address, int value)
