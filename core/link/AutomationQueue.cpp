@@ -74,11 +74,13 @@ bool AutomationQueue::pop (Change& change, size_t before) noexcept
 
 bool AutomationQueue::isEmpty() const noexcept
 {
-    if (anyMarked.load())
-        return false;
+    return ! anyMarked.load() && ! hasReady();
+}
 
+bool AutomationQueue::hasReady() const noexcept
+{
     const auto pos = takePosition.load (std::memory_order_relaxed);
-    return cells[pos & ((size_t) capacity - 1)].sequence.load (std::memory_order_acquire) != pos + 1;
+    return cells[pos & ((size_t) capacity - 1)].sequence.load (std::memory_order_acquire) == pos + 1;
 }
 
 int AutomationQueue::countTrailingZeros (juce::uint64 bits) noexcept

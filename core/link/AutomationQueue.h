@@ -55,6 +55,9 @@ public:
     // Nothing queued and nothing marked (a snapshot).
     bool isEmpty() const noexcept;
 
+    // A change is ready to be taken (a snapshot; the taker's view).
+    bool hasReady() const noexcept;
+
 private:
     static int countTrailingZeros (juce::uint64 bits) noexcept;
 

@@ -79,7 +79,12 @@ int MidiCntrState::sendQueuedAutomationLocked (size_t before, bool& more)
     if (more)
         return posted;
 
-    // Changes that found the queue full: their parameters' values now.
+    // Changes that found the queue full: their parameters' values now, once
+    // every change queued before them has gone out (else an older queued
+    // value would follow the current one). Until then the sender comes back.
+    if (automationQueue.hasReady())
+        return posted;
+
     automationQueue.takeMarked ([this, &posted] (int hostIndex)
     {
         const bool multi = multiMode != 0;
