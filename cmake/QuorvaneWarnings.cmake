@@ -8,10 +8,13 @@ if(QV_WERROR)
 endif()
 
 # Only our code is instrumented: JUCE stays as built for the plug-in, so its
-# objects come from the compiler cache in the sanitizer tree too.
+# objects come from the compiler cache in the sanitizer tree too. Our code is
+# not optimised there: the checks find the same faults, and instrumenting
+# JUCE's inline code at full optimisation cost most of the test command's
+# time. Line tables are all a report needs.
 add_library(quorvane_sanitizers INTERFACE)
 if(QV_SANITIZE)
     target_compile_options(quorvane_sanitizers INTERFACE
-        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g)
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O0 -g1)
     target_link_options(quorvane_sanitizers INTERFACE -fsanitize=address,undefined)
 endif()
