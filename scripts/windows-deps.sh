@@ -103,11 +103,19 @@ jpeg_src="$(find "$deps/src" -mindepth 1 -maxdepth 1 -type d -name 'libjpeg-turb
 rm -rf "$prefix" "$deps/build"
 mingw_root=/usr/x86_64-w64-mingw32
 
+# Through the compiler cache when there is one, so a fresh clone on a machine
+# that built them before compiles nothing again.
+launcher=()
+if command -v ccache > /dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+export CCACHE_BASEDIR="$deps"
+
 build() {
     local name="$1" src="$2"
     shift 2
     local log="$deps/build-$name.log"
-    if ! { cmake -S "$src" -B "$deps/build/$name" -G Ninja -Wno-dev \
+    if ! { cmake -S "$src" -B "$deps/build/$name" -G Ninja -Wno-dev "${launcher[@]}" \
                  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
                  -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
            cmake --build "$deps/build/$name" &&
