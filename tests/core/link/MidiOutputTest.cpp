@@ -374,6 +374,29 @@ TEST (MidiOutput, HostMidiIsPlacedByTimeStampAndPurgedAfter500ms)
     EXPECT_TRUE (hostMessages (state, 128).empty());
 }
 
+// The queue has a fixed room, so adding never allocates under the lock the
+// block callback takes: past it the oldest messages make way, the newest stay
+// in order.
+TEST (MidiOutput, HostMidiPastTheQueuesRoomKeepsTheNewestInOrder)
+{
+    ScopedDataFolder data;
+    MidiCntrState state (std::make_shared<VirtualMidiBackend>());
+    juce::uint32 now = 1000;
+    state.getHostMidiQueue().setClock ([&] { return now; });
+
+    const int extra = 5;
+    for (int i = 0; i < HostMidiQueue::capacity + extra; ++i)
+        state.queueHostController (1, 7 + (i >> 7) % 8, i & 0x7f);
+
+    const auto heard = hostMessages (state, 512);
+    ASSERT_EQ ((int) heard.size(), HostMidiQueue::capacity);
+    for (int k = 0; k < HostMidiQueue::capacity; ++k)
+    {
+        const int i = k + extra;
+        ASSERT_EQ (heard[(size_t) k], (Bytes { 0xb0, (juce::uint8) (7 + (i >> 7) % 8), (juce::uint8) (i & 0x7f) })) << k;
+    }
+}
+
 // However long the plug-in has lived, bank select stays before its program
 // change and 500 ms still purges: 24.8 days (the int limit of milliseconds),
 // 49.7 days (the counter's wrap) and beyond.
