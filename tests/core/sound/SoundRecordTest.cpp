@@ -4,24 +4,12 @@
 #include "sound/DSI_Program.h"
 #include "sound/PackedDumpData.h"
 #include "sound/SynthDump.h"
+#include "support/MidiTestRig.h"
 
 #include <random>
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
-
-    Bytes bytesOf (const juce::MemoryBlock& b)
-    {
-        auto* p = static_cast<const juce::uint8*> (b.getData());
-        return Bytes (p, p + b.getSize());
-    }
-
-    juce::MemoryBlock blockOf (const Bytes& b)
-    {
-        return { b.data(), b.size() };
-    }
-
     Bytes randomBytes (std::mt19937& rng, size_t n)
     {
         Bytes b (n);
