@@ -3,7 +3,7 @@
 # together, in a few translation units, and parse them once each. File-local
 # names therefore differ between the files of a target.
 #   quorvane_unity(<target>)
-option(QV_UNITY "Compile each of our targets as a few unity translation units" OFF)
+option(QV_UNITY "Compile each of our targets as a few unity translation units" ON)
 
 function(quorvane_unity target)
     if(QV_UNITY)

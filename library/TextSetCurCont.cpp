@@ -7,7 +7,7 @@
 
 namespace
 {
-    constexpr int fieldWidth = 280;
+    constexpr int nameFieldWidth = 280;
     const juce::Colour white { 0xffffffff };
 }
 
@@ -62,8 +62,8 @@ void TextSetCurCont::setup()
 void TextSetCurCont::resized()
 {
     const int w = getWidth();
-    editor.setBounds ((w - fieldWidth) / 2, 64, fieldWidth, 24);
-    slotArea.setX ((w - fieldWidth) / 2);
+    editor.setBounds ((w - nameFieldWidth) / 2, 64, nameFieldWidth, 24);
+    slotArea.setX ((w - nameFieldWidth) / 2);
     layOutAnswerButtons ({ &okButton, &cancelButton }, w, 256);
 }
 

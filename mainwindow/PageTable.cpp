@@ -2,14 +2,14 @@
 
 namespace
 {
-    constexpr int programMode = 48;
-    constexpr int comboMode = 49;
+    constexpr int programSynthMode = 48;
+    constexpr int comboSynthMode = 49;
     constexpr int voicePageBases[4] = { 512, 768, 1024, 1280 };
 }
 
 bool PageTable::isTwoLayerMode (int mode, bool multi) noexcept
 {
-    return mode != comboMode && ! (mode == programMode && multi);
+    return mode != comboSynthMode && ! (mode == programSynthMode && multi);
 }
 
 juce::String PageTable::buttonText (int mode, bool multi, int channel, int button)
@@ -17,10 +17,10 @@ juce::String PageTable::buttonText (int mode, bool multi, int channel, int butto
     if (button < 0 || button > 3)
         return {};
 
-    if (multi && (mode == programMode || mode == comboMode))
+    if (multi && (mode == programSynthMode || mode == comboSynthMode))
         return "Chan. " + juce::String (channel + button);
 
-    if (mode == comboMode)
+    if (mode == comboSynthMode)
         return "Voice " + juce::String (button + 1);
 
     return button == 0 ? "Layer A" : button == 1 ? "Layer B" : juce::String();

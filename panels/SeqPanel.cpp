@@ -8,7 +8,7 @@
 
 namespace
 {
-    const juce::Colour backgroundColour { 0xff2e3335 };
+    const juce::Colour sequencerBackground { 0xff2e3335 };
     const juce::Colour fanLineColour { 0xff606060 };
     const juce::Colour frameColour { 0xff232323 };
     const juce::Colour frameOutlineColour { 0xffe4e4e4 };
@@ -477,7 +477,7 @@ void SeqPanel::paint (juce::Graphics& g)
 {
     const float s = scale;
 
-    g.fillAll (backgroundColour);
+    g.fillAll (sequencerBackground);
     g.setColour (fanLineColour);
 
     for (int k = 200; k <= 1400; k += 100)

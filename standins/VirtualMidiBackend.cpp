@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-namespace
+// A named namespace, not an anonymous one: Device keeps pointers to the ports,
+// and its own linkage is external.
+namespace VirtualMidiPorts
 {
     class VirtualInputPort;
     class VirtualOutputPort;
@@ -20,10 +22,10 @@ struct VirtualMidiBackend::Device
     std::vector<Record> records;
     bool hold = false;
     Receiver receiver;
-    std::vector<VirtualOutputPort*> outputs;
+    std::vector<VirtualMidiPorts::VirtualOutputPort*> outputs;
 
     // inputs
-    std::vector<VirtualInputPort*> inputs;
+    std::vector<VirtualMidiPorts::VirtualInputPort*> inputs;
     int delivered = 0;
 };
 
@@ -46,7 +48,7 @@ struct VirtualMidiBackend::Core
     void run();
 };
 
-namespace
+namespace VirtualMidiPorts
 {
     using Core = VirtualMidiBackend::Core;
     using Device = VirtualMidiBackend::Device;
@@ -466,7 +468,7 @@ std::unique_ptr<MidiInputPort> VirtualMidiBackend::openInput (const juce::String
     auto d = find (identifier);
     if (d == nullptr || ! d->isInput || d->openFails || callback == nullptr)
         return {};
-    return std::make_unique<VirtualInputPort> (core, d, callback);
+    return std::make_unique<VirtualMidiPorts::VirtualInputPort> (core, d, callback);
 }
 
 std::unique_ptr<MidiOutputPort> VirtualMidiBackend::openOutput (const juce::String& identifier)
@@ -474,7 +476,7 @@ std::unique_ptr<MidiOutputPort> VirtualMidiBackend::openOutput (const juce::Stri
     auto d = find (identifier);
     if (d == nullptr || d->isInput || d->openFails)
         return {};
-    return std::make_unique<VirtualOutputPort> (core, d);
+    return std::make_unique<VirtualMidiPorts::VirtualOutputPort> (core, d);
 }
 
 std::unique_ptr<MidiInputPort> VirtualMidiBackend::openInputAt (int position, juce::MidiInputCallback* callback)

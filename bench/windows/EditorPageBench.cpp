@@ -11,7 +11,7 @@
 #include "plugin/ZentorAudioProcessor.h"
 #include "support/TempDataFolder.h"
 
-namespace
+namespace EditorPageBench
 {
     constexpr int runs = 21;
 

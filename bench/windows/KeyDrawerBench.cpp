@@ -6,7 +6,7 @@
 #include "panels/KeyDrawerTestSupport.h"
 #include "panels/RepaintRecorder.h"
 
-namespace
+namespace KeyDrawerBench
 {
     struct DrawerOnWindow
     {

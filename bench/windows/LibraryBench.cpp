@@ -10,7 +10,7 @@
 #include "files/FileReader.h"
 #include "support/ScratchFolder.h"
 
-namespace
+namespace LibraryBench
 {
     constexpr int numRecords = 10000;
     constexpr auto recordSize = (size_t) LibraryRecords::recordSize;

@@ -11,7 +11,7 @@
 #include "support/TempDataFolder.h"
 #include "widgets/WidgetTestSupport.h"
 
-namespace
+namespace LibraryWindowBench
 {
     // Paints only the given area of the window into the canvas (the window's
     // size), as a repaint of it would.

@@ -9,7 +9,7 @@
 
 #include <random>
 
-namespace
+namespace MainWindowBench
 {
     constexpr int width = 1148, height = 702;
 

@@ -7,7 +7,7 @@
 #include "support/TempDataFolder.h"
 #include "widgets/WidgetTestSupport.h"
 
-namespace
+namespace SeqPanelBench
 {
     void discardQueuedChanges (MidiCntrState& state)
     {

@@ -9,7 +9,7 @@
 #include "support/MidiTestRig.h"
 #include "support/ScriptedRunners.h"
 
-namespace
+namespace SetupAndMenusBench
 {
     struct SetupOnWindow
     {

@@ -16,7 +16,7 @@ namespace juce
     bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 }
 
-namespace
+namespace TransmitBench
 {
     struct Figures
     {

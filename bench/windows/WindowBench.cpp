@@ -12,7 +12,7 @@
 
 namespace
 {
-    std::map<juce::String, WindowBench::Report>& reports()
+    std::map<juce::String, WindowBench::Report>& registeredReports()
     {
         static std::map<juce::String, WindowBench::Report> all;
         return all;
@@ -21,7 +21,7 @@ namespace
 
 WindowBench::Registration::Registration (const char* name, Report report)
 {
-    reports()[name] = std::move (report);
+    registeredReports()[name] = std::move (report);
 }
 
 double WindowBench::medianMicroseconds (int runs, const std::function<void()>& work)
@@ -63,7 +63,7 @@ int main (int argc, char* argv[])
     const juce::ScopedJuceInitialiser_GUI gui;
     const juce::String filter = argc > 1 ? argv[1] : "";
 
-    for (auto& [name, report] : reports())
+    for (auto& [name, report] : registeredReports())
     {
         if (filter.isNotEmpty() && ! name.contains (filter))
             continue;

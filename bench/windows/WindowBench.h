@@ -5,7 +5,8 @@
 
 // Benchmarks of the windows: each file registers a report that measures its
 // work beside a baseline from the same run and prints figures and ratios.
-// Figures, not tests: nothing here fails a build.
+// Figures, not tests: nothing here fails a build. The files are compiled
+// together, so each keeps its helpers in a namespace named after itself.
 namespace WindowBench
 {
     using Report = std::function<void()>;

@@ -4,24 +4,24 @@
 
 namespace
 {
-    std::mutex defaultLock;
-    std::shared_ptr<FileDialogRunner> installedRunner;
+    std::mutex dialogRunnerLock;
+    std::shared_ptr<FileDialogRunner> installedDialogRunner;
 }
 
 std::shared_ptr<FileDialogRunner> FileDialogRunner::getDefault()
 {
-    const std::lock_guard<std::mutex> lock (defaultLock);
+    const std::lock_guard<std::mutex> lock (dialogRunnerLock);
 
-    if (installedRunner == nullptr)
-        installedRunner = std::make_shared<JuceFileDialogRunner>();
+    if (installedDialogRunner == nullptr)
+        installedDialogRunner = std::make_shared<JuceFileDialogRunner>();
 
-    return installedRunner;
+    return installedDialogRunner;
 }
 
 void FileDialogRunner::setDefault (std::shared_ptr<FileDialogRunner> runner)
 {
-    const std::lock_guard<std::mutex> lock (defaultLock);
-    installedRunner = std::move (runner);
+    const std::lock_guard<std::mutex> lock (dialogRunnerLock);
+    installedDialogRunner = std::move (runner);
 }
 
 //==============================================================================

@@ -5,24 +5,24 @@
 
 namespace
 {
-    std::mutex defaultLock;
-    std::shared_ptr<MenuRunner> installedRunner;
+    std::mutex menuRunnerLock;
+    std::shared_ptr<MenuRunner> installedMenuRunner;
 }
 
 std::shared_ptr<MenuRunner> MenuRunner::getDefault()
 {
-    const std::lock_guard<std::mutex> lock (defaultLock);
+    const std::lock_guard<std::mutex> lock (menuRunnerLock);
 
-    if (installedRunner == nullptr)
-        installedRunner = std::make_shared<JuceMenuRunner>();
+    if (installedMenuRunner == nullptr)
+        installedMenuRunner = std::make_shared<JuceMenuRunner>();
 
-    return installedRunner;
+    return installedMenuRunner;
 }
 
 void MenuRunner::setDefault (std::shared_ptr<MenuRunner> runner)
 {
-    const std::lock_guard<std::mutex> lock (defaultLock);
-    installedRunner = std::move (runner);
+    const std::lock_guard<std::mutex> lock (menuRunnerLock);
+    installedMenuRunner = std::move (runner);
 }
 
 void JuceMenuRunner::show (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,

@@ -10,8 +10,8 @@ namespace
     constexpr int nrpnIgnoredFromSynth = 413;
     constexpr int programLayerParameters = 384;     // NRPN 0..383: layers A and B
     constexpr int voiceLayerParameters = 200;       // NRPN 0..199 on each voice's channel
-    constexpr int firstVoicePage = 512;
-    constexpr int voicePageWidth = 256;
+    constexpr int firstVoiceNrpnPage = 512;
+    constexpr int voiceNrpnPageWidth = 256;
     constexpr int lastSlot = 127;
     constexpr int lastProgramBank = 3;
 
@@ -210,7 +210,7 @@ void MidiCntrState::completeIncomingNrpn (int channel, int valueLsb)
         if (layer < 0 || layer > 3 || number >= voiceLayerParameters)
             return;
 
-        address = addressForNrpnNumber (firstVoicePage + voicePageWidth * layer + number);
+        address = addressForNrpnNumber (firstVoiceNrpnPage + voiceNrpnPageWidth * layer + number);
         hostIndex = flatIndexForAddress (address);
     }
     else

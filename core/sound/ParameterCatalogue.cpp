@@ -13,8 +13,8 @@ constexpr int numVoicePages = 4;
 constexpr int voicePagesEnd = firstVoicePage + voicePageWidth * numVoicePages;   // 1536
 constexpr int numHostParameters = 800;
 
-constexpr int programMode = 48;
-constexpr int comboMode = 49;
+constexpr int programSynthMode = 48;
+constexpr int comboSynthMode = 49;
 
 // NRPN numbers of positions 0..116 in position order; the rest map to themselves.
 constexpr int nrpnNumbers[] = {
@@ -239,13 +239,13 @@ PositionAndLayer positionAndLayerForAddress (int address, bool multiMode)
 
 int addressForHostIndex (int hostIndex, int synthMode, bool multiMode)
 {
-    if (synthMode != programMode && synthMode != comboMode)
+    if (synthMode != programSynthMode && synthMode != comboSynthMode)
         return hostIndex;
 
     if (hostIndex < 0 || hostIndex >= numHostParameters)
         return -1;
 
-    if (synthMode == programMode && ! multiMode)
+    if (synthMode == programSynthMode && ! multiMode)
         return hostIndex < 2 * layerSize ? hostIndex : -1;
 
     return voicePageBase (hostIndex / layerSize) + hostIndex % layerSize;

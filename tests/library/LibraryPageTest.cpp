@@ -23,15 +23,15 @@ namespace
 
     // The page on a processor with scripted menus and file dialogs; the
     // default library file lives in the rig's scratch data folder.
-    struct Page
+    struct LibraryPageRig
     {
-        Page()
+        LibraryPageRig()
         {
             folder.createDirectory();
             make();
         }
 
-        ~Page()
+        ~LibraryPageRig()
         {
             page.reset();
             folder.deleteRecursively();
@@ -125,7 +125,7 @@ namespace
 
 TEST (LibraryPage, ANewPageWithoutADefaultFileIsEmpty)
 {
-    Page p;
+    LibraryPageRig p;
     EXPECT_EQ (p.records(), 0);
     EXPECT_EQ (shownButtons (*p), (Shown { true, false, false, false, false, false, true, true }));
     for (int c = 0; c < 28; ++c)
@@ -148,7 +148,7 @@ TEST (LibraryPage, ANewPageWithoutADefaultFileIsEmpty)
 
 TEST (LibraryPage, LoadingABankFillsAnEmptyLibraryAndAsksBeforeChangingAFullOne)
 {
-    Page p;
+    LibraryPageRig p;
     const int distinctA = p.distinctInBank (0);
 
     p.load (100);
@@ -212,7 +212,7 @@ TEST (LibraryPage, LoadingABankFillsAnEmptyLibraryAndAsksBeforeChangingAFullOne)
 
 TEST (LibraryPage, LibraryFilesAreStagedAndAFileWithoutRecordsChangesNothing)
 {
-    Page p;
+    LibraryPageRig p;
     const auto five = p.libraryFile ("five.t4l", 5);
     p.load (LibClass::loadLibraryFileId, five);
     EXPECT_EQ (p.records(), 5);
@@ -247,7 +247,7 @@ TEST (LibraryPage, LibraryFilesAreStagedAndAFileWithoutRecordsChangesNothing)
 
 TEST (LibraryPage, ClearAllAsksToSaveAndClearsWhateverTheSave)
 {
-    Page p;
+    LibraryPageRig p;
     p.load (100);
     const int n = p.records();
 
@@ -270,7 +270,7 @@ TEST (LibraryPage, ClearAllAsksToSaveAndClearsWhateverTheSave)
 
 TEST (LibraryPage, AddCurrentNamesTheRecordAndRefusesADuplicate)
 {
-    Page p;
+    LibraryPageRig p;
     auto& bank = p.rig.bank();
     bank.setEditName ("Lead Sound");
     bank.setEditCategory (4);
@@ -312,7 +312,7 @@ TEST (LibraryPage, AddCurrentNamesTheRecordAndRefusesADuplicate)
 
 TEST (LibraryPage, RenameDeleteAndTheCategoryFilter)
 {
-    Page p;
+    LibraryPageRig p;
     p.load (LibClass::loadLibraryFileId, p.libraryFile ("eight.t4l", 8));
     ASSERT_EQ (p.records(), 8);
 
@@ -368,7 +368,7 @@ TEST (LibraryPage, RenameDeleteAndTheCategoryFilter)
 
 TEST (LibraryPage, TheDefaultLibraryIsReadAtCreationAndWrittenWhenThePageGoes)
 {
-    Page p;
+    LibraryPageRig p;
     const auto file = libraryFileLocation();
     ASSERT_TRUE (file.isAChildOf (p.rig.data.folder));
 
@@ -391,7 +391,7 @@ TEST (LibraryPage, TheDefaultLibraryIsReadAtCreationAndWrittenWhenThePageGoes)
 
 TEST (LibraryPage, ImportsThePresetBanksProgramsAndDoubleClickPressesDone)
 {
-    Page p;
+    LibraryPageRig p;
     auto& bank = p.rig.bank();
     for (int n = 0; n < 128; ++n)
     {
@@ -422,7 +422,7 @@ TEST (LibraryPage, ImportsThePresetBanksProgramsAndDoubleClickPressesDone)
 
 TEST (LibraryPage, ADefaultLibraryThatCouldNotBeReadIsKeptAsideBeforeItIsWrittenOver)
 {
-    Page p;
+    LibraryPageRig p;
     p.page.reset();
     const auto file = libraryFileLocation();
     const auto kept = file.getSiblingFile ("default_Lib-kept.t4l");
@@ -465,7 +465,7 @@ TEST (LibraryPage, ADefaultLibraryThatCouldNotBeReadIsKeptAsideBeforeItIsWritten
 
 TEST (LibraryPage, ASaveThatFailsSaysSoAndStopsWhatWaitedForIt)
 {
-    Page p;
+    LibraryPageRig p;
     p.load (100);
     const auto library = p->list.library;
 
@@ -508,7 +508,7 @@ TEST (LibraryPage, ASaveThatFailsSaysSoAndStopsWhatWaitedForIt)
 
 TEST (LibraryPage, SaveAsProposesUntitledAndGoesOnAfterACancel)
 {
-    Page p;
+    LibraryPageRig p;
     p.load (LibClass::loadLibraryFileId, p.libraryFile ("two.t4l", 2));
 
     const auto chosen = p.folder.getChildFile ("mine");
@@ -527,7 +527,7 @@ TEST (LibraryPage, SaveAsProposesUntitledAndGoesOnAfterACancel)
 
 TEST (LibraryPage, AFileThatIsNotALibraryOrCannotBeReadAddsNothingAsksNothingAndSaysSo)
 {
-    Page p;
+    LibraryPageRig p;
 
     // A program bank file, which the same dialog offers.
     juce::MemoryBlock dumps;
@@ -563,7 +563,7 @@ TEST (LibraryPage, AFileThatIsNotALibraryOrCannotBeReadAddsNothingAsksNothingAnd
 
 TEST (LibraryPage, AProgramBankFileStagesExactlyTheDumpsItHolds)
 {
-    Page p;
+    LibraryPageRig p;
 
     juce::Random random (3);
     std::vector<ProgramRecord> programs;
@@ -610,7 +610,7 @@ TEST (LibraryPage, AProgramBankFileStagesExactlyTheDumpsItHolds)
 
 TEST (LibraryPage, ACategoryByteOf128OrMoreShowsNoCategoryFieldAndIsKept)
 {
-    Page p;
+    LibraryPageRig p;
     auto& bank = p.rig.bank();
 
     for (const int category : { 128, 200, 255 })

@@ -18,15 +18,15 @@ namespace
 {
     // The page on a processor, with scripted menus and file dialogs and a
     // scratch folder for the files it writes.
-    struct Page
+    struct PresetBankPageRig
     {
-        Page()
+        PresetBankPageRig()
         {
             page.setSize (1000, 528);
             folder.createDirectory();
         }
 
-        ~Page()     { folder.deleteRecursively(); }
+        ~PresetBankPageRig()     { folder.deleteRecursively(); }
 
         void load (int menuId, const juce::File& file = {})
         {
@@ -71,7 +71,7 @@ namespace
 
 TEST (PresetBankPage, ButtonsListAndMenusAsBuilt)
 {
-    Page p;
+    PresetBankPageRig p;
     auto& page = p.page;
 
     const char* captions[] = { "LOAD", "SAVE", "APPLY", "RENAME", "SET CURRENT", "DONE" };
@@ -112,7 +112,7 @@ TEST (PresetBankPage, ButtonsListAndMenusAsBuilt)
 
 TEST (PresetBankPage, PresetSaveWritesTheProgramChunkAndLoadingItRestoresIt)
 {
-    Page p;
+    PresetBankPageRig p;
     auto& bank = p.rig.bank();
     bank.setHostProgramName (9, "Saved/Sound");
     p.rig.processor->setCurrentProgram (9);
@@ -148,7 +148,7 @@ TEST (PresetBankPage, PresetSaveWritesTheProgramChunkAndLoadingItRestoresIt)
 
 TEST (PresetBankPage, FilesThatAreNotWholeChunksChangeNothingAndSaySo)
 {
-    Page p;
+    PresetBankPageRig p;
     auto& bank = p.rig.bank();
     p.rig.processor->setCurrentProgram (4);
     const auto hostBefore = bank.getHostBank();
@@ -223,7 +223,7 @@ TEST (PresetBankPage, FilesThatAreNotWholeChunksChangeNothingAndSaySo)
 
 TEST (PresetBankPage, PresetBankSaveAndLoadCarryAllHostPrograms)
 {
-    Page p;
+    PresetBankPageRig p;
     auto& bank = p.rig.bank();
     for (int n = 0; n < 128; ++n)
         bank.setHostProgramName (n, "Prog " + juce::String (n));
@@ -245,7 +245,7 @@ TEST (PresetBankPage, PresetBankSaveAndLoadCarryAllHostPrograms)
 
 TEST (PresetBankPage, ProgramBanksReplaceOnlyTheProgramPartOfEachHostProgram)
 {
-    Page p;
+    PresetBankPageRig p;
     auto& bank = p.rig.bank();
     auto& state = p.rig.state();
     for (int n = 0; n < 128; ++n)
@@ -286,7 +286,7 @@ TEST (PresetBankPage, ProgramBanksReplaceOnlyTheProgramPartOfEachHostProgram)
 
 TEST (PresetBankPage, RowClicksMakeTheProgramCurrentAndRenameKeepsWhatItMust)
 {
-    Page p;
+    PresetBankPageRig p;
     auto& bank = p.rig.bank();
     auto host = bank.getHostProgram (6);
     static_cast<juce::uint8*> (host.getData())[500] = 77;
@@ -355,7 +355,7 @@ TEST (PresetBankPage, RowClicksMakeTheProgramCurrentAndRenameKeepsWhatItMust)
 
 TEST (PresetBankPage, SetCurrentStoresTheSoundUnderTheTypedNameAndRecallsTheSlot)
 {
-    Page p;
+    PresetBankPageRig p;
     auto& bank = p.rig.bank();
     markEditBuffer (bank, 11);
     const auto edited = bank.getEditRecord();
@@ -401,7 +401,7 @@ TEST (PresetBankPage, SetCurrentStoresTheSoundUnderTheTypedNameAndRecallsTheSlot
 
 TEST (PresetBankPage, ASaveThatCannotWriteItsFileSaysSo)
 {
-    Page p;
+    PresetBankPageRig p;
     const auto blocker = p.folder.getChildFile ("blocker");
     blocker.replaceWithText ("in the way");
 
@@ -426,7 +426,7 @@ TEST (PresetBankPage, ASaveThatCannotWriteItsFileSaysSo)
 // program's first 400 bytes are the host's or the page's, never undone.
 TEST (PresetBankPage, HostStateLoadsBesidePageWritesAreNeverUndone)
 {
-    Page p;
+    PresetBankPageRig p;
     auto& processor = *p.rig.processor;
     auto& bank = p.rig.bank();
 

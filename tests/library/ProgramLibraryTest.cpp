@@ -14,9 +14,9 @@ namespace
 {
     const Notices counted { { 202, 100 } };
 
-    struct LibraryRig
+    struct ProgramLibraryRig
     {
-        LibraryRig()    { lib.addListener (&owner); }
+        ProgramLibraryRig()    { lib.addListener (&owner); }
 
         void fill (std::initializer_list<juce::MemoryBlock> records)
         {
@@ -42,7 +42,7 @@ namespace
 //==============================================================================
 TEST (LibraryFileFormat, TwoRecordsSaveAs826BytesInOrderAndReloadTheSame)
 {
-    LibraryRig rig;
+    ProgramLibraryRig rig;
     const auto a = makeRecord (1, 3, "First"), b = makeRecord (2, 7, "Second");
     rig.fill ({ a, b });
 
@@ -96,7 +96,7 @@ TEST (LibraryFileFormat, RecordsAreCountedFromByte13)
 
 TEST (LibraryFileFormat, AUserFileWithoutTheStartMarkerIsRefusedTheDefaultReaderTakesIt)
 {
-    LibraryRig rig;
+    ProgramLibraryRig rig;
     const auto r1 = makeRecord (11), r2 = makeRecord (12);
     const auto file = rig.data.file ("other.t4l");
 
@@ -124,7 +124,7 @@ TEST (LibraryFileFormat, AUserFileWithoutTheStartMarkerIsRefusedTheDefaultReader
 
 TEST (LibraryFileFormat, AUserFileStagesARecordOnceTheDefaultReaderKeepsBoth)
 {
-    LibraryRig rig;
+    ProgramLibraryRig rig;
     const auto r = makeRecord (5), other = makeRecord (6);
     const auto image = join ({ text ("PX______Libr>"), r, other, r, text ("<PX______Libr") });
     const auto file = rig.data.file ("twice.t4l");
@@ -140,7 +140,7 @@ TEST (LibraryFileFormat, AUserFileStagesARecordOnceTheDefaultReaderKeepsBoth)
 
 TEST (LibraryFileFormat, NoWholeRecordOrNoUsablePathWritesNothing)
 {
-    LibraryRig rig;
+    ProgramLibraryRig rig;
     const auto file = libraryFileLocation();
     EXPECT_EQ (file, rig.data.file ("default_Lib.t4l"));
 
@@ -166,7 +166,7 @@ TEST (LibraryFileFormat, NoWholeRecordOrNoUsablePathWritesNothing)
 
 TEST (LibraryFileFormat, NoFileStagesNothingAFileThatCouldNotBeReadIsRefused)
 {
-    LibraryRig rig;
+    ProgramLibraryRig rig;
     const auto folder = rig.data.file ("a folder.t4l");
     ASSERT_TRUE (folder.createDirectory().wasOk());
 
@@ -187,7 +187,7 @@ TEST (LibraryFileFormat, NoFileStagesNothingAFileThatCouldNotBeReadIsRefused)
 
 TEST (LibraryFileFormat, WritingReplacesTheWholeFileAndCreatesItsFolder)
 {
-    LibraryRig rig;
+    ProgramLibraryRig rig;
     const auto file = rig.data.folder.getChildFile ("deeper/still/lib.t4l");
 
     rig.fill ({ makeRecord (1), makeRecord (2), makeRecord (3) });
@@ -268,7 +268,7 @@ TEST (LibraryRecordNames, SamenessIsAllFourHundredBytes)
 //==============================================================================
 TEST (ProgramLibraryCounts, CategoriesAreCountedAndFiltered)
 {
-    LibraryRig rig;
+    ProgramLibraryRig rig;
     EXPECT_EQ (rig.lib.selectedRow, -1);
     EXPECT_EQ (rig.lib.selectedRecord, -1);
 
@@ -306,7 +306,7 @@ TEST (ProgramLibraryCounts, CategoriesAreCountedAndFiltered)
 
 TEST (ProgramLibraryCounts, SelectingARowReportsTheRecordItShows)
 {
-    LibraryRig rig;
+    ProgramLibraryRig rig;
     rig.fill ({ makeRecord (1, 5), makeRecord (2, 1), makeRecord (3, 5) });
     rig.lib.filterCategory = 5;
     rig.lib.setFilter (ProgramLibrary::oneCategory);
@@ -349,7 +349,7 @@ TEST (ProgramLibraryCounts, SelectingARowReportsTheRecordItShows)
 //==============================================================================
 TEST (ProgramLibraryStaging, StagingRemovesDuplicatesAndApplyingAppendsOrReplaces)
 {
-    LibraryRig rig;
+    ProgramLibraryRig rig;
     const auto a = makeRecord (1), b = makeRecord (2), c = makeRecord (3);
 
     // From an offset; whole records only; each once.
@@ -392,7 +392,7 @@ TEST (ProgramLibraryStaging, StagingRemovesDuplicatesAndApplyingAppendsOrReplace
 
 TEST (ProgramLibraryStaging, ProgramBankSlotsAreStagedOnce)
 {
-    LibraryRig rig;
+    ProgramLibraryRig rig;
     Bank_Program bank ("Program Bank B");
     bank.loadFactoryBank (1);
     bank.setProgram (5, bank.getProgram (2));
@@ -416,7 +416,7 @@ TEST (ProgramLibraryStaging, ProgramBankSlotsAreStagedOnce)
 //==============================================================================
 TEST (ProgramLibraryEditing, AddingNamesAppendsAndSelectsTheLastRow)
 {
-    LibraryRig rig;
+    ProgramLibraryRig rig;
     const auto a = makeRecord (1, 2), b = makeRecord (2, 6);
     rig.fill ({ a });
 
@@ -458,7 +458,7 @@ TEST (ProgramLibraryEditing, AddingNamesAppendsAndSelectsTheLastRow)
 
 TEST (ProgramLibraryEditing, RemovingAndClearing)
 {
-    LibraryRig rig;
+    ProgramLibraryRig rig;
     const auto a = makeRecord (1, 3), b = makeRecord (2, 4), c = makeRecord (3, 3);
     rig.fill ({ a, b, c });
 

@@ -9,12 +9,6 @@ namespace
     using Items = std::vector<std::pair<int, juce::String>>;
     using BankMenusTest = MenuTestRig;
     using Calls = std::vector<juce::String>;
-
-    Bytes bytesAt (const juce::MemoryBlock& b, size_t start, size_t n)
-    {
-        auto* p = static_cast<const juce::uint8*> (b.getData()) + start;
-        return Bytes (p, p + n);
-    }
 }
 
 //==============================================================================

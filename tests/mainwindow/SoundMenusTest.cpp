@@ -12,7 +12,7 @@ namespace
     using SoundMenusTest = MenuTestRig;
 
     // A name as records hold it: blank-padded to 16 characters.
-    juce::String padded (const char* name)
+    juce::String paddedName (const char* name)
     {
         return juce::String (name).paddedRight (' ', 16);
     }
@@ -20,12 +20,6 @@ namespace
     Bytes unpacked (const juce::MemoryBlock& dump, size_t start, size_t packedSize, size_t dataSize)
     {
         return SimulatedSynth::unpack (static_cast<const juce::uint8*> (dump.getData()) + start, packedSize, dataSize);
-    }
-
-    Bytes bytesAt (const juce::MemoryBlock& b, size_t start, size_t n)
-    {
-        auto* p = static_cast<const juce::uint8*> (b.getData()) + start;
-        return Bytes (p, p + n);
     }
 
     // The NRPN sequence the synthesizer gets for one value on channel 1.
@@ -63,9 +57,9 @@ TEST_F (SoundMenusTest, FileMenusListLoadSaveAndAbout)
     fillEditBuffer (1);
 
     EXPECT_EQ (idsAndTexts (menus.file.buildProgram()),
-               (Items { { 1, "Load Single Program" }, { 2, "Save " + padded ("Edit Voice 1") }, { 0, "-" }, { 3, "About" } }));
+               (Items { { 1, "Load Single Program" }, { 2, "Save " + paddedName ("Edit Voice 1") }, { 0, "-" }, { 3, "About" } }));
     EXPECT_EQ (idsAndTexts (menus.file.buildCombo()),
-               (Items { { 1, "Load Single Combo" }, { 2, "Save " + padded ("Edit Voice 1") }, { 0, "-" }, { 3, "About" } }));
+               (Items { { 1, "Load Single Combo" }, { 2, "Save " + paddedName ("Edit Voice 1") }, { 0, "-" }, { 3, "About" } }));
 
     // Shown below the button that asked; dismissed does nothing.
     juce::Component button;
@@ -189,7 +183,7 @@ TEST_F (SoundMenusTest, EditMenusCopyAndPasteTheWholeEditBuffer)
 
     // Before any copy the paste item reads "Paste " and does nothing.
     EXPECT_EQ (idsAndTexts (menus.edit.buildProgram()),
-               (Items { { 1, "Copy Program: " + padded ("Edit Voice 1") }, { 2, "Paste " } }));
+               (Items { { 1, "Copy Program: " + paddedName ("Edit Voice 1") }, { 2, "Paste " } }));
     answerMenu (2);
     menus.edit.showProgram (nullptr);
     answerMenu (2);
@@ -202,7 +196,7 @@ TEST_F (SoundMenusTest, EditMenusCopyAndPasteTheWholeEditBuffer)
     EXPECT_TRUE (state().virBank.spareStored);
     EXPECT_EQ (state().virBank.getSpareRecord(), copy);
     EXPECT_EQ (idsAndTexts (menus.edit.buildCombo()),
-               (Items { { 1, "Copy Combo: " + padded ("Edit Voice 1") }, { 2, "Paste " + padded ("Edit Voice 1") } }));
+               (Items { { 1, "Copy Combo: " + paddedName ("Edit Voice 1") }, { 2, "Paste " + paddedName ("Edit Voice 1") } }));
 
     // Pasted as a program: bytes 0..399 only.
     fillEditBuffer (5);
@@ -261,7 +255,7 @@ TEST_F (SoundMenusTest, SendMenuRefreshesTheEditBufferOrRecallsTheHostProgram)
     state().currentHostProgram = 5;
 
     EXPECT_EQ (idsAndTexts (menus.send.build()),
-               (Items { { 1, "Current Preset: " + padded ("Edit Voice 1") }, { 2, "FX Bank Preset: " + padded ("Host Five") } }));
+               (Items { { 1, "Current Preset: " + paddedName ("Edit Voice 1") }, { 2, "FX Bank Preset: " + paddedName ("Host Five") } }));
 
     for (int mode : { 48, 49 })
     {

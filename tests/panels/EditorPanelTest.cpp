@@ -12,10 +12,6 @@ namespace
     using Ints = std::vector<int>;
     using Heard = HostLog::Entries;
 
-    HostLog::Entry begin (int index)            { return HostLog::begin (index); }
-    HostLog::Entry value (int index, int raw)   { return HostLog::value (index, raw); }
-    HostLog::Entry end (int index)              { return HostLog::end (index); }
-
     class EditorPanelTest : public ::testing::Test, public EditorTestRig
     {
     protected:
@@ -26,8 +22,6 @@ namespace
         EditorPanel page { *processor };
         ChangeRecorder panelCodes { page, [this] { return page.panelCode; } };
     };
-
-    juce::Rectangle<int> rect (int x, int y, int w, int h)  { return { x, y, w, h }; }
 }
 
 TEST_F (EditorPanelTest, ChildrenStartAsTheTableSays)
@@ -178,7 +172,7 @@ TEST_F (EditorPanelTest, WheelStepGoesToThePagesAddressWithItsGesture)
         wheel (page, c.index);
         pump (page);
 
-        EXPECT_EQ (host.take(), (Heard { begin (c.gestureIndex), value (c.valueIndex, 1), end (c.gestureIndex) }))
+        EXPECT_EQ (host.take(), (Heard { heardBegin (c.gestureIndex), heardValue (c.valueIndex, 1), heardEnd (c.gestureIndex) }))
             << c.pageBase << " / " << c.index;
         EXPECT_EQ (control (c.index).value, 1);
     }
@@ -192,18 +186,18 @@ TEST_F (EditorPanelTest, EachChangeCodeRunsItsSteps)
     auto& knob = control (5);
     press (knob, 10, 10);
     pump (page);
-    EXPECT_EQ (host.take(), Heard { begin (205) });
+    EXPECT_EQ (host.take(), Heard { heardBegin (205) });
 
     knob.mouseDrag (mouseEventAt (knob, 10, 7));
     pump (page);
-    EXPECT_EQ (host.take(), Heard { value (205, 3) });
+    EXPECT_EQ (host.take(), Heard { heardValue (205, 3) });
     EXPECT_EQ (knob.value, 3);
     EXPECT_EQ (knob.valueText, formatParameterValue (knob.formatCode, 3));
 
     knob.mouseUp (mouseEventAt (knob, 10, 7));
     knob.timerCallback();
     pump (page);
-    EXPECT_EQ (host.take(), Heard { end (205) });
+    EXPECT_EQ (host.take(), Heard { heardEnd (205) });
 
     // A switch and a centred switch: toggled on the press, ended after the release.
     for (auto [index, x] : { std::pair { 12, 5 }, std::pair { 4, 27 } })
@@ -211,12 +205,12 @@ TEST_F (EditorPanelTest, EachChangeCodeRunsItsSteps)
         auto& sw = control (index);
         press (sw, x, 5);
         pump (page);
-        EXPECT_EQ (host.take(), (Heard { begin (200 + index), value (200 + index, 1) }));
+        EXPECT_EQ (host.take(), (Heard { heardBegin (200 + index), heardValue (200 + index, 1) }));
 
         sw.mouseUp (mouseEventAt (sw, x, 5));
         sw.timerCallback();
         pump (page);
-        EXPECT_EQ (host.take(), Heard { end (200 + index) });
+        EXPECT_EQ (host.take(), Heard { heardEnd (200 + index) });
     }
 
     // A list box: the value menu, answered and then dismissed.
@@ -230,7 +224,7 @@ TEST_F (EditorPanelTest, EachChangeCodeRunsItsSteps)
     }
 
     EXPECT_EQ (menus->menus.size(), 2u);
-    EXPECT_EQ (host.take(), (Heard { begin (213), value (213, 2), end (213) }));
+    EXPECT_EQ (host.take(), (Heard { heardBegin (213), heardValue (213, 2), heardEnd (213) }));
     EXPECT_EQ (list.value, 2);
 
     // A code the page does not know, and a sequence destination: nothing.
@@ -271,7 +265,7 @@ TEST_F (EditorPanelTest, InputArrivingAllAtOnceKeepsEveryGesture)
                 knob.mouseUp (mouseEventAt (knob, 10, 4));
                 knob.timerCallback();
             },
-          { begin (205), value (205, 3), value (205, 6), end (205) } },
+          { heardBegin (205), heardValue (205, 3), heardValue (205, 6), heardEnd (205) } },
 
         { "switch", [&]
             {
@@ -280,7 +274,7 @@ TEST_F (EditorPanelTest, InputArrivingAllAtOnceKeepsEveryGesture)
                 sw.mouseUp (mouseEventAt (sw, 5, 5));
                 sw.timerCallback();
             },
-          { begin (212), value (212, 1), end (212) } },
+          { heardBegin (212), heardValue (212, 1), heardEnd (212) } },
 
         { "list box, menu then wheel", [&]
             {
@@ -291,7 +285,7 @@ TEST_F (EditorPanelTest, InputArrivingAllAtOnceKeepsEveryGesture)
             },
           // Two gestures in one go: the host hears the second begin and end
           // while the first is open, which the processor leaves out.
-          { begin (213), value (213, 2), value (213, 1), end (213) } },
+          { heardBegin (213), heardValue (213, 2), heardValue (213, 1), heardEnd (213) } },
 
         { "envelope point", [&]
             {
@@ -300,9 +294,9 @@ TEST_F (EditorPanelTest, InputArrivingAllAtOnceKeepsEveryGesture)
                 graph.mouseUp (mouseEventAt (graph, px + 15, py));
                 graph.timerCallback();
             },
-          { begin (228), begin (229), begin (230), begin (231),
-            value (228, 40), value (229, 30), value (230, 30), value (231, 30),
-            end (228), end (229), end (230), end (231) } },
+          { heardBegin (228), heardBegin (229), heardBegin (230), heardBegin (231),
+            heardValue (228, 40), heardValue (229, 30), heardValue (230, 30), heardValue (231, 30),
+            heardEnd (228), heardEnd (229), heardEnd (230), heardEnd (231) } },
     };
 
     for (const auto& c : cases)
@@ -345,7 +339,7 @@ TEST_F (EditorPanelTest, InputFasterThanTheLoopEndsWhereTheUserLeftIt)
                 knob.mouseUp (mouseEventAt (knob, 10, 10));
                 knob.timerCallback();
             },
-          32, { begin (205), value (205, 35), value (205, 38), value (205, 32), end (205) } },
+          32, { heardBegin (205), heardValue (205, 35), heardValue (205, 38), heardValue (205, 32), heardEnd (205) } },
 
         { "envelope point out and back", 28, 32, [&]
             {
@@ -359,7 +353,7 @@ TEST_F (EditorPanelTest, InputFasterThanTheLoopEndsWhereTheUserLeftIt)
             },
           // The graph's moves are one report, read when it is heard: back
           // where it started, nothing to send.
-          32, { begin (228), begin (229), begin (230), begin (231), end (228), end (229), end (230), end (231) } },
+          32, { heardBegin (228), heardBegin (229), heardBegin (230), heardBegin (231), heardEnd (228), heardEnd (229), heardEnd (230), heardEnd (231) } },
 
         { "two wheel notches", 5, 50, [&]
             {
@@ -367,7 +361,7 @@ TEST_F (EditorPanelTest, InputFasterThanTheLoopEndsWhereTheUserLeftIt)
                 knob.mouseWheelMove (mouseEventAt (knob, 5, 5), wheelDelta (1.0f));
                 knob.mouseWheelMove (mouseEventAt (knob, 5, 5), wheelDelta (1.0f));
             },
-          52, { begin (205), value (205, 51), value (205, 52), end (205) } },
+          52, { heardBegin (205), heardValue (205, 51), heardValue (205, 52), heardEnd (205) } },
 
         { "switch double-clicked", 12, 0, [&]
             {
@@ -379,7 +373,7 @@ TEST_F (EditorPanelTest, InputFasterThanTheLoopEndsWhereTheUserLeftIt)
                 }
                 sw.timerCallback();
             },
-          0, { begin (212), value (212, 1), value (212, 0), end (212) } },
+          0, { heardBegin (212), heardValue (212, 1), heardValue (212, 0), heardEnd (212) } },
     };
 
     for (const auto& c : cases)
@@ -434,7 +428,7 @@ TEST_F (EditorPanelTest, SplitPointAndKeyModeAreTheProgramsOnEveryPage)
         wheel (page, 100);
         pump (page);
 
-        EXPECT_EQ (host.take(), (Heard { begin (99), begin (100), value (99, 61), value (100, 1), end (99), end (100) }));
+        EXPECT_EQ (host.take(), (Heard { heardBegin (99), heardBegin (100), heardValue (99, 61), heardValue (100, 1), heardEnd (99), heardEnd (100) }));
         EXPECT_EQ (state().getEditByte (99), 61);
         EXPECT_EQ (state().getEditByte (100), 1);
         EXPECT_EQ (page.splitKey->note, 61);
@@ -508,23 +502,23 @@ TEST_F (EditorPanelTest, EnvelopeDragOnLayerBBracketsItsFourStages)
     const int px = (int) graph.pointX[1], py = (int) graph.pointY[1];
     press (graph, px, py);
     pump (page);
-    EXPECT_EQ (host.take(), (Heard { begin (228), begin (229), begin (230), begin (231) }));
+    EXPECT_EQ (host.take(), (Heard { heardBegin (228), heardBegin (229), heardBegin (230), heardBegin (231) }));
 
     graph.mouseDrag (mouseEventAt (graph, px + 15, py));
     pump (page);
-    EXPECT_EQ (host.take(), (Heard { value (228, 40), value (229, 30), value (230, 30), value (231, 30) }));
+    EXPECT_EQ (host.take(), (Heard { heardValue (228, 40), heardValue (229, 30), heardValue (230, 30), heardValue (231, 30) }));
     EXPECT_EQ (control (28).value, 40);
 
     graph.mouseUp (mouseEventAt (graph, px + 15, py));
     graph.timerCallback();
     pump (page);
-    EXPECT_EQ (host.take(), (Heard { end (228), end (229), end (230), end (231) }));
+    EXPECT_EQ (host.take(), (Heard { heardEnd (228), heardEnd (229), heardEnd (230), heardEnd (231) }));
 
     // Once in step, a drag sends only the stage that moved.
     press (graph, (int) graph.pointX[4], (int) graph.pointY[4]);
     graph.mouseDrag (mouseEventAt (graph, (int) graph.pointX[4] + 3, (int) graph.pointY[4]));
     pump (page);
-    EXPECT_EQ (host.take(), (Heard { begin (228), begin (229), begin (230), begin (231), value (231, 32) }));
+    EXPECT_EQ (host.take(), (Heard { heardBegin (228), heardBegin (229), heardBegin (230), heardBegin (231), heardValue (231, 32) }));
 }
 
 TEST_F (EditorPanelTest, SplitKeyPicksTheSplitPointThroughTheNoteMenu)
@@ -542,7 +536,7 @@ TEST_F (EditorPanelTest, SplitKeyPicksTheSplitPointThroughTheNoteMenu)
         // A chosen note is one edit of host parameter 99.
         Heard heard;
         for (int note : expected)
-            heard = { begin (99), value (99, note), end (99) };
+            heard = { heardBegin (99), heardValue (99, note), heardEnd (99) };
 
         EXPECT_EQ (host.take(), heard);
     }

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <vector>
 
+inline juce::Rectangle<int> rect (int x, int y, int w, int h)     { return { x, y, w, h }; }
+
 // What an edit put on the synth link's three change channels, each in order.
 struct QueuedChanges
 {

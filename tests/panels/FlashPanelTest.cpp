@@ -28,8 +28,6 @@ namespace
         ChangeRecorder closes { popup };
     };
 
-    juce::Rectangle<int> rect (int x, int y, int w, int h)  { return { x, y, w, h }; }
-
     Ints range (int first, int last)
     {
         Ints all;

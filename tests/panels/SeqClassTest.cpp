@@ -22,8 +22,6 @@ namespace
 
     constexpr int below = 100;     // a y below the reset row
     constexpr int top = 8;         // a y inside it
-
-    constexpr int begin = seqGestureBegin, end = seqGestureEnd, out = seqValueOut, toggled = seqStepToggled;
 }
 
 //==============================================================================
@@ -57,7 +55,7 @@ TEST (SeqClassTest, APressFindsAStepOnlyStrictlyInsideItsColumn)
         if (c.step < 0)
             EXPECT_TRUE (takeEdits (g.grid).empty());
         else
-            EXPECT_EQ (takeEdits (g.grid), (Triples { { begin, 120 + c.step, 0 }, { begin, 120 + c.step, 0 } }));
+            EXPECT_EQ (takeEdits (g.grid), (Triples { { seqGestureBegin, 120 + c.step, 0 }, { seqGestureBegin, 120 + c.step, 0 } }));
     }
 }
 
@@ -83,14 +81,15 @@ TEST (SeqClassTest, SlidersDragHandsOutValuesForThePressedStepThenEndsAfterTheDe
     dragTo (g.grid, Grid::centreOf (9), 41);      // Sliders: still step 3
     releaseAt (g.grid, Grid::centreOf (9), 41);
 
-    EXPECT_EQ (takeEdits (g.grid), (Triples { { begin, 123, 0 }, { begin, 123, 0 }, { out, 123, 108 }, { out, 123, 107 } }));
+    EXPECT_EQ (takeEdits (g.grid), (Triples { { seqGestureBegin, 123, 0 }, { seqGestureBegin, 123, 0 },
+                                              { seqValueOut, 123, 108 }, { seqValueOut, 123, 107 } }));
 
     // The end comes 30 ms after the release, from the timer.
     EXPECT_TRUE (g.grid.isTimerRunning());
     EXPECT_EQ (g.grid.getTimerInterval(), 30);
     g.grid.timerCallback();
     EXPECT_FALSE (g.grid.isTimerRunning());
-    EXPECT_EQ (takeEdits (g.grid), (Triples { { end, 123, 0 } }));
+    EXPECT_EQ (takeEdits (g.grid), (Triples { { seqGestureEnd, 123, 0 } }));
 
     // Presses and drags do not move the bar; the value comes back from outside.
     EXPECT_EQ (g.grid.shownValues[3], 0);
@@ -116,7 +115,7 @@ TEST (SeqClassTest, DragValueRunsFrom125At23UnitsTo0At148Units)
         dragTo (grid, 16, c.y);
 
         SCOPED_TRACE (juce::String (c.height) + " / " + juce::String (c.y));
-        EXPECT_EQ (takeEdits (grid), (Triples { { out, 120, c.value } }));
+        EXPECT_EQ (takeEdits (grid), (Triples { { seqValueOut, 120, c.value } }));
     }
 }
 
@@ -133,7 +132,7 @@ TEST (SeqClassTest, ADragToTheLastDragValueQueuesNothingEvenWhenTheShownValueDif
     dragTo (g.grid, Grid::centreOf (2), 86);      // 62
     EXPECT_TRUE (takeEdits (g.grid).empty());
     dragTo (g.grid, Grid::centreOf (2), 85);      // 63
-    EXPECT_EQ (takeEdits (g.grid), (Triples { { out, 122, 63 } }));
+    EXPECT_EQ (takeEdits (g.grid), (Triples { { seqValueOut, 122, 63 } }));
 }
 
 TEST (SeqClassTest, QuantizeHandsOutTheEvenValueBelow)
@@ -148,7 +147,8 @@ TEST (SeqClassTest, QuantizeHandsOutTheEvenValueBelow)
     dragTo (g.grid, Grid::centreOf (0), 147);     // 1 -> 0
     dragTo (g.grid, Grid::centreOf (0), 148);     // 0
 
-    EXPECT_EQ (takeEdits (g.grid), (Triples { { out, 120, 60 }, { out, 120, 60 }, { out, 120, 0 }, { out, 120, 0 } }));
+    EXPECT_EQ (takeEdits (g.grid), (Triples { { seqValueOut, 120, 60 }, { seqValueOut, 120, 60 },
+                                              { seqValueOut, 120, 0 }, { seqValueOut, 120, 0 } }));
 }
 
 TEST (SeqClassTest, ResetRowPressCyclesValueResetOffAndBack)
@@ -172,11 +172,12 @@ TEST (SeqClassTest, ResetRowPressCyclesValueResetOffAndBack)
         {
             pressAt (g.grid, Grid::centreOf (5), top);
             SCOPED_TRACE (juce::String (c.start) + (c.quantize ? " Q " : " ") + juce::String (u));
-            EXPECT_EQ (takeEdits (g.grid), (Triples { { begin, 125, 0 }, { toggled, 125, u }, { begin, 125, 0 }, { out, 125, u } }));
+            EXPECT_EQ (takeEdits (g.grid), (Triples { { seqGestureBegin, 125, 0 }, { seqStepToggled, 125, u },
+                                                      { seqGestureBegin, 125, 0 }, { seqValueOut, 125, u } }));
             EXPECT_FALSE (g.grid.dragArmed);
             releaseAt (g.grid, Grid::centreOf (5), top);
             g.grid.timerCallback();
-            EXPECT_EQ (takeEdits (g.grid), (Triples { { end, 125, 0 } }));
+            EXPECT_EQ (takeEdits (g.grid), (Triples { { seqGestureEnd, 125, 0 } }));
             g.grid.setStepValue (5, u);
         }
     }
@@ -194,7 +195,7 @@ TEST (SeqClassTest, ResetRowBringsBackAnOddSavedValueQuantized)
 
     g.grid.quantize = true;
     pressAt (g.grid, Grid::centreOf (7), top);
-    EXPECT_EQ (takeEdits (g.grid)[1], (Triple { toggled, 127, 40 }));
+    EXPECT_EQ (takeEdits (g.grid)[1], (Triple { seqStepToggled, 127, 40 }));
 }
 
 TEST (SeqClassTest, LoadedStepsBringBackTheirOwnValues)
@@ -217,13 +218,13 @@ TEST (SeqClassTest, LoadedStepsBringBackTheirOwnValues)
 
     // Off stays off: the press brings back step 5's own value, not layer A's 40.
     pressAt (g.grid, Grid::centreOf (5), top);
-    EXPECT_EQ (takeEdits (g.grid)[1], (Triple { toggled, 125, 127 }));
+    EXPECT_EQ (takeEdits (g.grid)[1], (Triple { seqStepToggled, 125, 127 }));
 
     // Step 6 cycles 90, reset, off and back to 90.
     for (int u : { 126, 127, 90 })
     {
         pressAt (g.grid, Grid::centreOf (6), top);
-        EXPECT_EQ (takeEdits (g.grid)[1], (Triple { toggled, 126, u }));
+        EXPECT_EQ (takeEdits (g.grid)[1], (Triple { seqStepToggled, 126, u }));
         g.grid.setStepValue (6, u);
     }
 }
@@ -252,10 +253,10 @@ TEST (SeqClassTest, WheelStepsTheShownValueWithinItsRange)
         g.grid.setStepValue (4, c.shown);
         wheelAt (g.grid, Grid::centreOf (4), c.delta);
 
-        Triples expected { { begin, 124, 0 } };
+        Triples expected { { seqGestureBegin, 124, 0 } };
         if (c.handedOut)
-            expected.push_back ({ out, 124, c.after });
-        expected.push_back ({ end, 124, 0 });
+            expected.push_back ({ seqValueOut, 124, c.after });
+        expected.push_back ({ seqGestureEnd, 124, 0 });
 
         SCOPED_TRACE (juce::String (c.shown) + " " + juce::String (c.delta));
         EXPECT_EQ (g.grid.shownValues[4], c.after);
@@ -275,9 +276,9 @@ TEST (SeqClassTest, PenStrokeHandsOutOneValuePerStepWhoseDragValueChanges)
     g.grid.drawMode = seqPen;
     pressAt (g.grid, Grid::centreOf (2), below);
 
-    Triples expected { { begin, 122, 0 } };
+    Triples expected { { seqGestureBegin, 122, 0 } };
     for (int i = 0; i < 16; ++i)
-        expected.push_back ({ begin, 120 + i, 0 });
+        expected.push_back ({ seqGestureBegin, 120 + i, 0 });
     EXPECT_EQ (takeEdits (g.grid), expected);
 
     dragTo (g.grid, Grid::centreOf (2), 40);      // 108
@@ -291,12 +292,13 @@ TEST (SeqClassTest, PenStrokeHandsOutOneValuePerStepWhoseDragValueChanges)
     dragTo (g.grid, Grid::centreOf (6), 147);
     releaseAt (g.grid, Grid::centreOf (6), 147);
 
-    EXPECT_EQ (takeEdits (g.grid), (Triples { { out, 122, 108 }, { out, 123, 108 }, { out, 124, 88 }, { out, 126, 1 } }));
+    EXPECT_EQ (takeEdits (g.grid), (Triples { { seqValueOut, 122, 108 }, { seqValueOut, 123, 108 },
+                                              { seqValueOut, 124, 88 }, { seqValueOut, 126, 1 } }));
 
     g.grid.timerCallback();
     Triples ends;
     for (int i = 0; i < 16; ++i)
-        ends.push_back ({ end, 120 + i, 0 });
+        ends.push_back ({ seqGestureEnd, 120 + i, 0 });
     EXPECT_EQ (takeEdits (g.grid), ends);
 }
 
@@ -321,7 +323,7 @@ TEST (SeqClassTest, EveryQueuedTripleSendsAChangeMessage)
     g.grid.postGestureBegin (SeqClass::allSteps);
     EXPECT_EQ (heard.deliver(), (Codes { 16 }));     // coalesced: one delivery finds all 16
     g.grid.postStepChange (9, 33);
-    EXPECT_EQ (takeEdits (g.grid).back(), (Triple { out, 129, 33 }));
+    EXPECT_EQ (takeEdits (g.grid).back(), (Triple { seqValueOut, 129, 33 }));
 }
 
 // A press inside the release delay, or a wheel turn during a press, must
@@ -334,7 +336,7 @@ TEST (SeqClassTest, EveryPressGestureGetsItsEnd)
     takeEdits (g.grid);
 
     pressAt (g.grid, Grid::centreOf (5), below);  // the delay has not passed yet
-    EXPECT_EQ (takeEdits (g.grid), (Triples { { end, 123, 0 }, { begin, 125, 0 }, { begin, 125, 0 } }));
+    EXPECT_EQ (takeEdits (g.grid), (Triples { { seqGestureEnd, 123, 0 }, { seqGestureBegin, 125, 0 }, { seqGestureBegin, 125, 0 } }));
     EXPECT_FALSE (g.grid.isTimerRunning());
 
     wheelAt (g.grid, Grid::centreOf (8), 1.0f);
@@ -342,8 +344,8 @@ TEST (SeqClassTest, EveryPressGestureGetsItsEnd)
     releaseAt (g.grid, Grid::centreOf (8), 40);
     g.grid.timerCallback();
 
-    EXPECT_EQ (takeEdits (g.grid), (Triples { { begin, 128, 0 }, { out, 128, 1 }, { end, 128, 0 },
-                                              { out, 125, 108 }, { end, 125, 0 } }));
+    EXPECT_EQ (takeEdits (g.grid), (Triples { { seqGestureBegin, 128, 0 }, { seqValueOut, 128, 1 }, { seqGestureEnd, 128, 0 },
+                                              { seqValueOut, 125, 108 }, { seqGestureEnd, 125, 0 } }));
 }
 
 TEST (SeqClassTest, StepsAreClampedAndNoteNamesFollowTheDestination)

@@ -12,10 +12,6 @@ namespace
 {
     using Heard = HostLog::Entries;
 
-    HostLog::Entry begin (int index)            { return HostLog::begin (index); }
-    HostLog::Entry value (int index, int raw)   { return HostLog::value (index, raw); }
-    HostLog::Entry end (int index)              { return HostLog::end (index); }
-
     // The processor on the simulated synthesizer, and the sequencer page on it.
     struct Rig : ProcessorRig
     {
@@ -89,15 +85,15 @@ TEST (SeqFlowTest, PenStrokeOnLayerBReachesTheSynthesizerAndTheHost)
         EXPECT_EQ (heard[k], firstNrpn[k]) << k;
 
     // Every step's gesture opens at the press, then the four values go out.
-    auto told = allSixteen (begin, 336);
+    auto told = allSixteen (heardBegin, 336);
     for (int i = 0; i < 4; ++i)
-        told.push_back (value (336 + i, expected[i]));
+        told.push_back (heardValue (336 + i, expected[i]));
     EXPECT_EQ (rig.host.take(), told);
 
     // Thirty milliseconds after the release every gesture ends.
     grid.timerCallback();
     rig.runMessages (grid);
-    EXPECT_EQ (rig.host.take(), allSixteen (end, 336));
+    EXPECT_EQ (rig.host.take(), allSixteen (heardEnd, 336));
 }
 
 TEST (SeqFlowTest, InputArrivingAllAtOnceKeepsEveryGesture)
@@ -124,8 +120,8 @@ TEST (SeqFlowTest, InputArrivingAllAtOnceKeepsEveryGesture)
     rig.runMessages (grid);
 
     // Tempo (301) and step 1 of track 1 (320), each begun, set and ended.
-    EXPECT_EQ (rig.host.take(), (Heard { begin (301), begin (320), value (301, 105), value (301, 110), value (320, 88),
-                                         end (301), end (320) }));
+    EXPECT_EQ (rig.host.take(), (Heard { heardBegin (301), heardBegin (320), heardValue (301, 105), heardValue (301, 110), heardValue (320, 88),
+                                         heardEnd (301), heardEnd (320) }));
 }
 
 TEST (SeqFlowTest, InputFasterThanTheLoopEndsWhereTheUserLeftTheStep)
@@ -151,7 +147,7 @@ TEST (SeqFlowTest, InputFasterThanTheLoopEndsWhereTheUserLeftTheStep)
                 releaseAt (grid, 16, 116);
                 grid.timerCallback();
             },
-          32, { begin (320), value (320, 35), value (320, 38), value (320, 32), end (320) } },
+          32, { heardBegin (320), heardValue (320, 35), heardValue (320, 38), heardValue (320, 32), heardEnd (320) } },
 
         // From the value to the reset value, then on to the off value.
         { "reset cell pressed twice", [] (SeqClass& grid)
@@ -163,7 +159,7 @@ TEST (SeqFlowTest, InputFasterThanTheLoopEndsWhereTheUserLeftTheStep)
                 }
                 grid.timerCallback();
             },
-          127, { begin (320), value (320, 126), value (320, 127), end (320) } },
+          127, { heardBegin (320), heardValue (320, 126), heardValue (320, 127), heardEnd (320) } },
     };
 
     for (const auto& c : cases)

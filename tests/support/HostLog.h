@@ -69,3 +69,8 @@ inline std::ostream& operator<< (std::ostream& os, const HostLog::Entry& e)
     os << e.what << e.index;
     return e.what == 'v' ? os << "=" << e.raw : os;
 }
+
+// Short forms of the entries, for the lists a test expects to hear.
+inline HostLog::Entry heardBegin (int index)            { return HostLog::begin (index); }
+inline HostLog::Entry heardValue (int index, int raw)   { return HostLog::value (index, raw); }
+inline HostLog::Entry heardEnd (int index)              { return HostLog::end (index); }

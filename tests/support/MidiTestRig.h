@@ -22,6 +22,13 @@ inline Bytes bytesOf (const juce::MemoryBlock& b)
     return Bytes (p, p + b.getSize());
 }
 
+// n bytes of a block from start on.
+inline Bytes bytesAt (const juce::MemoryBlock& b, size_t start, size_t n)
+{
+    auto* p = static_cast<const juce::uint8*> (b.getData()) + start;
+    return Bytes (p, p + n);
+}
+
 inline juce::MemoryBlock blockOf (const Bytes& b)
 {
     return juce::MemoryBlock (b.data(), b.size());

@@ -7,9 +7,6 @@
 
 namespace
 {
-    const auto left = juce::ModifierKeys::leftButtonModifier;
-    const auto right = juce::ModifierKeys::rightButtonModifier;
-
     struct Graph
     {
         Graph()
@@ -26,9 +23,9 @@ namespace
             envel.rebuildPath();
         }
 
-        void press (int x, int y, juce::ModifierKeys mods = left)   { envel.mouseDown (mouseEventAt (envel, x, y, mods)); }
-        void drag (int x, int y, juce::ModifierKeys mods = left)    { envel.mouseDrag (mouseEventAt (envel, x, y, mods)); }
-        void release (int x, int y, juce::ModifierKeys mods = left) { envel.mouseUp (mouseEventAt (envel, x, y, mods)); }
+        void press (int x, int y, juce::ModifierKeys mods = leftButton)   { envel.mouseDown (mouseEventAt (envel, x, y, mods)); }
+        void drag (int x, int y, juce::ModifierKeys mods = leftButton)    { envel.mouseDrag (mouseEventAt (envel, x, y, mods)); }
+        void release (int x, int y, juce::ModifierKeys mods = leftButton) { envel.mouseUp (mouseEventAt (envel, x, y, mods)); }
 
         Envel envel;
         ChangeRecorder owner { envel, [this] { return envel.changeCode; } };
@@ -235,11 +232,11 @@ TEST (Envel, PressesReleasesAndTheEndOfTheEdit)
     EXPECT_EQ (g.owner.deliver(), (Codes { kelEditBegan, kelValueDragged }));
 
     // A drag with the right button moves nothing.
-    g.drag (60, 16, right);
+    g.drag (60, 16, rightButton);
     EXPECT_FLOAT_EQ (e.attack, 40.0f);
 
     // A right press reports 100 and drops the grab (and with it the read-out).
-    g.press (27, 16, right);
+    g.press (27, 16, rightButton);
     EXPECT_FALSE (e.grabbed);
     EXPECT_EQ (g.owner.deliver(), Codes { kelRightPressed });
     g.drag (80, 16);
@@ -247,7 +244,7 @@ TEST (Envel, PressesReleasesAndTheEndOfTheEdit)
 
     // The right button's release starts no timer.
     e.stopTimer();
-    g.release (27, 16, right);
+    g.release (27, 16, rightButton);
     EXPECT_FALSE (e.isTimerRunning());
 
     // Painting with and without a grab works at any scale.
@@ -326,7 +323,7 @@ TEST (Envel, APendingEndWithoutAGrabDoesNotHideTheNextStart)
     g.press (27, 16);
     g.release (27, 16);
     g.owner.deliver();
-    g.press (27, 16, right);
+    g.press (27, 16, rightButton);
     EXPECT_EQ (g.owner.deliver(), Codes { kelRightPressed });
     ASSERT_TRUE (g.envel.isTimerRunning());
     g.envel.timerCallback();

@@ -12,9 +12,6 @@
 
 namespace
 {
-    const auto left = juce::ModifierKeys::leftButtonModifier;
-    const auto right = juce::ModifierKeys::rightButtonModifier;
-
     // Listens like an owning panel: at delivery it reads the code and the
     // proposed value from the sender.
     class Owner : public juce::ChangeListener
@@ -69,9 +66,9 @@ namespace
             control.setup (7, "Cutoff", 20, 49, width, height, minimum, maximum, style, format, 0);
         }
 
-        void press (int x, int y, juce::ModifierKeys mods = left)  { control.mouseDown (mouseEventAt (control, x, y, mods)); }
+        void press (int x, int y, juce::ModifierKeys mods = leftButton)  { control.mouseDown (mouseEventAt (control, x, y, mods)); }
         void drag (int x, int y)                                   { control.mouseDrag (mouseEventAt (control, x, y)); }
-        void release (int x, int y, juce::ModifierKeys mods = left) { control.mouseUp (mouseEventAt (control, x, y, mods)); }
+        void release (int x, int y, juce::ModifierKeys mods = leftButton) { control.mouseUp (mouseEventAt (control, x, y, mods)); }
         void wheel (float deltaY)                                   { control.mouseWheelMove (mouseEventAt (control, 5, 5), wheelDelta (deltaY)); }
 
         void show (int v)
@@ -469,12 +466,12 @@ TEST (KelCont, RightPressReportsWithoutHidingTheCursor)
         SCOPED_TRACE (style);
         Control c (style);
         c.control.dragging = true;
-        c.press (10, 5, right);
+        c.press (10, 5, rightButton);
         EXPECT_FALSE (c.control.dragging);
         EXPECT_EQ (c.control.getMouseCursor(), juce::MouseCursor::NormalCursor);
         EXPECT_EQ (c.owner.deliverCodes(), (std::vector<int> { 100 }));
 
-        c.release (10, 5, right);
+        c.release (10, 5, rightButton);
         EXPECT_FALSE (c.control.isTimerRunning());
         EXPECT_TRUE (c.owner.deliver().empty());
     }
@@ -826,8 +823,8 @@ TEST (KelCont, ARightPressLeavesThePendingEndAlone)
     c.owner.deliver();
 
     // A right press is no new edit: the left edit still ends.
-    c.press (30, 30, right);
-    c.release (30, 30, right);
+    c.press (30, 30, rightButton);
+    c.release (30, 30, rightButton);
     EXPECT_EQ (c.owner.deliverCodes(), (std::vector<int> { 100 }));
     ASSERT_TRUE (c.control.isTimerRunning());
     c.control.timerCallback();

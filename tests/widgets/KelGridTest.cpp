@@ -11,9 +11,6 @@
 
 namespace
 {
-    const auto left = juce::ModifierKeys::leftButtonModifier;
-    const auto right = juce::ModifierKeys::rightButtonModifier;
-
     using Rows = std::vector<std::pair<int, int>>;   // (bank, slot)
 
     constexpr int markedCategory = 25;
@@ -48,7 +45,7 @@ namespace
             return rows;
         }
 
-        void press (int x, int y, juce::ModifierKeys mods = left)  { grid.mouseDown (mouseEventAt (grid, x, y, mods)); }
+        void press (int x, int y, juce::ModifierKeys mods = leftButton)  { grid.mouseDown (mouseEventAt (grid, x, y, mods)); }
         void drag (int x, int y)                                   { grid.mouseDrag (mouseEventAt (grid, x, y)); }
         void wheel (float deltaY, int y = 5)                       { grid.mouseWheelMove (mouseEventAt (grid, 100, y), wheelDelta (deltaY)); }
 
@@ -185,16 +182,16 @@ TEST (KelGrid, PressesSelectAndRightClicksAsk)
 {
     struct Case { const char* what; int x, y; juce::ModifierKeys mods; int row; Codes heard; bool bar; };
     const Case cases[] = {
-        { "row 3 of the view",         100,  83, left,  13, { kelGridRowSelected }, false },
-        { "bottom pixel row",           30, 337, left,  22, { kelGridRowSelected }, false },
-        { "right on the name",         100,  83, right, 13, { kelGridSlotClick }, false },
-        { "right on the number",        10,   5, right, 10, { kelGridSlotClick }, false },
-        { "right past the two columns",200,  83, right, 13, { kelGridCategoryClick }, false },
-        { "right on a boundary (190)", 190,   5, right, 10, { kelGridCategoryClick }, false },
-        { "right on a boundary (50)",   50,   5, right, 10, { kelGridCategoryClick }, false },
-        { "left edge",                   0,   5, left,  -1, {}, false },
-        { "between list and bar",      296,   5, left,  -1, {}, false },
-        { "scroll bar",                300,   5, left,  -1, {}, true },
+        { "row 3 of the view",         100,  83, leftButton,  13, { kelGridRowSelected }, false },
+        { "bottom pixel row",           30, 337, leftButton,  22, { kelGridRowSelected }, false },
+        { "right on the name",         100,  83, rightButton, 13, { kelGridSlotClick }, false },
+        { "right on the number",        10,   5, rightButton, 10, { kelGridSlotClick }, false },
+        { "right past the two columns",200,  83, rightButton, 13, { kelGridCategoryClick }, false },
+        { "right on a boundary (190)", 190,   5, rightButton, 10, { kelGridCategoryClick }, false },
+        { "right on a boundary (50)",   50,   5, rightButton, 10, { kelGridCategoryClick }, false },
+        { "left edge",                   0,   5, leftButton,  -1, {}, false },
+        { "between list and bar",      296,   5, leftButton,  -1, {}, false },
+        { "scroll bar",                300,   5, leftButton,  -1, {}, true },
     };
 
     GridRig rig;
@@ -240,7 +237,7 @@ TEST (KelGrid, PressesInShortAndEmptyLists)
     EXPECT_EQ (rig.grid.selectedRow, -1);
     EXPECT_TRUE (rig.owner.deliver().empty());
 
-    rig.press (100, 5, right);
+    rig.press (100, 5, rightButton);
     EXPECT_EQ (rig.owner.deliver(), Codes { kelGridSlotClick });
     EXPECT_EQ (rig.grid.selectedRow, -1);
     EXPECT_EQ (rig.grid.selectedNumber, 64);

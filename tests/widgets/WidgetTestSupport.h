@@ -5,9 +5,12 @@
 #include "KelBut.h"
 #include "KelGrid.h"
 
+constexpr auto leftButton = juce::ModifierKeys::leftButtonModifier;
+constexpr auto rightButton = juce::ModifierKeys::rightButtonModifier;
+
 // Synthetic mouse events for a component that is not on screen.
 inline juce::MouseEvent mouseEventAt (juce::Component& target, int x, int y,
-                                      juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+                                      juce::ModifierKeys mods = leftButton)
 {
     const juce::Point<float> position ((float) x, (float) y);
     const auto now = juce::Time::getCurrentTime();

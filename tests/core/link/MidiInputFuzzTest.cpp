@@ -2,6 +2,7 @@
 
 #include "link/MidiCntrState.h"
 #include "sound/SynthDump.h"
+#include "support/MidiTestRig.h"
 #include "support/RecordingOutput.h"
 #include "support/TempDataFolder.h"
 
@@ -13,14 +14,6 @@
 // every build the banks may change only to what a well-formed dump carried.
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
-
-    Bytes bytesOf (const juce::MemoryBlock& b)
-    {
-        auto* p = static_cast<const juce::uint8*> (b.getData());
-        return Bytes (p, p + b.getSize());
-    }
-
     struct Pool
     {
         std::vector<Bytes> messages;

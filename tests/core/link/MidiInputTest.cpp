@@ -2,6 +2,7 @@
 
 #include "link/MidiCntrState.h"
 #include "sound/SynthDump.h"
+#include "support/MidiTestRig.h"
 #include "support/RecordingOutput.h"
 #include "support/TempDataFolder.h"
 
@@ -9,14 +10,7 @@
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
     using Event = std::array<int, 4>;     // code, b, c, d
-
-    Bytes bytesOf (const juce::MemoryBlock& b)
-    {
-        auto* p = static_cast<const juce::uint8*> (b.getData());
-        return Bytes (p, p + b.getSize());
-    }
 
     ProgramRecord patternProgram (int seed)
     {

@@ -6,7 +6,7 @@
 
 namespace
 {
-    Bytes randomBytes (size_t n, unsigned int seed)
+    Bytes randomBytesFromSeed (size_t n, unsigned int seed)
     {
         std::mt19937 r (seed);
         Bytes b (n);
@@ -45,7 +45,7 @@ TEST (SimulatedSynth, PackedFormatCarriesBit7InAHeaderByte)
 
     for (size_t n : { (size_t) 384, (size_t) 1024 })
     {
-        const auto original = randomBytes (n, (unsigned int) n);
+        const auto original = randomBytesFromSeed (n, (unsigned int) n);
         const auto packed = SimulatedSynth::pack (original);
         ASSERT_EQ (packed.size(), SimulatedSynth::packedSize (n));
         for (auto b : packed)
@@ -179,8 +179,8 @@ TEST (SimulatedSynth, EveryLayerParameterLandsAtItsDumpPosition)
 TEST (SimulatedSynth, LongDumpsSentInPiecesArriveWhole)
 {
     MidiRig rig;
-    const auto program = randomBytes (384, 11);
-    const auto combo = randomBytes (1024, 12);
+    const auto program = randomBytesFromSeed (384, 11);
+    const auto combo = randomBytesFromSeed (1024, 12);
 
     rig.state->getPortHolder()->sendSysEx (blockOf (dump ({ 0xf0, 0x01, 0x26, 0x02, 0x02, 0x10 }, program)));
     rig.state->getPortHolder()->sendSysEx (blockOf (dump ({ 0xf0, 0x01, 0x26, 0x22, 0x7f }, combo)));

@@ -4,24 +4,12 @@
 #include "sound/DSI_Program.h"
 #include "sound/PackedDumpData.h"
 #include "sound/SynthDump.h"
+#include "support/MidiTestRig.h"
 
 #include <random>
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
-
-    Bytes bytesOf (const juce::MemoryBlock& b)
-    {
-        auto* p = static_cast<const juce::uint8*> (b.getData());
-        return Bytes (p, p + b.getSize());
-    }
-
-    juce::MemoryBlock blockOf (const Bytes& b)
-    {
-        return { b.data(), b.size() };
-    }
-
     Bytes randomBytes (std::mt19937& rng, size_t n)
     {
         Bytes b (n);
@@ -30,13 +18,13 @@ namespace
         return b;
     }
 
-    ProgramRecord randomProgram (std::mt19937& rng)
+    ProgramRecord randomProgramRecord (std::mt19937& rng)
     {
         const auto b = randomBytes (rng, ProgramRecord::dumpDataSize);
         return ProgramRecord::fromBytes (b.data(), b.size());
     }
 
-    ComboRecord randomCombo (std::mt19937& rng)
+    ComboRecord randomComboRecord (std::mt19937& rng)
     {
         const auto b = randomBytes (rng, ComboRecord::size);
         return ComboRecord::fromBytes (b.data(), b.size());
@@ -83,13 +71,13 @@ TEST (PackedDumpDataTest, RandomRecordsSurvivePackingWithSevenBitBytesOnly)
 
     for (int round = 0; round < 200; ++round)
     {
-        const auto program = randomProgram (rng);
+        const auto program = randomProgramRecord (rng);
         const auto dump = bytesOf (SynthDump::buildProgramEditDump (program));
         ASSERT_EQ (dump.size(), 444u);
         ASSERT_TRUE (SynthDump::isWellFormed (dump.data(), dump.size()));
         EXPECT_EQ (SynthDump::unpackProgram (dump.data() + 4, 439), program);   // 381..383 from the short last group
 
-        const auto combo = randomCombo (rng);
+        const auto combo = randomComboRecord (rng);
         const auto comboDump = bytesOf (SynthDump::buildComboEditDump (combo));
         ASSERT_EQ (comboDump.size(), 1176u);
         ASSERT_TRUE (SynthDump::isWellFormed (comboDump.data(), comboDump.size()));
@@ -129,8 +117,8 @@ TEST (PackedDumpDataTest, ShortPackedInputReadsAsZero)
 TEST (SynthDumpTest, FramingOfTheFourDumps)
 {
     std::mt19937 rng (11);
-    const auto program = randomProgram (rng);
-    const auto combo = randomCombo (rng);
+    const auto program = randomProgramRecord (rng);
+    const auto combo = randomComboRecord (rng);
 
     struct Case { juce::MemoryBlock dump; size_t size; Bytes head; };
     const Case cases[] = {
@@ -204,7 +192,7 @@ TEST (DSI_ProgramTest, DefaultsAndNameRule)
 TEST (DSI_ProgramTest, LoadFromDataBySize)
 {
     std::mt19937 rng (3);
-    auto record = randomProgram (rng);
+    auto record = randomProgramRecord (rng);
     record.setName ("Loaded");
 
     auto editDump = bytesOf (SynthDump::buildProgramEditDump (record));
@@ -253,7 +241,7 @@ TEST (DSI_ProgramTest, SetRecordTakesOnlyWholeRecords)
 TEST (DSI_ProgramTest, BuildDumpsKeepTheLastOne)
 {
     std::mt19937 rng (5);
-    const auto record = randomProgram (rng);
+    const auto record = randomProgramRecord (rng);
     DSI_Program p;
 
     const auto edit = p.buildDump (record.toBlock());
@@ -268,7 +256,7 @@ TEST (DSI_ProgramTest, BuildDumpsKeepTheLastOne)
 TEST (DSI_ComboTest, LoadFromDataBySize)
 {
     std::mt19937 rng (9);
-    const auto record = randomCombo (rng);
+    const auto record = randomComboRecord (rng);
     const auto edit = bytesOf (SynthDump::buildComboEditDump (record));
     const auto slot = bytesOf (SynthDump::buildComboDump (record, 4));
     Bytes twoPrefix (slot);

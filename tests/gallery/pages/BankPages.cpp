@@ -10,7 +10,7 @@
 #include "WriteWIN.h"
 #include "sound/ParameterText.h"
 
-namespace
+namespace BankPages
 {
     using PageGallery::GalleryProcessor;
 

@@ -3,7 +3,7 @@
 #include "EditorWindowShots.h"
 #include "support/MainCompTestSeam.h"
 
-namespace
+namespace BankWindowPages
 {
     void bankPage (MainComp& m)
     {

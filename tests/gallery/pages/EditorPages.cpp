@@ -9,7 +9,7 @@
 #include "sound/ParameterText.h"
 #include "support/MainCompTestSeam.h"
 
-namespace
+namespace EditorPages
 {
     using PageGallery::GalleryProcessor;
 

@@ -6,7 +6,7 @@
 #include "KeyboardRules.h"
 #include "sound/ParameterText.h"
 
-namespace
+namespace KeyDrawerGallery
 {
     // The bottom of an editor window of that size holding the drawer.
     class WindowBottom : public juce::Component

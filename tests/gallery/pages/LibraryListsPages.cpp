@@ -9,7 +9,7 @@
 #include "sound/ParameterText.h"
 #include "widgets/WidgetTestSupport.h"
 
-namespace
+namespace LibraryListsPages
 {
     template <typename List>
     void setUpAsPage (List& list)

@@ -9,7 +9,7 @@
 #include "support/ScriptedRunners.h"
 #include "widgets/WidgetTestSupport.h"
 
-namespace
+namespace LibraryWindowPages
 {
     using Setup = std::function<void (Lib_Manager_Comp&)>;
 

@@ -2,7 +2,7 @@
 #include "EditorWindowShots.h"
 #include "support/MainCompTestSeam.h"
 
-namespace
+namespace MainWindowPages
 {
     void programMode (MainComp&) {}
     void comboMode (MainComp& m)

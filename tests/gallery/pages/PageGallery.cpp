@@ -9,7 +9,7 @@
 
 namespace
 {
-    std::map<juce::String, PageGallery::Render>& pictures()
+    std::map<juce::String, PageGallery::Render>& registeredPictures()
     {
         static std::map<juce::String, PageGallery::Render> all;
         return all;
@@ -18,7 +18,7 @@ namespace
 
 PageGallery::Picture::Picture (const char* name, Render render)
 {
-    pictures()[name] = std::move (render);
+    registeredPictures()[name] = std::move (render);
 }
 
 juce::Image PageGallery::snapshot (juce::Component& component)
@@ -39,7 +39,7 @@ int main (int argc, char* argv[])
     folder.createDirectory();
 
     int failures = 0;
-    for (auto& [name, render] : pictures())
+    for (auto& [name, render] : registeredPictures())
     {
         const auto image = render();
         const auto file = folder.getChildFile (name + ".png");

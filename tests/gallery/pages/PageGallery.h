@@ -9,7 +9,8 @@
 // The page gallery: every page, window and dialog drawn as it shows on screen,
 // filled with factory data, one PNG each. A file in this folder registers its
 // pictures with a static PageGallery::Picture; the gallery's main draws them
-// all into the folder it is given.
+// all into the folder it is given. The files are compiled together, so each
+// keeps its helpers in a namespace named after itself.
 namespace PageGallery
 {
     using Render = std::function<juce::Image()>;

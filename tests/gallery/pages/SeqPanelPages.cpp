@@ -5,7 +5,7 @@
 #include "PageGallery.h"
 #include "SeqPanel.h"
 
-namespace
+namespace SeqPanelPages
 {
     juce::MemoryBlock shownPage (MidiCntrState& state)
     {

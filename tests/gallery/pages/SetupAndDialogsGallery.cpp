@@ -6,7 +6,7 @@
 #include "EditorWindowShots.h"
 #include "support/MainCompTestSeam.h"
 
-namespace
+namespace SetupAndDialogsGallery
 {
     using EditorWindowShots::window;
 
