@@ -85,6 +85,26 @@ namespace
 
     float normalised (int raw)    { return (float) raw / (float) topValue; }
 
+    // A processor whose synth link sends to a PortStandIn.
+    struct AutomationRig
+    {
+        AutomationRig()     { state.setSynthOutput (&port); }
+        ~AutomationRig()    { state.setSynthOutput (nullptr); }
+
+        NrpnReader heard()
+        {
+            NrpnReader reader;
+            for (const auto& m : port.sent())
+                reader.read (m);
+            return reader;
+        }
+
+        ScopedDataFolder data;
+        ZentorAudioProcessor p;
+        MidiCntrState& state = p.getMidiState();
+        PortStandIn port;
+    };
+
     // Every parameter's values must rise in each stream: the host set them rising.
     int outOfOrder (const std::vector<std::pair<int, int>>& pairs)
     {
@@ -102,11 +122,9 @@ namespace
 
 TEST (AutomationPath, AudioThreadChangesReachTheSynthInOrderFromTheLinksOwnSender)
 {
-    ScopedDataFolder data;
-    ZentorAudioProcessor p;
-    auto& state = p.getMidiState();
-    PortStandIn port;
-    state.setSynthOutput (&port);
+    AutomationRig rig;
+    auto& p = rig.p;
+    auto& state = rig.state;
     state.takeEvents();
 
     for (int index : automated)
@@ -127,11 +145,9 @@ TEST (AutomationPath, AudioThreadChangesReachTheSynthInOrderFromTheLinksOwnSende
     audio.join();
     state.flushAutomation();
 
-    EXPECT_EQ (port.sendingThreads().count (audioThread), 0u) << "the audio thread sent MIDI itself";
+    EXPECT_EQ (rig.port.sendingThreads().count (audioThread), 0u) << "the audio thread sent MIDI itself";
 
-    NrpnReader reader;
-    for (const auto& m : port.sent())
-        reader.read (m);
+    const auto reader = rig.heard();
     EXPECT_EQ (reader.unpaired, 0);
     EXPECT_EQ (outOfOrder (reader.pairs), 0);
     EXPECT_EQ ((int) reader.pairs.size(), topValue * 3);
@@ -143,21 +159,17 @@ TEST (AutomationPath, AudioThreadChangesReachTheSynthInOrderFromTheLinksOwnSende
             posted.push_back ({ MidiStateEvent::c (e), MidiStateEvent::d (e) });
     EXPECT_EQ ((int) posted.size(), topValue * 3);
     EXPECT_EQ (outOfOrder (posted), 0);
-
-    state.setSynthOutput (nullptr);
 }
 
 // A port that stalls (a device opening, a driver hanging) fills the queue:
 // changes beyond its room are not lost, each parameter's last value follows.
 TEST (AutomationPath, AStalledPortLosesNoParametersLastValue)
 {
-    ScopedDataFolder data;
-    ZentorAudioProcessor p;
-    auto& state = p.getMidiState();
-    PortStandIn port;
-    state.setSynthOutput (&port);
+    AutomationRig rig;
+    auto& p = rig.p;
+    auto& state = rig.state;
 
-    port.hold (true);
+    rig.port.hold (true);
     std::thread audio ([&]
     {
         const int rounds = AutomationQueue::capacity / 3 * 2;
@@ -168,12 +180,10 @@ TEST (AutomationPath, AStalledPortLosesNoParametersLastValue)
             p.setParameter (index, normalised (index % 200 + 7));
     });
     audio.join();
-    port.hold (false);
+    rig.port.hold (false);
     state.flushAutomation();
 
-    NrpnReader reader;
-    for (const auto& m : port.sent())
-        reader.read (m);
+    const auto reader = rig.heard();
     EXPECT_EQ (reader.unpaired, 0);
 
     std::map<int, int> lastValue;
@@ -182,8 +192,6 @@ TEST (AutomationPath, AStalledPortLosesNoParametersLastValue)
 
     for (int index : automated)
         EXPECT_EQ (lastValue[state.nrpnNumberForAddress (index)], index % 200 + 7) << index;
-
-    state.setSynthOutput (nullptr);
 }
 
 // The user switches outputs on the set-up page while the host automates:
