@@ -1,15 +1,14 @@
 #include "PageTable.h"
+#include "sound/SynthMode.h"
 
 namespace
 {
-    constexpr int programSynthMode = 48;
-    constexpr int comboSynthMode = 49;
     constexpr int voicePageBases[4] = { 512, 768, 1024, 1280 };
 }
 
 bool PageTable::isTwoLayerMode (int mode, bool multi) noexcept
 {
-    return mode != comboSynthMode && ! (mode == programSynthMode && multi);
+    return mode != comboMode && ! (mode == programMode && multi);
 }
 
 juce::String PageTable::buttonText (int mode, bool multi, int channel, int button)
@@ -17,10 +16,10 @@ juce::String PageTable::buttonText (int mode, bool multi, int channel, int butto
     if (button < 0 || button > 3)
         return {};
 
-    if (multi && (mode == programSynthMode || mode == comboSynthMode))
+    if (multi && (mode == programMode || mode == comboMode))
         return "Chan. " + juce::String (channel + button);
 
-    if (mode == comboSynthMode)
+    if (mode == comboMode)
         return "Voice " + juce::String (button + 1);
 
     return button == 0 ? "Layer A" : button == 1 ? "Layer B" : juce::String();

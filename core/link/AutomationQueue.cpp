@@ -82,14 +82,3 @@ bool AutomationQueue::hasReady() const noexcept
     const auto pos = takePosition.load (std::memory_order_relaxed);
     return cells[pos & ((size_t) capacity - 1)].sequence.load (std::memory_order_acquire) == pos + 1;
 }
-
-int AutomationQueue::countTrailingZeros (juce::uint64 bits) noexcept
-{
-    int n = 0;
-    while ((bits & 1) == 0 && n < 64)
-    {
-        bits >>= 1;
-        ++n;
-    }
-    return n;
-}

@@ -49,7 +49,7 @@ public:
 
         for (size_t w = 0; w < marks.size(); ++w)
             for (auto bits = marks[w].exchange (0); bits != 0; bits &= bits - 1)
-                f ((int) (w * 64) + countTrailingZeros (bits));
+                f ((int) (w * 64) + __builtin_ctzll (bits));
     }
 
     // Nothing queued and nothing marked (a snapshot).
@@ -59,8 +59,6 @@ public:
     bool hasReady() const noexcept;
 
 private:
-    static int countTrailingZeros (juce::uint64 bits) noexcept;
-
     struct Cell
     {
         std::atomic<size_t> sequence { 0 };

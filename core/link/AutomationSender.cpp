@@ -49,16 +49,20 @@ void AutomationSender::run()
 {
     while (! threadShouldExit())
     {
-        drain();
+        // Woken for work, or found some: the host is automating. Until it has
+        // been quiet a while, look again shortly, without anyone having to
+        // wake us. Started with nothing to do, go straight to sleep.
+        if (hasWork())
+        {
+            drain();
 
-        // Busy: look again shortly, without anyone having to wake us.
-        const auto idleSince = juce::Time::getMillisecondCounterHiRes();
-        while (! hasWork() && ! threadShouldExit()
-               && juce::Time::getMillisecondCounterHiRes() - idleSince < busyWindowMs)
-            wait (pollMs);
+            const auto idleSince = juce::Time::getMillisecondCounterHiRes();
+            while (! hasWork() && ! threadShouldExit()
+                   && juce::Time::getMillisecondCounterHiRes() - idleSince < busyWindowMs)
+                wait (pollMs);
 
-        if (hasWork() || threadShouldExit())
             continue;
+        }
 
         // Quiet: sleep until the next change wakes us.
         sleeping.store (true);

@@ -19,6 +19,7 @@
 #include "sound/ParameterCatalogue.h"
 #include "files/SettingsBlob.h"
 #include "midi/SynthMidiOutput.h"
+#include "sound/SynthMode.h"
 #include "sound/SynthRequestCode.h"
 #include "link/TransferKind.h"
 #include "sound/VirBank.h"
@@ -26,12 +27,6 @@
 #include <atomic>
 #include <functional>
 #include <vector>
-
-enum SynthMode : int
-{
-    programMode = 48,
-    comboMode = 49
-};
 
 // The synth link: owns all sound data, the queues towards the GUI and the
 // host, and the MIDI traffic with the synthesizer.
@@ -151,6 +146,9 @@ public:
     // A raw value for a host parameter: stored, and sent and posted where the
     // index has an address in this mode outside the synthesizer's global range.
     void applyHostIndexValue (int hostIndex, int value);
+    // The address a host index's value is sent to in this mode, or -1 where
+    // it is only stored.
+    int sendAddressForHostIndex (int hostIndex) const noexcept;
     // The same from a thread that must never wait (the host's audio thread):
     // stored at once, lock-free; the NRPN and the event follow on the link's
     // own sender, in the order the changes were made.

@@ -138,13 +138,20 @@ void MidiCntrState::storeSendAndPost (int address, int value)
     applyParameterChange (address, value, true, false, true);
 }
 
-void MidiCntrState::applyHostIndexValue (int hostIndex, int value)
+int MidiCntrState::sendAddressForHostIndex (int hostIndex) const noexcept
 {
     const int address = addressForHostIndex (hostIndex, mode, multiMode != 0);
 
     // Program mode without multi: voices 3 and 4, and voice 2's name bytes
     // (which would land on the synthesizer's global range), are only stored.
-    if (address < 0 || (address >= 384 && address < 512))
+    return address < 0 || (address >= 384 && address < 512) ? -1 : address;
+}
+
+void MidiCntrState::applyHostIndexValue (int hostIndex, int value)
+{
+    const int address = sendAddressForHostIndex (hostIndex);
+
+    if (address < 0)
         setEditByte (hostIndex, value);
     else
         storeSendAndPost (address, value);
@@ -152,16 +159,13 @@ void MidiCntrState::applyHostIndexValue (int hostIndex, int value)
 
 void MidiCntrState::automateHostIndex (int hostIndex, int value) noexcept
 {
-    const bool multi = multiMode != 0;
-    const int address = addressForHostIndex (hostIndex, mode, multi);
+    // A sent address's record position is the host index itself.
+    setEditByte (hostIndex, value);
 
-    if (address < 0 || (address >= 384 && address < 512))
-    {
-        setEditByte (hostIndex, value);
+    const int address = sendAddressForHostIndex (hostIndex);
+    if (address < 0)
         return;
-    }
 
-    setEditByte (positionAndLayerForAddress (address, multi).position, value);
     automationQueue.push ({ hostIndex, address, value });
 
     if (automationSender != nullptr)

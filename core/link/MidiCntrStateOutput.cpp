@@ -87,12 +87,9 @@ int MidiCntrState::sendQueuedAutomationLocked (size_t before, bool& more)
 
     automationQueue.takeMarked ([this, &posted] (int hostIndex)
     {
-        const bool multi = multiMode != 0;
-        const int address = addressForHostIndex (hostIndex, mode, multi);
-
-        if (address >= 0 && (address < 384 || address >= 512))
+        if (const int address = sendAddressForHostIndex (hostIndex); address >= 0)
         {
-            sendAutomatedChange (address, getEditByte (positionAndLayerForAddress (address, multi).position));
+            sendAutomatedChange (address, getEditByte (hostIndex));
             ++posted;
         }
     });

@@ -1,4 +1,5 @@
 #include "sound/ParameterCatalogue.h"
+#include "sound/SynthMode.h"
 
 #include <cstddef>
 
@@ -12,9 +13,6 @@ constexpr int voicePageWidth = 256;
 constexpr int numVoicePages = 4;
 constexpr int voicePagesEnd = firstVoicePage + voicePageWidth * numVoicePages;   // 1536
 constexpr int numHostParameters = 800;
-
-constexpr int programSynthMode = 48;
-constexpr int comboSynthMode = 49;
 
 // NRPN numbers of positions 0..116 in position order; the rest map to themselves.
 constexpr int nrpnNumbers[] = {
@@ -239,13 +237,13 @@ PositionAndLayer positionAndLayerForAddress (int address, bool multiMode)
 
 int addressForHostIndex (int hostIndex, int synthMode, bool multiMode)
 {
-    if (synthMode != programSynthMode && synthMode != comboSynthMode)
+    if (synthMode != programMode && synthMode != comboMode)
         return hostIndex;
 
     if (hostIndex < 0 || hostIndex >= numHostParameters)
         return -1;
 
-    if (synthMode == programSynthMode && ! multiMode)
+    if (synthMode == programMode && ! multiMode)
         return hostIndex < 2 * layerSize ? hostIndex : -1;
 
     return voicePageBase (hostIndex / layerSize) + hostIndex % layerSize;

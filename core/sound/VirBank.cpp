@@ -141,11 +141,6 @@ juce::String VirBank::getVoiceName (int voice) const
     return decodedName (bytes);
 }
 
-void VirBank::setEditCategory (int value)
-{
-    setEditByte (categoryOffset, value);
-}
-
 int VirBank::getVoiceCategory (int voice) const
 {
     if (voice < 0 || voice > 3)
@@ -251,13 +246,6 @@ int VirBank::getHostCategory (int n) const
 {
     const juce::ScopedLock sl (lock);
     return isValidHostProgram (n) ? hostBank[(size_t) (n * editRecordSize + categoryOffset)] : 0;
-}
-
-void VirBank::setHostCategory (int n, int value)
-{
-    const juce::ScopedLock sl (lock);
-    if (isValidHostProgram (n))
-        hostBank[(size_t) (n * editRecordSize + categoryOffset)] = (juce::uint8) value;
 }
 
 void VirBank::renameHostProgram (int n, const juce::String& name, int category, bool alsoEdit)

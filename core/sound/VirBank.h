@@ -39,7 +39,6 @@ public:
     juce::MemoryBlock getVoiceLayers() const;
     void setEditName (const juce::String& name);
     juce::String getVoiceName (int voice) const;
-    void setEditCategory (int value);
     int getVoiceCategory (int voice) const;
     void setVoiceLayer (int voice, const juce::MemoryBlock& layer);
 
@@ -61,7 +60,6 @@ public:
     void setHostProgramName (int n, const juce::String& name);
     juce::String getHostProgramName (int n) const;
     int getHostCategory (int n) const;
-    void setHostCategory (int n, int value);
 
     // Host program n takes the name (an empty one keeps the old) and the
     // category, and with alsoEdit the sound being edited too, in one step.

@@ -273,7 +273,7 @@ TEST (LibraryPage, AddCurrentNamesTheRecordAndRefusesADuplicate)
     LibraryPageRig p;
     auto& bank = p.rig.bank();
     bank.setEditName ("Lead Sound");
-    bank.setEditCategory (4);
+    bank.setEditByte (VirBank::categoryOffset, 4);
 
     p->getButton (LibClass::addCurrentIndex).press();
     ASSERT_TRUE (p.asking());

@@ -330,8 +330,8 @@ TEST (PluginFileView, ListsTheHostProgramsFromTheProcessor)
 
     auto& programs = rig.processor.getMidiState().virBank;
     programs.setHostProgramName (3, "Warm Pad");
-    programs.setHostCategory (3, 4);
-    programs.setHostCategory (4, 200);
+    programs.renameHostProgram (3, {}, 4, false);
+    programs.renameHostProgram (4, {}, 200, false);
 
     EXPECT_EQ (rig.list.getRowName (3), "Warm Pad        ");
     EXPECT_EQ (rig.list.getRowCategory (3), 4);

@@ -292,7 +292,7 @@ TEST (PresetBankPage, RowClicksMakeTheProgramCurrentAndRenameKeepsWhatItMust)
     static_cast<juce::uint8*> (host.getData())[500] = 77;
     bank.putHostProgram (6, host);
     bank.setHostProgramName (6, "Old Name");
-    bank.setHostCategory (6, 3);
+    bank.renameHostProgram (6, {}, 3, false);
     p.rig.processor->setCurrentProgram (0);
 
     p.clickRow (6);
@@ -337,7 +337,7 @@ TEST (PresetBankPage, RowClicksMakeTheProgramCurrentAndRenameKeepsWhatItMust)
     EXPECT_EQ (bank.getHostProgramName (6), "New Name        ");
 
     // A category byte of 128 or more opens without the field and stays.
-    bank.setHostCategory (6, 200);
+    bank.renameHostProgram (6, {}, 200, false);
     p.page.getButton (Plugin_Bank::renameIndex).press();
     EXPECT_FALSE (panel.categoryShown);
     panel.editor.setText ("Third");

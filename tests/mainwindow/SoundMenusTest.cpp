@@ -337,7 +337,7 @@ TEST_F (SoundMenusTest, CategoryFromTheEditorLcdSetsTheEditBufferSendsItsNrpnAnd
         EXPECT_EQ (takeEvents(), (std::vector<EventSeen> { { 23, c.address, 12 } }));
         EXPECT_EQ (calls, (std::vector<juce::String> { c.mode == 48 ? "category 87 program 12" : "category 87 combo 12" }));
 
-        state().virBank.setEditCategory (0);
+        state().virBank.setEditByte (VirBank::categoryOffset, 0);
     }
 
     // The combo category NRPN is the layer number plus 512.

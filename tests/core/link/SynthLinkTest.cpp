@@ -447,7 +447,7 @@ TEST (VirBankTest, HostProgramsAndSpareRecord)
     // Out-of-range slots are refused, not written past the bank.
     bank.putHostProgram (128, bank.getEditRecord());
     bank.setHostProgramName (-1, "x");
-    bank.setHostCategory (500, 3);
+    bank.renameHostProgram (500, {}, 3, false);
     EXPECT_EQ (bank.getHostCategory (500), 0);
 }
 
