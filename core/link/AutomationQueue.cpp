@@ -30,8 +30,11 @@ bool AutomationQueue::push (const Change& change) noexcept
         {
             if (addPosition.compare_exchange_weak (pos, pos + 1, std::memory_order_relaxed))
             {
+                // Sequentially consistent, as is hasReady's load: a sender
+                // that checks for work after saying it sleeps either sees
+                // this change or is seen sleeping by the adder's wake.
                 cell.change = change;
-                cell.sequence.store (pos + 1, std::memory_order_release);
+                cell.sequence.store (pos + 1, std::memory_order_seq_cst);
                 return true;
             }
         }
@@ -80,5 +83,5 @@ bool AutomationQueue::isEmpty() const noexcept
 bool AutomationQueue::hasReady() const noexcept
 {
     const auto pos = takePosition.load (std::memory_order_relaxed);
-    return cells[pos & ((size_t) capacity - 1)].sequence.load (std::memory_order_acquire) == pos + 1;
+    return cells[pos & ((size_t) capacity - 1)].sequence.load (std::memory_order_seq_cst) == pos + 1;
 }

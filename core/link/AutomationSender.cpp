@@ -38,9 +38,9 @@ void AutomationSender::stop()
 
 void AutomationSender::wake() noexcept
 {
-    // Pairs with the fence in run(): either the sender sees the change before
-    // it sleeps, or this sees it sleeping and wakes it.
-    std::atomic_thread_fence (std::memory_order_seq_cst);
+    // The queue's add and this load, and run()'s store of sleeping and its
+    // look for work, are all sequentially consistent: either the sender sees
+    // the change before it sleeps, or this sees it sleeping and wakes it.
     if (sleeping.load() && sleeping.exchange (false))
         notify();
 }
@@ -66,7 +66,6 @@ void AutomationSender::run()
 
         // Quiet: sleep until the next change wakes us.
         sleeping.store (true);
-        std::atomic_thread_fence (std::memory_order_seq_cst);
 
         if (! hasWork() && ! threadShouldExit())
             wait (idleWaitMs);
