@@ -2,7 +2,6 @@
 
 #include "files/AtomicFile.h"
 #include "files/FileMan.h"
-#include "files/FileReader.h"
 #include "LibraryPage.h"
 #include "LibraryRequestCode.h"
 #include "plugin/StateChunks.h"
@@ -248,10 +247,9 @@ void Plugin_Bank::loadChunkFile (int kind)
             return;
 
         auto& page = *self;
-        const auto& path = page.fileMan->chosenPath;
         // A folder or a missing file says nothing; a file too large for ours
         // is one that could not be read.
-        const auto file = juce::File::isAbsolutePath (path) ? FileReader::read (juce::File (path)) : FileReader::Result {};
+        const auto file = page.fileMan->readFileWithOutcome (page.fileMan->chosenPath);
         const auto& data = file.bytes;
         const bool preset = kind == fkPreset;
 

@@ -124,12 +124,17 @@ void FileMan::finishSave (const juce::File& chosen, const Done& done)
 //==============================================================================
 juce::MemoryBlock FileMan::readFile (const juce::String& path)
 {
+    return readFileWithOutcome (path).bytes;
+}
+
+FileReader::Result FileMan::readFileWithOutcome (const juce::String& path)
+{
     fileData.reset();
 
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
         return {};
 
-    return FileReader::readWhole (juce::File (path));
+    return FileReader::read (juce::File (path));
 }
 
 juce::MemoryBlock FileMan::extractSysEx (const juce::MemoryBlock& bytes)

@@ -6,6 +6,7 @@
 #include "sound/DSI_Program.h"
 #include "files/FileDialogRunner.h"
 #include "files/FileKind.h"
+#include "files/FileReader.h"
 
 #include <functional>
 #include <memory>
@@ -45,6 +46,10 @@ public:
     // Empties fileData and returns the whole file; empty when the path is empty,
     // relative, a folder, missing or larger than any file of ours.
     juce::MemoryBlock readFile (const juce::String& path);
+
+    // The same read, with how it went: an empty or relative path counts as no
+    // file; a file that could not be read (or is too large) as unreadable.
+    FileReader::Result readFileWithOutcome (const juce::String& path);
 
     // From the first F0 to the first F7 after it, both included; empty without both.
     static juce::MemoryBlock extractSysEx (const juce::MemoryBlock& bytes);
