@@ -42,12 +42,11 @@ void MidiCntrState::sendChannelMessage (const juce::MidiMessage& message)
 //==============================================================================
 void MidiCntrState::flushAutomation()
 {
-    if (automationQueue.isEmpty())
-        return;
-
     // Only what was queued before this call: a host automating faster than
     // the port takes it cannot keep the caller here. The NRPN lock is let go
-    // between batches, so a port can be chosen meanwhile.
+    // between batches, so a port can be chosen meanwhile. It is taken even
+    // when the queue looks empty: the sender takes changes and sends them
+    // under it, so a batch it has taken has gone out once the lock is ours.
     const auto before = automationQueue.numAdded();
 
     for (bool more = true; more;)
