@@ -11,8 +11,11 @@ AutomationQueue::AutomationQueue()
     for (size_t i = 0; i < (size_t) capacity; ++i)
         cells[i].sequence.store (i, std::memory_order_relaxed);
 
-    for (auto& m : marks)
-        m.store (0, std::memory_order_relaxed);
+    for (auto& s : markStates)
+        s.store (0, std::memory_order_relaxed);
+
+    for (auto& t : markTargets)
+        t.store (0, std::memory_order_relaxed);
 }
 
 bool AutomationQueue::push (const Change& change) noexcept
@@ -28,13 +31,13 @@ bool AutomationQueue::push (const Change& change) noexcept
 
         if (diff == 0)
         {
-            if (addPosition.compare_exchange_weak (pos, pos + 1, std::memory_order_relaxed))
+            // Sequentially consistent, as is hasWork's look: a sender that
+            // looks for work after saying it sleeps either sees this change
+            // or is seen sleeping by the adder's wake.
+            if (addPosition.compare_exchange_weak (pos, pos + 1))
             {
-                // Sequentially consistent, as is hasReady's load: a sender
-                // that checks for work after saying it sleeps either sees
-                // this change or is seen sleeping by the adder's wake.
                 cell.change = change;
-                cell.sequence.store (pos + 1, std::memory_order_seq_cst);
+                cell.sequence.store (pos + 1, std::memory_order_release);
                 return true;
             }
         }
@@ -48,13 +51,30 @@ bool AutomationQueue::push (const Change& change) noexcept
         }
     }
 
-    if (change.hostIndex >= 0 && change.hostIndex < numHostIndices)
+    mark (change);
+    return false;
+}
+
+void AutomationQueue::mark (const Change& change) noexcept
+{
+    if (change.hostIndex < 0 || change.hostIndex >= numHostIndices)
+        return;
+
+    const auto i = (size_t) change.hostIndex;
+
+    // Where it goes first, then the mark: a taker that clears the mark reads
+    // the target after, so it never sends an older target for a newer mark.
+    markTargets[i].store (packTarget (change));
+
+    // Its place: after every change added so far.
+    const auto here = (juce::uint32) addPosition.load();
+    auto s = markStates[i].load();
+    while (! markStates[i].compare_exchange_weak (s, isMarked (s) ? packMark (firstMarkOf (s), here)
+                                                                     : packMark (here, here)))
     {
-        marks[(size_t) change.hostIndex / 64].fetch_or ((juce::uint64) 1 << (change.hostIndex % 64));
-        anyMarked.store (true);
     }
 
-    return false;
+    anyMarked.store (true);
 }
 
 bool AutomationQueue::pop (Change& change, size_t before) noexcept
@@ -71,17 +91,34 @@ bool AutomationQueue::pop (Change& change, size_t before) noexcept
 
     change = cell.change;
     cell.sequence.store (pos + (size_t) capacity, std::memory_order_release);
-    takePosition.store (pos + 1, std::memory_order_relaxed);
+    takePosition.store (pos + 1);
     return true;
 }
 
-bool AutomationQueue::isEmpty() const noexcept
+bool AutomationQueue::hasWork() const noexcept
 {
-    return ! anyMarked.load() && ! hasReady();
+    // The taken count read first: a stale one only makes work look pending.
+    const auto taken = takePosition.load();
+    return addPosition.load() != taken || anyMarked.load();
 }
 
-bool AutomationQueue::hasReady() const noexcept
+//==============================================================================
+// Address and number take 16 bits each, the channel 8; the value is not kept
+// (a marked parameter's current value is sent).
+juce::uint64 AutomationQueue::packTarget (const Change& c) noexcept
 {
-    const auto pos = takePosition.load (std::memory_order_relaxed);
-    return cells[pos & ((size_t) capacity - 1)].sequence.load (std::memory_order_seq_cst) == pos + 1;
+    return ((juce::uint64) (juce::uint16) c.address << 32)
+         | ((juce::uint64) (juce::uint8) c.channel << 16)
+         | (juce::uint64) (juce::uint16) c.number;
+}
+
+AutomationQueue::Change AutomationQueue::unpackTarget (int hostIndex, juce::uint64 packed) noexcept
+{
+    Change c;
+    c.hostIndex = hostIndex;
+    c.address = (int) (juce::int16) (juce::uint16) (packed >> 32);
+    c.channel = (int) (juce::uint8) (packed >> 16);
+    c.number = (int) (juce::int16) (juce::uint16) packed;
+    c.value = 0;
+    return c;
 }

@@ -10,15 +10,20 @@
 // thread), in the order it was made, for the link's own sender to pass on.
 // Its room is fixed, so adding never allocates, locks or waits; any number
 // of threads may add, one at a time may take. When it is full a change is not
-// lost: its parameter is marked instead, and the taker sends that
-// parameter's current value once the queue is empty.
+// lost: its parameter is marked instead, with where it goes and the place in
+// the queue it would have had, and the taker sends that parameter's current
+// value once every change queued before the mark has gone out.
 class AutomationQueue
 {
 public:
+    // A change as the host made it: where it goes on the wire was settled
+    // then, so a mode or channel change before it is sent cannot redirect it.
     struct Change
     {
         int hostIndex = 0;
-        int address = 0;      // the parameter address the value goes to
+        int address = 0;      // the parameter address, for the event
+        int channel = 1;      // the link's channel count: base channel + layer
+        int number = 0;       // the NRPN number as it goes on the wire
         int value = 0;
     };
 
@@ -40,23 +45,66 @@ public:
     // there takes only what came before it, however fast more arrive.
     size_t numAdded() const noexcept     { return addPosition.load(); }
 
-    // Calls f (hostIndex) once for every marked parameter and clears the marks.
-    template <typename Function>
-    void takeMarked (Function&& f)
+    // How many were taken.
+    size_t numTaken() const noexcept     { return takePosition.load(); }
+
+    // The taker, once every change before position numTaken() has gone out:
+    // calls send (change) for each marked parameter marked at or before that
+    // position, its value field left for the caller to fill with the
+    // parameter's current value. A parameter marked again after that
+    // position stays marked for then. Returns how many were sent.
+    template <typename Send>
+    int takeMarked (Send&& send)
     {
         if (! anyMarked.exchange (false))
-            return;
+            return 0;
 
-        for (size_t w = 0; w < marks.size(); ++w)
-            for (auto bits = marks[w].exchange (0); bits != 0; bits &= bits - 1)
-                f ((int) (w * 64) + __builtin_ctzll (bits));
+        const auto taken = numTaken();
+        int sent = 0;
+        bool left = false;
+
+        for (int i = 0; i < numHostIndices; ++i)
+        {
+            auto& state = markStates[(size_t) i];
+            auto s = state.load();
+
+            if (! isMarked (s))
+                continue;
+
+            if (! isReached (firstMarkOf (s), taken))
+            {
+                left = true;
+                continue;
+            }
+
+            // Cleared, or kept for its newest mark, before its target is read:
+            // a mark made meanwhile either is in what is read here or stays.
+            for (;;)
+            {
+                const auto last = lastMarkOf (s);
+                const auto next = isReached (last, taken) ? (juce::uint64) 0 : packMark (last, last);
+                if (state.compare_exchange_weak (s, next))
+                {
+                    left = left || next != 0;
+                    break;
+                }
+            }
+
+            send (unpackTarget (i, markTargets[(size_t) i].load()));
+            ++sent;
+        }
+
+        if (left)
+            anyMarked.store (true);
+
+        return sent;
     }
 
-    // Nothing queued and nothing marked (a snapshot).
-    bool isEmpty() const noexcept;
-
-    // A change is ready to be taken (a snapshot; the taker's view).
-    bool hasReady() const noexcept;
+    // Something was added that is not taken yet, or a parameter is marked.
+    // Never misses work added before it was asked (the adder's add and this
+    // look are sequentially consistent); may see work another taker is
+    // just taking.
+    bool hasWork() const noexcept;
 
 private:
     struct Cell
@@ -65,11 +113,37 @@ private:
         Change change;
     };
 
+    // A mark's state in one word, so it changes at once: marked, the queue
+    // position of its first mark and of its newest (31 bits each, counted
+    // round: a mark never lags the taker by anything near that).
+    static constexpr juce::uint64 markedBit = (juce::uint64) 1 << 63;
+    static constexpr juce::uint32 positionMask = 0x7fffffff;
+
+    static juce::uint64 packMark (juce::uint32 first, juce::uint32 last) noexcept
+    {
+        return markedBit | ((juce::uint64) (first & positionMask) << 32) | (last & positionMask);
+    }
+    static bool isMarked (juce::uint64 s) noexcept                 { return (s & markedBit) != 0; }
+    static juce::uint32 firstMarkOf (juce::uint64 s) noexcept       { return (juce::uint32) (s >> 32) & positionMask; }
+    static juce::uint32 lastMarkOf (juce::uint64 s) noexcept        { return (juce::uint32) s & positionMask; }
+
+    // Every change before the mark's position has been taken.
+    static bool isReached (juce::uint32 mark, size_t taken) noexcept
+    {
+        return (((juce::uint32) taken - mark) & positionMask) < (positionMask >> 1);
+    }
+
+    static juce::uint64 packTarget (const Change& c) noexcept;
+    static Change unpackTarget (int hostIndex, juce::uint64 packed) noexcept;
+
+    void mark (const Change& change) noexcept;
+
     std::unique_ptr<Cell[]> cells;
     alignas (64) std::atomic<size_t> addPosition { 0 };
     alignas (64) std::atomic<size_t> takePosition { 0 };
 
-    std::array<std::atomic<juce::uint64>, (numHostIndices + 63) / 64> marks {};
+    std::array<std::atomic<juce::uint64>, numHostIndices> markStates {};
+    std::array<std::atomic<juce::uint64>, numHostIndices> markTargets {};
     std::atomic<bool> anyMarked { false };
 
     JUCE_DECLARE_NON_COPYABLE (AutomationQueue)

@@ -1,10 +1,12 @@
 #include "link/AutomationSender.h"
 
+#include <chrono>
+
 namespace
 {
     // While the host automates, the sender looks for work every millisecond,
-    // so the host's thread never has to wake it: waking costs a system call.
-    // After this long without work it sleeps until woken.
+    // so the host's thread never has to wake it: waking costs a lock and a
+    // system call. After this long without work it sleeps until woken.
     constexpr int pollMs = 1;
     constexpr double busyWindowMs = 250.0;
 
@@ -13,8 +15,7 @@ namespace
 }
 
 AutomationSender::AutomationSender (Drain drainToRun, HasWork hasWorkCheck)
-    : juce::Thread ("Automation sender"),
-      drain (std::move (drainToRun)),
+    : drain (std::move (drainToRun)),
       hasWork (std::move (hasWorkCheck))
 {
 }
@@ -26,14 +27,28 @@ AutomationSender::~AutomationSender()
 
 void AutomationSender::start()
 {
-    startThread();
+    if (thread.joinable())
+        return;
+
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        exitRequested = false;
+    }
+    shouldExit = false;
+    thread = std::thread ([this] { run(); });
 }
 
 void AutomationSender::stop()
 {
-    signalThreadShouldExit();
-    notify();
-    stopThread (-1);
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        exitRequested = true;
+    }
+    shouldExit = true;
+    woken.notify_all();
+
+    if (thread.joinable())
+        thread.join();
 }
 
 void AutomationSender::wake() noexcept
@@ -42,12 +57,28 @@ void AutomationSender::wake() noexcept
     // look for work, are all sequentially consistent: either the sender sees
     // the change before it sleeps, or this sees it sleeping and wakes it.
     if (sleeping.load() && sleeping.exchange (false))
-        notify();
+    {
+        {
+            const std::lock_guard<std::mutex> sl (lock);
+            signalled = true;
+        }
+        woken.notify_one();
+        ++wakes;
+    }
+}
+
+void AutomationSender::pause (int ms)
+{
+    std::unique_lock<std::mutex> sl (lock);
+    woken.wait_for (sl, std::chrono::milliseconds (ms), [this] { return signalled || exitRequested; });
+    signalled = false;
 }
 
 void AutomationSender::run()
 {
-    while (! threadShouldExit())
+    juce::Thread::setCurrentThreadName ("Automation sender");
+
+    while (! shouldExit)
     {
         // Woken for work, or found some: the host is automating. Until it has
         // been quiet a while, look again shortly, without anyone having to
@@ -57,9 +88,9 @@ void AutomationSender::run()
             drain();
 
             const auto idleSince = juce::Time::getMillisecondCounterHiRes();
-            while (! hasWork() && ! threadShouldExit()
+            while (! hasWork() && ! shouldExit
                    && juce::Time::getMillisecondCounterHiRes() - idleSince < busyWindowMs)
-                wait (pollMs);
+                pause (pollMs);
 
             continue;
         }
@@ -67,8 +98,8 @@ void AutomationSender::run()
         // Quiet: sleep until the next change wakes us.
         sleeping.store (true);
 
-        if (! hasWork() && ! threadShouldExit())
-            wait (idleWaitMs);
+        if (! hasWork() && ! shouldExit)
+            pause (idleWaitMs);
 
         sleeping.store (false);
     }

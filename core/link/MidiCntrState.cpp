@@ -72,7 +72,7 @@ void MidiCntrState::initialise()
     openSavedPorts();
 
     automationSender = std::make_unique<AutomationSender> ([this] { flushAutomation(); },
-                                                           [this] { return ! automationQueue.isEmpty(); });
+                                                           [this] { return automationQueue.hasWork(); });
     automationSender->start();
 }
 

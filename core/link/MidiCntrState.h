@@ -151,11 +151,16 @@ public:
     int sendAddressForHostIndex (int hostIndex) const noexcept;
     // The same from a thread that must never wait (the host's audio thread):
     // stored at once, lock-free; the NRPN and the event follow on the link's
-    // own sender, in the order the changes were made.
+    // own sender, in the order the changes were made, each to the channel
+    // and number it had when the host made it.
     void automateHostIndex (int hostIndex, int value) noexcept;
-    // Sends the host automation still queued, in order. Every other sender
-    // does this first, so nothing overtakes a change made before it.
+    // Sends the host automation queued before this call, in order. Every
+    // message to the synthesizer does this first (see PortAccess), so nothing
+    // overtakes a change made before it.
     void flushAutomation();
+    // How many host changes had to wake the sleeping sender (each such wake
+    // takes the sender's lock once; no other automated change locks).
+    int numAutomationWakes() const noexcept    { return automationSender != nullptr ? automationSender->numWakes() : 0; }
 
     // --- the settings file and the bank file in the data folder
     void loadSaveSettings (int saveMode);                    // 0 load, 1 save
@@ -222,15 +227,43 @@ public:
     KelResor keyImages;                      // the playable keyboard's four key images
 
 private:
+    // Holding one is the only way to the synthesizer's port. Making one sends
+    // the host automation queued before it and takes the NRPN lock, so no
+    // message overtakes a change the host made before it; letting it go
+    // releases the lock and tells the listeners of the events that
+    // automation posted.
+    class PortAccess
+    {
+    public:
+        explicit PortAccess (MidiCntrState& link);
+        ~PortAccess();
+
+        bool isOpen() const;
+        void sendBlock (const juce::MidiBuffer& block) const;
+        void sendSysEx (const juce::MemoryBlock& message) const;
+
+    private:
+        MidiCntrState& link;
+        int posted = 0;
+
+        JUCE_DECLARE_NON_COPYABLE (PortAccess)
+    };
+
+    // Where an NRPN goes on the wire: the channel as the link counts it
+    // (base channel + layer) and the number as sent.
+    struct NrpnTarget { int channel; int number; };
+    NrpnTarget nrpnTarget (int layer, int number, bool multi) const noexcept;
+
     void initialise();
     void timerCallback() override;
     void endSynthGestures (bool evenIfNotDue);
     juce::uint32 nowMs() const;
-    void sendBlockToSynth (const juce::MidiBuffer& buffer);
     void sendChannelMessage (const juce::MidiMessage& message);
-    void sendNrpnLocked (int layer, int number, int value);
-    int sendQueuedAutomationLocked (size_t before, bool& more);
-    void sendAutomatedChange (int address, int value);
+    void sendNrpnTo (const PortAccess& port, NrpnTarget target, int value);
+    // The queued automation before position before, up to a batch; more when
+    // a batch was full. Then the marked parameters that are due.
+    int sendQueuedAutomation (const PortAccess& port, size_t before, bool& more);
+    void sendAutomatedChange (const PortAccess& port, const AutomationQueue::Change& change);
     void notifyListeners();
     void sendSynthSysEx (std::initializer_list<int> body);   // between F0 01 26 and F7
     void resetNrpnCache();
@@ -250,7 +283,7 @@ private:
     juce::CriticalSection criticalSection;   // host MIDI queue
     juce::CriticalSection listenerLock;      // listeners: add, remove and call
     juce::CriticalSection gestureLock;       // synthTouched, synthGestureFlags, gestureDeadline
-    juce::CriticalSection nrpnLock;          // NRPN cache, its sending, taking queued automation, opening the output
+    juce::CriticalSection nrpnLock;          // every send to the port (PortAccess), the NRPN cache, taking queued automation, opening the output
 
     HostMidiQueue hostMidiQueue { criticalSection };
     MidiEventQueue eventQueue;
@@ -274,7 +307,7 @@ private:
 
     std::shared_ptr<MidiBackend> midiBackend;
     std::unique_ptr<MIDI_PORTS_Control> portHolder;
-    SynthMidiOutput* synthOutput = nullptr;
+    SynthMidiOutput* synthOutput = nullptr;  // sent to only through a PortAccess
     int lastNrpnNumber = -1, lastNrpnChannel = -1, lastNrpnMsb = -1, lastNrpnLsb = -1;
 
     juce::OwnedArray<Bank_Program> programBanks;

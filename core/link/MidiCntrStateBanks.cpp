@@ -138,13 +138,20 @@ void MidiCntrState::storeSendAndPost (int address, int value)
     applyParameterChange (address, value, true, false, true);
 }
 
-int MidiCntrState::sendAddressForHostIndex (int hostIndex) const noexcept
+namespace
 {
-    const int address = addressForHostIndex (hostIndex, mode, multiMode != 0);
-
     // Program mode without multi: voices 3 and 4, and voice 2's name bytes
     // (which would land on the synthesizer's global range), are only stored.
-    return address < 0 || (address >= 384 && address < 512) ? -1 : address;
+    int sentAddressFor (int hostIndex, int synthMode, bool multi) noexcept
+    {
+        const int address = addressForHostIndex (hostIndex, synthMode, multi);
+        return address < 0 || (address >= 384 && address < 512) ? -1 : address;
+    }
+}
+
+int MidiCntrState::sendAddressForHostIndex (int hostIndex) const noexcept
+{
+    return sentAddressFor (hostIndex, mode, multiMode != 0);
 }
 
 void MidiCntrState::applyHostIndexValue (int hostIndex, int value)
@@ -162,11 +169,15 @@ void MidiCntrState::automateHostIndex (int hostIndex, int value) noexcept
     // A sent address's record position is the host index itself.
     setEditByte (hostIndex, value);
 
-    const int address = sendAddressForHostIndex (hostIndex);
+    // Where it goes is settled now, from one reading of the mode, the multi
+    // flag and the channel: the window may change them before it is sent.
+    const bool multi = multiMode != 0;
+    const int address = sentAddressFor (hostIndex, mode, multi);
     if (address < 0)
         return;
 
-    automationQueue.push ({ hostIndex, address, value });
+    const auto target = nrpnTarget (positionAndLayerForAddress (address, multi).layer, nrpnNumberForAddress (address), multi);
+    automationQueue.push ({ hostIndex, address, target.channel, target.number, value });
 
     if (automationSender != nullptr)
         automationSender->wake();

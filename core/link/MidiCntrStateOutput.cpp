@@ -1,6 +1,8 @@
 #include "link/MidiCntrState.h"
 #include "midi/MidiChannel.h"
 
+#include <thread>
+
 // Everything the synth link sends: NRPN, requests and channel messages to the
 // synthesizer, and the queue of messages for the host.
 
@@ -24,53 +26,89 @@ bool MidiCntrState::isOutputOpen() const
     return synthOutput != nullptr && synthOutput->isOutputOpen();
 }
 
-void MidiCntrState::sendBlockToSynth (const juce::MidiBuffer& buffer)
-{
-    if (isOutputOpen() && ! buffer.isEmpty())
-        synthOutput->sendBlockNow (buffer);
-}
-
-void MidiCntrState::sendChannelMessage (const juce::MidiMessage& message)
-{
-    flushAutomation();
-
-    juce::MidiBuffer block;
-    block.addEvent (message, 0);
-    sendBlockToSynth (block);
-}
-
 //==============================================================================
-void MidiCntrState::flushAutomation()
+MidiCntrState::PortAccess::PortAccess (MidiCntrState& l)
+    : link (l)
 {
-    // Only what was queued before this call: a host automating faster than
-    // the port takes it cannot keep the caller here. The NRPN lock is let go
-    // between batches, so a port can be chosen meanwhile. It is taken even
-    // when the queue looks empty: the sender takes changes and sends them
-    // under it, so a batch it has taken has gone out once the lock is ours.
-    const auto before = automationQueue.numAdded();
+    // Only what was queued before now: a host automating faster than the
+    // port takes it cannot keep the caller here. The lock is let go between
+    // batches, so a port can be chosen meanwhile, and kept after the last.
+    const auto before = link.automationQueue.numAdded();
 
-    for (bool more = true; more;)
+    for (;;)
     {
-        int posted = 0;
-        {
-            const juce::ScopedLock sl (nrpnLock);
-            posted = sendQueuedAutomationLocked (before, more);
-        }
+        link.nrpnLock.enter();
+        bool more = false;
+        posted += link.sendQueuedAutomation (*this, before, more);
 
-        if (posted > 0)
-            notifyListeners();
+        if (! more)
+            break;
+
+        link.nrpnLock.exit();
+        posted = 0;
+        link.notifyListeners();
     }
 }
 
-int MidiCntrState::sendQueuedAutomationLocked (size_t before, bool& more)
+MidiCntrState::PortAccess::~PortAccess()
+{
+    link.nrpnLock.exit();
+
+    if (posted > 0)
+        link.notifyListeners();
+}
+
+bool MidiCntrState::PortAccess::isOpen() const
+{
+    return link.isOutputOpen();
+}
+
+void MidiCntrState::PortAccess::sendBlock (const juce::MidiBuffer& block) const
+{
+    if (isOpen() && ! block.isEmpty())
+        link.synthOutput->sendBlockNow (block);
+}
+
+void MidiCntrState::PortAccess::sendSysEx (const juce::MemoryBlock& message) const
+{
+    if (link.synthOutput != nullptr && message.getSize() > 0)
+        link.synthOutput->sendSysEx (message);
+}
+
+//==============================================================================
+void MidiCntrState::sendChannelMessage (const juce::MidiMessage& message)
+{
+    const PortAccess port (*this);
+    juce::MidiBuffer block;
+    block.addEvent (message, 0);
+    port.sendBlock (block);
+}
+
+void MidiCntrState::flushAutomation()
+{
+    // Making the access is the flush. It takes the NRPN lock even when the
+    // queue looks empty: the sender takes changes and sends them under it,
+    // so a batch it has taken has gone out once the lock is ours.
+    const PortAccess port (*this);
+}
+
+int MidiCntrState::sendQueuedAutomation (const PortAccess& port, size_t before, bool& more)
 {
     constexpr int batchSize = 64;
     int posted = 0;
     AutomationQueue::Change change;
 
-    while (posted < batchSize && automationQueue.pop (change, before))
+    while (posted < batchSize && automationQueue.numTaken() < before)
     {
-        sendAutomatedChange (change.address, change.value);
+        // An adder on another thread that took its place but has not written
+        // it yet finishes in a moment, and never waits on anything of ours.
+        if (! automationQueue.pop (change, before))
+        {
+            std::this_thread::yield();
+            continue;
+        }
+
+        sendAutomatedChange (port, change);
         ++posted;
     }
 
@@ -78,53 +116,50 @@ int MidiCntrState::sendQueuedAutomationLocked (size_t before, bool& more)
     if (more)
         return posted;
 
-    // Changes that found the queue full: their parameters' values now, once
-    // every change queued before them has gone out (else an older queued
-    // value would follow the current one). Until then the sender comes back.
-    if (automationQueue.hasReady())
-        return posted;
-
-    automationQueue.takeMarked ([this, &posted] (int hostIndex)
+    // Changes that found the queue full: their parameters' values now, each
+    // once every change queued before its mark has gone out (else an older
+    // queued value would follow the current one).
+    posted += automationQueue.takeMarked ([this, &port] (AutomationQueue::Change marked)
     {
-        if (const int address = sendAddressForHostIndex (hostIndex); address >= 0)
-        {
-            sendAutomatedChange (address, getEditByte (hostIndex));
-            ++posted;
-        }
+        marked.value = getEditByte (marked.hostIndex);
+        sendAutomatedChange (port, marked);
     });
 
     return posted;
 }
 
-void MidiCntrState::sendAutomatedChange (int address, int value)
+void MidiCntrState::sendAutomatedChange (const PortAccess& port, const AutomationQueue::Change& change)
 {
-    // The byte was stored when the host made the change; what is left of
-    // storing, sending and posting happens here, in that order. The event
-    // goes into the queue under the NRPN lock, so events keep the order of
-    // the sends; listeners are told once the lock is released.
-    sendNrpnLocked (positionAndLayerForAddress (address, multiMode != 0).layer, nrpnNumberForAddress (address), value);
-    eventQueue.post (MidiStateEvent::make (evParameterValue, 0, address, value));
+    // The byte was stored when the host made the change, and where it goes
+    // settled then; what is left is sending and posting, in that order. The
+    // event goes into the queue under the NRPN lock, so events keep the
+    // order of the sends; listeners are told once the lock is released.
+    sendNrpnTo (port, { change.channel, change.number }, change.value);
+    eventQueue.post (MidiStateEvent::make (evParameterValue, 0, change.address, change.value));
 }
 
 //==============================================================================
-void MidiCntrState::sendNrpn (int layer, int number, int value)
+MidiCntrState::NrpnTarget MidiCntrState::nrpnTarget (int layer, int number, bool multi) const noexcept
 {
-    flushAutomation();
-
-    const juce::ScopedLock sl (nrpnLock);
-    sendNrpnLocked (layer, number, value);
-}
-
-void MidiCntrState::sendNrpnLocked (int layer, int number, int value)
-{
-    if (! isOutputOpen())
-        return;
-
-    const int ch = baseChannel + layer;
-
-    if (number > 511 && multiMode != 0 && layer >= 0 && layer < 4)
+    if (number > 511 && multi && layer >= 0 && layer < 4)
         number -= pageStarts[layer];
 
+    return { baseChannel + layer, number };
+}
+
+void MidiCntrState::sendNrpn (int layer, int number, int value)
+{
+    const PortAccess port (*this);
+    sendNrpnTo (port, nrpnTarget (layer, number, multiMode != 0), value);
+}
+
+void MidiCntrState::sendNrpnTo (const PortAccess& port, NrpnTarget target, int value)
+{
+    if (! port.isOpen())
+        return;
+
+    const int ch = target.channel;
+    const int number = target.number;
     const int msb = (value / 128) & 0x7f;
     const int lsb = (value % 128) & 0x7f;
     const int chan = clampedMidiChannel (ch);
@@ -152,21 +187,16 @@ void MidiCntrState::sendNrpnLocked (int layer, int number, int value)
     }
 
     lastNrpnLsb = lsb;
-    sendBlockToSynth (block);
+    port.sendBlock (block);
 }
 
 void MidiCntrState::sendGlobalNrpn (int number, int value)
 {
-    flushAutomation();
+    const PortAccess port (*this);
 
-    const juce::ScopedLock sl (nrpnLock);
-
-    if (isOutputOpen())
-    {
-        juce::MidiBuffer block;
-        addNrpnSequence (block, clampedMidiChannel (baseChannel), number, (value >> 7) & 0x7f, value & 0x7f);
-        sendBlockToSynth (block);
-    }
+    juce::MidiBuffer block;
+    addNrpnSequence (block, clampedMidiChannel (baseChannel), number, (value >> 7) & 0x7f, value & 0x7f);
+    port.sendBlock (block);
 
     resetNrpnCache();
 }
@@ -195,10 +225,8 @@ void MidiCntrState::sendSynthSysEx (std::initializer_list<int> body)
         message[i++] = (char) (juce::uint8) b;
     message[i] = (char) (juce::uint8) end;
 
-    flushAutomation();
-
-    if (synthOutput != nullptr)
-        synthOutput->sendSysEx (message);
+    const PortAccess port (*this);
+    port.sendSysEx (message);
 }
 
 void MidiCntrState::sendRequest (int code, int a1, int a2)
@@ -246,10 +274,9 @@ void MidiCntrState::sendReceiveRequest (int code, int a1, int a2)
 
 void MidiCntrState::sendDump (const juce::MemoryBlock& message)
 {
-    flushAutomation();
-
-    if (isOutputOpen() && message.getSize() > 0)
-        synthOutput->sendSysEx (message);
+    const PortAccess port (*this);
+    if (port.isOpen())
+        port.sendSysEx (message);
 }
 
 void MidiCntrState::requestGlobalParameters()

@@ -74,6 +74,8 @@ juce::Point<int> ZentorAudioProcessor::initialEditorSize (int usableWidth) noexc
 
 juce::AudioProcessorEditor* ZentorAudioProcessor::createEditor()
 {
+    messageThread.refresh();
+
     if (auto& factory = editorFactory())
         return factory (*this);
     return new BlankEditor (*this);
@@ -188,8 +190,9 @@ void ZentorAudioProcessor::setParameter (int index, float newValue)
     // Hosts automate from their audio thread, which must never wait on a
     // lock, a device or the message thread: there the value is stored at
     // once and the link's own sender passes it on. The message thread (the
-    // editor's changes, a host's controller) sends it straight away.
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    // editor's changes, a host's controller) sends it straight away. Asking
+    // which thread this is takes no lock either.
+    if (messageThread.isMessageThread())
         midiState.applyHostIndexValue (index, raw);
     else
         midiState.automateHostIndex (index, raw);
@@ -305,6 +308,9 @@ void ZentorAudioProcessor::setCurrentProgramStateInformation (const void* data, 
 //==============================================================================
 void ZentorAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
+    // The host may have moved the message thread since we last looked.
+    messageThread.refresh();
+
     if (source == &midiState.getValueChannel())
     {
         for (const auto& pair : midiState.getValueChannel().takeValues())

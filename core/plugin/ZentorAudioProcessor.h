@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "link/MidiCntrState.h"
+#include "plugin/MessageThreadCheck.h"
 
 // The object the host talks to: 800 parameters over the edit buffer, 128 host
 // programs, two state chunks, and the host's MIDI output.
@@ -92,6 +93,7 @@ public:
 private:
     juce::uint8 hostGestureFlags[1000] {};
     MidiCntrState midiState;
+    MessageThreadCheck messageThread;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZentorAudioProcessor)
 };

@@ -2,10 +2,12 @@
 
 #include "link/AutomationQueue.h"
 #include "plugin/ZentorAudioProcessor.h"
+#include "support/CallCounts.h"
 #include "support/MidiTestRig.h"
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -22,19 +24,25 @@ namespace
     constexpr int automated[] = { 25, 63, 225 };
     constexpr int topValue = 254;
 
-    // Keeps what reaches the port and which threads sent it; a send can be
-    // held, as a slow device would hold it.
+    // Keeps what reaches the port (System Exclusive too) and which threads
+    // sent it; a send can be held, as a slow device would hold it.
     class PortStandIn : public SynthMidiOutput
     {
     public:
         bool isOutputOpen() const override          { return true; }
-        void sendSysEx (const juce::MemoryBlock&) override {}
+
+        void sendSysEx (const juce::MemoryBlock& message) override
+        {
+            std::unique_lock<std::mutex> sl (lock);
+            waitWhileHeld (sl);
+            messages.push_back (bytesOf (message));
+        }
 
         void sendBlockNow (const juce::MidiBuffer& buffer) override
         {
             std::unique_lock<std::mutex> sl (lock);
             senders.insert (std::this_thread::get_id());
-            held.wait (sl, [this] { return ! holding; });
+            waitWhileHeld (sl);
             for (const auto meta : buffer)
                 messages.push_back (bytesOf (meta.getMessage()));
         }
@@ -42,26 +50,44 @@ namespace
         void hold (bool h)
         {
             { const std::lock_guard<std::mutex> sl (lock); holding = h; }
-            held.notify_all();
+            changed.notify_all();
+        }
+
+        // Returns once a send is waiting on the hold.
+        void waitForHeldSend()
+        {
+            std::unique_lock<std::mutex> sl (lock);
+            changed.wait (sl, [this] { return waiting > 0; });
         }
 
         std::vector<Bytes> sent()                   { const std::lock_guard<std::mutex> sl (lock); return messages; }
         std::set<std::thread::id> sendingThreads()  { const std::lock_guard<std::mutex> sl (lock); return senders; }
 
     private:
+        void waitWhileHeld (std::unique_lock<std::mutex>& sl)
+        {
+            ++waiting;
+            changed.notify_all();
+            changed.wait (sl, [this] { return ! holding; });
+            --waiting;
+        }
+
         std::mutex lock;
-        std::condition_variable held;
+        std::condition_variable changed;
         bool holding = false;
+        int waiting = 0;
         std::vector<Bytes> messages;
         std::set<std::thread::id> senders;
     };
 
-    // NRPN (number, value) pairs in the order a receiver reads them. A value
-    // whose number (or value MSB) this stream never named is unpaired.
+    // NRPN (number, value) pairs in the order a receiver reads them, with
+    // the channel each went on. A value whose number (or value MSB) this
+    // stream never named is unpaired.
     struct NrpnReader
     {
         int numberMsb = -1, numberLsb = -1, valueMsb = -1, unpaired = 0;
         std::vector<std::pair<int, int>> pairs;
+        std::vector<int> channels;
 
         void read (const Bytes& m)
         {
@@ -74,14 +100,36 @@ namespace
                 case 6:  valueMsb = m[2]; break;
                 case 38:
                     if (numberMsb < 0 || numberLsb < 0 || valueMsb < 0)
+                    {
                         ++unpaired;
+                    }
                     else
+                    {
                         pairs.push_back ({ numberMsb * 128 + numberLsb, valueMsb * 128 + m[2] });
+                        channels.push_back ((m[0] & 0x0f) + 1);
+                    }
                     break;
                 default: break;
             }
         }
     };
+
+    NrpnReader readNrpns (const std::vector<Bytes>& messages)
+    {
+        NrpnReader reader;
+        for (const auto& m : messages)
+            reader.read (m);
+        return reader;
+    }
+
+    // Where the first message with this status byte (any channel) is, or -1.
+    int firstWithStatus (const std::vector<Bytes>& messages, juce::uint8 status)
+    {
+        for (size_t i = 0; i < messages.size(); ++i)
+            if (! messages[i].empty() && (messages[i][0] & 0xf0) == status)
+                return (int) i;
+        return -1;
+    }
 
     float normalised (int raw)    { return (float) raw / (float) topValue; }
 
@@ -91,13 +139,7 @@ namespace
         AutomationRig()     { state.setSynthOutput (&port); }
         ~AutomationRig()    { state.setSynthOutput (nullptr); }
 
-        NrpnReader heard()
-        {
-            NrpnReader reader;
-            for (const auto& m : port.sent())
-                reader.read (m);
-            return reader;
-        }
+        NrpnReader heard()    { return readNrpns (port.sent()); }
 
         ScopedDataFolder data;
         ZentorAudioProcessor p;
@@ -274,18 +316,263 @@ TEST (AutomationPath, NrpnsStayWholeAndInOrderWhileTheOutputIsReopened)
     EXPECT_EQ (wrongOrder, 0);
 }
 
-TEST (AutomationQueue, KeepsOrderAndMarksWhatFindsItFull)
+// The port is busy, so the host's change waits in the queue; meanwhile the
+// user presses MULTI or picks another channel. The change still goes out to
+// the channel and number it had when the host made it: voice 2's, here.
+TEST (AutomationPath, AQueuedChangeGoesOutWhereTheHostMadeIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (MidiCntrState&)> change;    // what the window does
+        std::function<bool (MidiCntrState&)> made;      // it has done it
+    };
+    const Case cases[] = {
+        { "MULTI pressed", [] (MidiCntrState& s) { s.multiMode = 0; s.sendRequest (sendMultiFlag); },
+                           [] (MidiCntrState& s) { return s.multiMode == 0; } },
+        { "channel chosen", [] (MidiCntrState& s) { s.baseChannel = 5; },
+                            [] (MidiCntrState& s) { return s.baseChannel == 5; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        AutomationRig rig;
+        auto& p = rig.p;
+        auto& state = rig.state;
+        state.mode = programMode;
+        state.multiMode = 1;
+        state.baseChannel = 1;
+
+        // The sender takes a first change and is held at the port with it.
+        rig.port.hold (true);
+        std::thread ([&] { p.setParameter (63, normalised (5)); }).join();
+        rig.port.waitForHeldSend();
+
+        // Host index 225 is voice 2's position 25 with MULTI on: channel 2.
+        std::thread ([&] { p.setParameter (225, normalised (77)); }).join();
+
+        std::thread window ([&] { c.change (state); });
+        while (! c.made (state))
+            std::this_thread::yield();
+        rig.port.hold (false);
+        window.join();
+        state.flushAutomation();
+
+        const auto reader = rig.heard();
+        int heard = 0;
+        for (size_t i = 0; i < reader.pairs.size(); ++i)
+        {
+            if (reader.pairs[i].second != 77)
+                continue;
+            ++heard;
+            EXPECT_EQ (reader.channels[i], 2);
+            EXPECT_EQ (reader.pairs[i].first, state.nrpnNumberForAddress (25));
+        }
+        EXPECT_EQ (heard, 1);
+    }
+}
+
+// The port stalls past the queue's room, so a parameter is marked; the host
+// goes on automating others while a program change is sent. Everything the
+// host made before the program change is on the wire before it.
+TEST (AutomationPath, NothingMadeBeforeASendGoesOutAfterItEvenPastTheQueuesRoom)
+{
+    constexpr int runs = 20;
+    constexpr int overflowed = 25, rounds = 127;
+    int late = 0;
+
+    for (int run = 0; run < runs; ++run)
+    {
+        AutomationRig rig;
+        auto& p = rig.p;
+        auto& state = rig.state;
+
+        // The others: every sent parameter of layers A and B that takes 1..127.
+        std::vector<int> moving;
+        std::map<int, int> movingByNumber;
+        for (int index = 0; index < 384; ++index)
+            if (index != overflowed && p.getParameterMaximum (index) >= rounds && state.sendAddressForHostIndex (index) == index)
+            {
+                movingByNumber[state.nrpnNumberForAddress (index)] = (int) moving.size();
+                moving.push_back (index);
+            }
+        ASSERT_GT (moving.size(), 20u);
+        const int numMoving = (int) moving.size();
+
+        rig.port.hold (true);
+        std::thread ([&] { p.setParameter (overflowed, normalised (1)); }).join();
+        rig.port.waitForHeldSend();
+
+        std::thread ([&]
+        {
+            for (int i = 0; i < AutomationQueue::capacity + 100; ++i)
+                p.setParameter (overflowed, normalised (1 + (i + 1) % topValue));
+        }).join();
+        const int finalValue = state.getEditByte (overflowed);
+
+        // Round r sets every one of them to r + 1, one after another.
+        std::atomic<int> made { 0 };
+        std::thread host ([&]
+        {
+            for (int n = 0; n < rounds * numMoving; ++n)
+            {
+                const int index = moving[(size_t) (n % numMoving)];
+                p.setParameter (index, (float) (n / numMoving + 1) / (float) p.getParameterMaximum (index));
+                made = n + 1;
+            }
+        });
+        while (made < 20)
+            std::this_thread::yield();
+
+        rig.port.hold (false);
+        const int madeBefore = made;
+        state.sendBankAndProgram (1, 0, 5, true);
+        host.join();
+        state.flushAutomation();
+
+        const auto sent = rig.port.sent();
+        const int programChange = firstWithStatus (sent, 0xc0);
+        ASSERT_GE (programChange, 0);
+        const auto before = readNrpns ({ sent.begin(), sent.begin() + programChange });
+
+        int lastOverflowed = -1;
+        std::vector<int> highest ((size_t) numMoving, 0);
+        for (const auto& [number, value] : before.pairs)
+        {
+            if (number == state.nrpnNumberForAddress (overflowed))
+                lastOverflowed = value;
+            else if (auto k = movingByNumber.find (number); k != movingByNumber.end())
+                highest[(size_t) k->second] = std::max (highest[(size_t) k->second], value);
+        }
+
+        bool allThere = lastOverflowed == finalValue;
+        for (int k = 0; k < numMoving && k < madeBefore; ++k)
+            allThere = allThere && highest[(size_t) k] >= (madeBefore - 1 - k) / numMoving + 1;
+
+        if (! allThere)
+            ++late;
+    }
+
+    EXPECT_EQ (late, 0) << "of " << runs << " runs";
+}
+
+// Every kind of message to the synthesizer goes out after what the host
+// automated before it: no send path can skip the queue.
+TEST (AutomationPath, EverySendGoesAfterTheAutomationMadeBeforeIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (MidiCntrState&)> send;
+        juce::uint8 status;          // the send's first byte (channel masked)
+    };
+    const Case cases[] = {
+        { "note",            [] (MidiCntrState& s) { s.sendNoteOn (1, 60, 100); }, 0x90 },
+        { "pitch bend",      [] (MidiCntrState& s) { s.sendPitchBend (1, 8192); }, 0xe0 },
+        { "bank and program", [] (MidiCntrState& s) { s.sendBankAndProgram (1, 0, 3, true); }, 0xb0 },
+        { "request",         [] (MidiCntrState& s) { s.sendRequest (requestProgramEditBuffer); }, 0xf0 },
+        { "dump",            [] (MidiCntrState& s) { s.sendDump (blockOf ({ 0xf0, 0x01, 0x26, 0x03, 0xf7 })); }, 0xf0 },
+        { "synth's NRPN",    [] (MidiCntrState& s) { s.sendGlobalNrpn (407, 1); }, 0xb0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        AutomationRig rig;
+        std::thread ([&] { rig.p.setParameter (63, normalised (11)); }).join();
+        c.send (rig.state);
+        rig.state.flushAutomation();
+
+        const auto sent = rig.port.sent();
+        const auto reader = readNrpns (sent);
+        ASSERT_FALSE (reader.pairs.empty());
+        EXPECT_EQ (reader.pairs.front(), std::make_pair (rig.state.nrpnNumberForAddress (63), 11));
+
+        // The automated NRPN's four messages come first, then the send.
+        ASSERT_GE (sent.size(), 5u);
+        EXPECT_EQ (sent[3][1], 38);
+        EXPECT_EQ (sent[4][0] & 0xf0, c.status);
+    }
+}
+
+// The host's audio thread: getValue, setValue and setParameter take no
+// mutex and allocate nothing. Only the one change that wakes the sleeping
+// sender after a quiet spell takes the sender's lock, once.
+TEST (AutomationPath, AudioThreadCallsTakeNoLockAndAllocateNothing)
+{
+    if (! CallCounts::countsMutexLocks())
+        GTEST_SKIP() << "locks are not counted in this build";
+
+    AutomationRig rig;
+    auto& p = rig.p;
+    const auto& params = p.getParameters();
+    int locks = -1, allocations = -1, wakes = -1;
+    float read = 0.0f;
+
+    std::thread audio ([&]
+    {
+        params[automated[0]]->setValue (normalised (1));
+        const int wakesBefore = rig.state.numAutomationWakes();
+        {
+            const CallCounts::Scope counted;
+            for (int i = 0; i < 20000; ++i)
+            {
+                const int index = automated[i % 3];
+                params.getUnchecked (index)->setValue (normalised (1 + i % topValue));
+                read += params.getUnchecked (index)->getValue();
+                p.setParameter (index, normalised (1 + (i + 7) % topValue));
+            }
+            locks = counted.mutexLocks();
+            allocations = counted.allocations();
+        }
+        wakes = rig.state.numAutomationWakes() - wakesBefore;
+    });
+    audio.join();
+    rig.state.flushAutomation();
+
+    EXPECT_GT (read, 0.0f);
+    EXPECT_EQ (locks, wakes);
+    if (CallCounts::countsAllocations())
+    {
+        EXPECT_EQ (allocations, 0);
+    }
+}
+
+TEST (AutomationQueue, KeepsOrderAndSendsEachMarkOnceWhatCameBeforeItIsTaken)
 {
     AutomationQueue q;
-    EXPECT_TRUE (q.isEmpty());
+    EXPECT_FALSE (q.hasWork());
+
+    auto change = [] (int hostIndex, int channel, int number, int value)
+    {
+        AutomationQueue::Change c;
+        c.hostIndex = hostIndex;
+        c.address = hostIndex;
+        c.channel = channel;
+        c.number = number;
+        c.value = value;
+        return c;
+    };
 
     for (int i = 0; i < AutomationQueue::capacity; ++i)
-        ASSERT_TRUE (q.push ({ i % 800, i % 1536, i }));
+        ASSERT_TRUE (q.push (change (i % 800, 1, i, i)));
 
-    // Full: these parameters are marked instead, each once.
-    EXPECT_FALSE (q.push ({ 7, 7, 1 }));
-    EXPECT_FALSE (q.push ({ 799, 799, 2 }));
-    EXPECT_FALSE (q.push ({ 7, 7, 3 }));
+    // Full: these parameters are marked instead, each with its newest target.
+    EXPECT_FALSE (q.push (change (7, 2, 70, 1)));
+    EXPECT_FALSE (q.push (change (799, 4, 1000, 2)));
+    EXPECT_FALSE (q.push (change (7, 3, 71, 3)));
+
+    std::vector<std::array<int, 3>> marked;
+    auto takeMarked = [&]
+    {
+        marked.clear();
+        return q.takeMarked ([&] (const AutomationQueue::Change& c) { marked.push_back ({ c.hostIndex, c.channel, c.number }); });
+    };
+
+    // Nothing yet: what was queued before the marks goes first.
+    EXPECT_EQ (takeMarked(), 0);
+    EXPECT_TRUE (q.hasWork());
 
     AutomationQueue::Change c;
     for (int i = 0; i < AutomationQueue::capacity; ++i)
@@ -294,13 +581,29 @@ TEST (AutomationQueue, KeepsOrderAndMarksWhatFindsItFull)
         ASSERT_EQ (c.value, i);
     }
     EXPECT_FALSE (q.pop (c));
-    EXPECT_FALSE (q.isEmpty());
+    EXPECT_TRUE (q.hasWork());
 
-    std::vector<int> marked;
-    q.takeMarked ([&] (int index) { marked.push_back (index); });
-    EXPECT_EQ (marked, (std::vector<int> { 7, 799 }));
-    EXPECT_TRUE (q.isEmpty());
+    EXPECT_EQ (takeMarked(), 2);
+    EXPECT_EQ (marked, (std::vector<std::array<int, 3>> { { 7, 3, 71 }, { 799, 4, 1000 } }));
+    EXPECT_FALSE (q.hasWork());
 
-    // Room again after taking.
-    EXPECT_TRUE (q.push ({ 1, 1, 1 }));
+    // A parameter marked before the taker's place and again after it: sent
+    // now, for the change made before, and again once the taker passes the
+    // newer mark.
+    for (int i = 0; i < AutomationQueue::capacity; ++i)
+        ASSERT_TRUE (q.push (change (1, 1, i, i)));
+    EXPECT_FALSE (q.push (change (9, 1, 90, 0)));
+    ASSERT_TRUE (q.pop (c));
+    ASSERT_TRUE (q.push (change (1, 1, 0, 0)));
+    EXPECT_FALSE (q.push (change (9, 1, 91, 0)));
+
+    while (q.numTaken() < 2 * (size_t) AutomationQueue::capacity)
+        ASSERT_TRUE (q.pop (c));
+    EXPECT_EQ (takeMarked(), 1);
+    EXPECT_EQ (marked, (std::vector<std::array<int, 3>> { { 9, 1, 91 } }));
+    EXPECT_EQ (takeMarked(), 0);
+
+    ASSERT_TRUE (q.pop (c));
+    EXPECT_EQ (takeMarked(), 1);
+    EXPECT_FALSE (q.hasWork());
 }
