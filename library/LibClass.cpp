@@ -255,6 +255,8 @@ void LibClass::loadProgramBankFile()
 
         if (loaded)
             self->list.stageProgramBankDumps (files->fileData);
+        else if (files->lastRead == FileReader::Outcome::unreadable)
+            self->showStatus (LibraryPage::readFailedText);
         if (self->list.getNumStagedRecords() > 0)
             self->offerStaged();
         self->updateButtons();

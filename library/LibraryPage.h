@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "files/PopupPickers.h"
+#include "MenuTexts.h"
 #include "LibBut.h"
 #include "TextInputCont.h"
 
@@ -23,10 +24,10 @@ namespace LibraryPage
     // Shows button i when wanted[i], touching only the ones that change.
     void showButtons (const juce::OwnedArray<LibBut>& buttons, std::initializer_list<bool> wanted);
 
-    // What a page's status line says when a save could not write its file.
-    constexpr const char* saveFailedText = "Could not save the file.";
-    // ... and when a file chosen to load could not be read.
-    constexpr const char* readFailedText = "Could not read the file.";
+    // What a page's status line says when a save could not write its file,
+    // and when a file chosen to load could not be read.
+    constexpr const char* saveFailedText = MenuTexts::saveFailedText;
+    constexpr const char* readFailedText = MenuTexts::readFailedText;
 
     // The status line while the mouse is over a button: its tooltip; an empty
     // text for no button (the mouse has left it).

@@ -310,7 +310,11 @@ void Plugin_Bank::loadProgramBankFile()
 
         auto& page = *self;
         if (! page.fileMan->loadProgramFile (page.fileMan->chosenPath))
+        {
+            if (page.fileMan->lastRead == FileReader::Outcome::unreadable)
+                page.statusLabel.setText (LibraryPage::readFailedText, juce::dontSendNotification);
             return;
+        }
 
         // Only the dumps the file holds are copied, never blank slots.
         const int found = (int) (page.fileMan->fileData.getSize() / SynthDump::programDumpSize);

@@ -62,7 +62,7 @@ void BankFileMenu::chooseProgram (int id)
     {
         const int bank = id - firstLoadProgramBankItem;
 
-        files.chooseAndLoadProgram (whenTaken ([this, bank]
+        files.chooseAndLoadProgram (whenLoaded ([this, bank]
         {
             state.getProgramBank (bank)->loadBankDump (files.fileData);
             hooks.bankChanged (false);
@@ -79,7 +79,7 @@ void BankFileMenu::chooseCombo (int id)
 {
     if (id == loadComboBankItem)
     {
-        files.chooseAndLoadCombo (whenTaken ([this]
+        files.chooseAndLoadCombo (whenLoaded ([this]
         {
             state.getComboBank().loadBankDump (files.fileData);
             hooks.bankChanged (true);

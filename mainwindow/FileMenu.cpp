@@ -35,7 +35,7 @@ void FileMenu::choose (int id, bool combo)
     {
         case loadItem:
         {
-            auto taken = whenTaken ([this, combo]
+            auto onLoad = whenLoaded ([this, combo]
             {
                 if (combo && files.loadedCombo != nullptr)
                     state.putComboRecord (false, 0, files.loadedCombo->getRecord());
@@ -44,9 +44,9 @@ void FileMenu::choose (int id, bool combo)
             });
 
             if (combo)
-                files.chooseAndReadComboFile (taken);
+                files.chooseAndReadComboFile (onLoad);
             else
-                files.chooseAndReadProgramFile (taken);
+                files.chooseAndReadProgramFile (onLoad);
             break;
         }
 

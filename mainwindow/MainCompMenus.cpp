@@ -40,6 +40,8 @@ void MainComp::connectMenuHooks()
     };
 
     hooks.closeBankPage = [this] { handleCommand (cmdBanks); };
+
+    hooks.showMessage = [this] (const juce::String& text) { showMessage (text); };
 }
 
 //==============================================================================

@@ -58,7 +58,7 @@ void SlotMenu::chooseProgram (int bank, int slot, int id)
             break;
 
         case loadItem:
-            files.chooseAndReadProgramFile (whenTaken ([this, bank, slot]
+            files.chooseAndReadProgramFile (whenLoaded ([this, bank, slot]
             {
                 if (files.loadedProgram == nullptr)
                     return;
@@ -98,7 +98,7 @@ void SlotMenu::chooseCombo (int slot, int id)
             break;
 
         case loadItem:
-            files.chooseAndReadComboFile (whenTaken ([this, slot]
+            files.chooseAndReadComboFile (whenLoaded ([this, slot]
             {
                 if (files.loadedCombo == nullptr)
                     return;

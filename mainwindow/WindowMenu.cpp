@@ -37,13 +37,33 @@ FileMan::Done WindowMenu::whenTaken (std::function<void()> act)
     };
 }
 
+FileMan::Done WindowMenu::whenLoaded (std::function<void()> act)
+{
+    juce::WeakReference<WindowMenu> self (this);
+
+    return [self, act = std::move (act)] (bool loaded)
+    {
+        if (self == nullptr)
+            return;
+
+        if (loaded)
+            act();
+        else if (self->files.lastRead == FileReader::Outcome::unreadable)
+            self->hooks.showMessage (MenuTexts::readFailedText);
+    };
+}
+
 void WindowMenu::saveToFile (int kind, const juce::String& name, const juce::String& fallback, const juce::MemoryBlock& bytes)
 {
     if (bytes.isEmpty())
         return;
 
     files.chooseFile (FileMan::saveDialog, kind, MenuTexts::proposedFileName (name, fallback),
-                      whenTaken ([this, bytes] { AtomicFile::write (juce::File (files.chosenPath), bytes); }));
+                      whenTaken ([this, bytes]
+                      {
+                          if (! AtomicFile::write (juce::File (files.chosenPath), bytes))
+                              hooks.showMessage (MenuTexts::saveFailedText);
+                      }));
 }
 
 //==============================================================================

@@ -30,6 +30,10 @@ struct MenuHooks
 
     // The bank page's "Close": close the page unless the write window is open.
     std::function<void()> closeBankPage = [] {};
+
+    // A file chosen to load could not be read, or a save could not write its
+    // file: tell the user so.
+    std::function<void (const juce::String& text)> showMessage = [] (const juce::String&) {};
 };
 
 // What every menu of the main window shares: the synth link it acts on, the
@@ -50,8 +54,13 @@ protected:
     // while this menu still exists (the window may close under the dialog).
     FileMan::Done whenTaken (std::function<void()> act);
 
+    // The same for a load: a chosen file that could not be read is told,
+    // and act does not run.
+    FileMan::Done whenLoaded (std::function<void()> act);
+
     // The save dialog of the kind, proposing the name (fallback when it gives
-    // no file name), then the bytes written to the chosen file.
+    // no file name), then the bytes written to the chosen file; a write that
+    // fails is told.
     void saveToFile (int kind, const juce::String& name, const juce::String& fallback, const juce::MemoryBlock& bytes);
 
     MidiCntrState& state;

@@ -18,20 +18,24 @@ namespace
         return file;
     }
 
-    bool isDecimal (const juce::String& s)
+    // The number a taken name gets: 2, 3, ...
+    bool isTakenNameNumber (const juce::String& s)
     {
-        return s.isNotEmpty() && s.containsOnly ("0123456789") && ! s.startsWithChar ('0');
+        return s.isNotEmpty() && s.containsOnly ("0123456789") && ! s.startsWithChar ('0') && s != "1";
     }
 
+    // A random number in hex as the temporary's name has it: no leading
+    // zero, except "0" itself.
     bool isHex (const juce::String& s)
     {
         constexpr int maxHexDigits = 8;
-        return s.isNotEmpty() && s.length() <= maxHexDigits && s.containsOnly ("0123456789abcdef");
+        return s.isNotEmpty() && s.length() <= maxHexDigits && s.containsOnly ("0123456789abcdef")
+            && (s == "0" || ! s.startsWithChar ('0'));
     }
 
     // What follows "_temp" in our temporary's name: one to eight lower-case
-    // hex digits, and, when that name was taken, a number after them, with
-    // an underscore between when the hex ends in a digit.
+    // hex digits, and, when that name was taken, a number from 2 after them,
+    // with an underscore between when the hex ends in a digit.
     bool isOurTemporaryTail (const juce::String& tail)
     {
         if (isHex (tail))
@@ -41,14 +45,14 @@ namespace
         {
             const auto hex = tail.substring (0, underscore);
             return isHex (hex) && juce::CharacterFunctions::isDigit (hex.getLastCharacter())
-                && isDecimal (tail.substring (underscore + 1));
+                && isTakenNameNumber (tail.substring (underscore + 1));
         }
 
         for (int split = 1; split < tail.length(); ++split)
         {
             const auto hex = tail.substring (0, split);
             if (isHex (hex) && ! juce::CharacterFunctions::isDigit (hex.getLastCharacter())
-                && isDecimal (tail.substring (split)))
+                && isTakenNameNumber (tail.substring (split)))
                 return true;
         }
 

@@ -130,11 +130,14 @@ juce::MemoryBlock FileMan::readFile (const juce::String& path)
 FileReader::Result FileMan::readFileWithOutcome (const juce::String& path)
 {
     fileData.reset();
+    lastRead = FileReader::Outcome::missing;
 
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
         return {};
 
-    return FileReader::read (juce::File (path));
+    auto result = FileReader::read (juce::File (path));
+    lastRead = result.outcome;
+    return result;
 }
 
 juce::MemoryBlock FileMan::extractSysEx (const juce::MemoryBlock& bytes)
@@ -220,6 +223,7 @@ bool FileMan::readComboFile (const juce::String& path)
 void FileMan::chooseAndThen (int kind, bool (FileMan::*load) (const juce::String&), Done done)
 {
     juce::WeakReference<FileMan> self (this);
+    lastRead = FileReader::Outcome::missing;
 
     chooseFile (openDialog, kind, {}, [self, load, done] (bool chosen)
     {

@@ -49,6 +49,7 @@ public:
 
     // The same read, with how it went: an empty or relative path counts as no
     // file; a file that could not be read (or is too large) as unreadable.
+    // Every load below reads through it, and lastRead keeps the outcome.
     FileReader::Result readFileWithOutcome (const juce::String& path);
 
     // From the first F0 to the first F7 after it, both included; empty without both.
@@ -73,8 +74,9 @@ public:
     bool readComboFile (const juce::String& path);
 
     // Open dialog of kind 1, 8, 3 or 9, then the matching load above on the
-    // chosen file; done (false) when nothing was chosen or loaded. The first
-    // two empty sysExBuffer before the dialog.
+    // chosen file; done (false) when nothing was chosen or loaded (lastRead
+    // then tells a file that could not be read). The first two empty
+    // sysExBuffer before the dialog.
     void chooseAndReadProgramFile (Done done);
     void chooseAndReadComboFile (Done done);
     void chooseAndLoadProgram (Done done);
@@ -96,6 +98,9 @@ public:
     juce::StringArray patterns;
     std::unique_ptr<DSI_Program> loadedProgram;
     std::unique_ptr<DSI_Combo> loadedCombo;
+    // How the last read went: a caller tells the user of a file that is
+    // there but could not be read. "missing" until a file was read.
+    FileReader::Outcome lastRead = FileReader::Outcome::missing;
 
 private:
     void finishSave (const juce::File& chosen, const Done& done);

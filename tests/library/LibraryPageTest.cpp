@@ -539,8 +539,11 @@ TEST (LibraryPage, AFileThatIsNotALibraryOrCannotBeReadAddsNothingAsksNothingAnd
 
     const auto unreadable = LibraryTest::makeUnreadable (p.folder.getChildFile ("locked.t4l"));
 
-    struct Case { juce::File file; const char* status; };
-    for (const auto& c : { Case { bankFile, "Not a library file." }, Case { unreadable, "Could not read the file." } })
+    // The program bank file entry reads through another reader: the same.
+    struct Case { int menuId; juce::File file; const char* status; };
+    for (const auto& c : { Case { LibClass::loadLibraryFileId, bankFile, "Not a library file." },
+                           Case { LibClass::loadLibraryFileId, unreadable, "Could not read the file." },
+                           Case { LibClass::loadProgramBankFileId, unreadable, "Could not read the file." } })
     {
         for (const int already : { 0, 3 })
         {
@@ -552,7 +555,7 @@ TEST (LibraryPage, AFileThatIsNotALibraryOrCannotBeReadAddsNothingAsksNothingAnd
             p->list.stageRecords (LibraryTest::makeRecord (77), 0);     // an earlier source
             p->statusLabel.setText ({}, juce::dontSendNotification);
 
-            p.load (LibClass::loadLibraryFileId, c.file);
+            p.load (c.menuId, c.file);
             EXPECT_FALSE (p.asking());
             EXPECT_EQ (p->list.getNumStagedRecords(), 0);
             EXPECT_EQ (p->list.library, before);

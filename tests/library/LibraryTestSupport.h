@@ -4,13 +4,10 @@
 
 #include "KelFileListener.h"
 #include "files/FileReader.h"
+#include "support/ScratchFolder.h"
 
 #include <utility>
 #include <vector>
-
-#if ! JUCE_WINDOWS
- #include <sys/stat.h>
-#endif
 
 // Records, files and a listening owner for the library tests.
 namespace LibraryTest
@@ -51,22 +48,7 @@ namespace LibraryTest
         f.replaceWithData (content.getData(), content.getSize());
     }
 
-    // A file the program cannot read, whoever runs the tests (root reads a
-    // file without permissions): a FIFO, which the reader never opens, or,
-    // where there are none, a file larger than any file of ours.
-    inline juce::File makeUnreadable (const juce::File& f)
-    {
-        f.getParentDirectory().createDirectory();
-        f.deleteFile();
-       #if JUCE_WINDOWS
-        juce::FileOutputStream out (f);
-        out.setPosition (FileReader::maxUserFileSize);
-        out.write ("PX______Libr>", 13);
-       #else
-        mkfifo (f.getFullPathName().toRawUTF8(), 0600);
-       #endif
-        return f;
-    }
+    inline juce::File makeUnreadable (const juce::File& f)    { return makeUnreadableFile (f); }
 
     // Keeps every notice as (event, value); double clicks as (-1, -1).
     struct Owner : KelFileListener

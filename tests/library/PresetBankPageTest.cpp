@@ -196,11 +196,13 @@ TEST (PresetBankPage, FilesThatAreNotWholeChunksChangeNothingAndSaySo)
         EXPECT_EQ (bank.getEditRecord(), editBefore) << c.name;
     }
 
-    // A file that could not be read says so, for either kind.
-    for (const int menuId : { Plugin_Bank::loadPresetId, Plugin_Bank::loadPresetBankId })
+    // A file that could not be read says so, for every kind.
+    for (const auto& [menuId, name] : { std::pair<int, const char*> { Plugin_Bank::loadPresetId, "locked.fxp" },
+                                        { Plugin_Bank::loadPresetBankId, "locked.fxb" },
+                                        { Plugin_Bank::loadProgramBankFileId, "locked.syx" } })
     {
         SCOPED_TRACE (menuId);
-        const auto locked = LibraryTest::makeUnreadable (p.folder.getChildFile (menuId == Plugin_Bank::loadPresetId ? "locked.fxp" : "locked.fxb"));
+        const auto locked = LibraryTest::makeUnreadable (p.folder.getChildFile (name));
         p.page.statusLabel.setText ({}, juce::dontSendNotification);
         p.load (menuId, locked);
         EXPECT_EQ (p.page.statusLabel.getText(), "Could not read the file.");

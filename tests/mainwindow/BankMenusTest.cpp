@@ -307,3 +307,54 @@ TEST_F (BankMenusTest, BankFileLoadsOfNoDataChangeNothingAndCloseAsksTheWindow)
     menus.bankFile.showCombo (nullptr);
     EXPECT_EQ (calls, (Calls { "program bank changed", "close bank page" }));
 }
+
+//==============================================================================
+// Every load entry of the window, given a file that is there but cannot be
+// read, says so and changes nothing; a save that cannot write its file says
+// so too. A file that is gone or holds no dump still says nothing.
+TEST_F (BankMenusTest, FilesThatCannotBeReadOrWrittenAreToldAndChangeNothing)
+{
+    const auto unreadable = makeUnreadableFile (file ("locked.syx"));
+    const auto edit = state().virBank.getEditRecord();
+    const auto programs = state().getProgramBank (0)->getBlock();
+    const auto combos = state().getComboBank().getBlock();
+
+    struct Case { const char* what; std::function<void()> choose; };
+    const Case loads[] = {
+        { "single program", [&] { menus.file.chooseProgram (FileMenu::loadItem); } },
+        { "single combo",   [&] { menus.file.chooseCombo (FileMenu::loadItem); } },
+        { "program slot",   [&] { menus.slot.chooseProgram (0, 5, SlotMenu::loadItem); } },
+        { "combo slot",     [&] { menus.slot.chooseCombo (5, SlotMenu::loadItem); } },
+        { "program bank",   [&] { menus.bankFile.chooseProgram (BankFileMenu::firstLoadProgramBankItem); } },
+        { "combo bank",     [&] { menus.bankFile.chooseCombo (BankFileMenu::loadComboBankItem); } },
+    };
+
+    ASSERT_TRUE (AtomicFile::write (file ("junk.syx"), juce::MemoryBlock (500, true)));
+
+    for (const auto& c : loads)
+    {
+        SCOPED_TRACE (c.what);
+        calls.clear();
+        answerDialog (unreadable);
+        c.choose();
+        EXPECT_EQ (calls, (Calls { "message Could not read the file." }));
+
+        answerDialog (file ("gone.syx"));
+        c.choose();
+        answerDialog (file ("junk.syx"));
+        c.choose();
+        EXPECT_EQ (calls.size(), 1u);
+    }
+
+    EXPECT_EQ (state().virBank.getEditRecord(), edit);
+    EXPECT_EQ (state().getProgramBank (0)->getBlock(), programs);
+    EXPECT_EQ (state().getComboBank().getBlock(), combos);
+    EXPECT_TRUE (takeEvents().empty());
+
+    // A save into a "folder" that is a file cannot be written.
+    ASSERT_TRUE (AtomicFile::write (file ("plain"), juce::MemoryBlock (1, true)));
+    calls.clear();
+    answerDialog (file ("plain").getChildFile ("sound.t4p"));
+    menus.file.chooseProgram (FileMenu::saveItem);
+    EXPECT_EQ (calls, (Calls { "message Could not save the file." }));
+}

@@ -80,6 +80,7 @@ protected:
         hooks.bankChanged = [this] (bool combo) { calls.push_back (combo ? "combo bank changed" : "program bank changed"); };
         hooks.gridListsCategory = [this] (bool) { return gridShowsCategory; };
         hooks.closeBankPage = [this] { calls.push_back ("close bank page"); };
+        hooks.showMessage = [this] (const juce::String& text) { calls.push_back ("message " + text); };
     }
 
     ~MenuTestRig() override     { folder.deleteRecursively(); }

@@ -96,9 +96,10 @@ TEST_F (AtomicFileTest, ReaderRefusesFoldersMissingAndOversizedFiles)
 }
 
 // Only names a save makes count as its leftovers: ".<name>_temp", one to
-// eight hex digits, and a number after them when that name was taken (with
-// an underscore when the hex ends in a digit). Names like them that no save
-// makes are the user's and stay, however old.
+// eight hex digits without a leading zero (but "0"), and a number from 2
+// after them when that name was taken (with an underscore when the hex ends
+// in a digit). Names like them that no save makes are the user's and stay,
+// however old.
 TEST_F (AtomicFileTest, LeftoverCleanUpRemovesOnlyNamesASaveMakes)
 {
     const auto target = root.getChildFile ("data.tt4");
@@ -109,6 +110,8 @@ TEST_F (AtomicFileTest, LeftoverCleanUpRemovesOnlyNamesASaveMakes)
         { ".data_temp_.tt4", false },        { ".data_temp___.tt4", false },  { ".data_temp123456789.tt4", false },
         { ".data_tempABC.tt4", false },      { ".data_temp1a_.tt4", false },  { ".data_tempa_3.tt4", false },
         { ".data_temp1_03.tt4", false },     { ".data_temp12x.tt4", false },  { ".data_temp1__2.tt4", false },
+        { ".data_temp0a.tt4", false },       { ".data_temp00.tt4", false },   { ".data_temp9_1.tt4", false },
+        { ".data_tempabcdefab1.tt4", false }, { ".data_temp0_2.tt4", true },
     };
 
     const auto longAgo = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5);
