@@ -1,10 +1,14 @@
 // The MIDI set-up page, the about box, the message box and the host program
 // slot chooser, each opened over the editor window as its commands open them,
-// and the set-up page and the message box left open when the write window
-// under them closes.
+// the set-up page and the message box left open when the write window under
+// them closes, and the message a bank file that cannot be read gives over the
+// bank page.
 
 #include "EditorWindowShots.h"
+#include "BankFileMenu.h"
 #include "support/MainCompTestSeam.h"
+#include "support/ScratchFolder.h"
+#include "support/ScriptedRunners.h"
 
 namespace SetupAndDialogsGallery
 {
@@ -73,6 +77,29 @@ namespace SetupAndDialogsGallery
         MainCompTestSeam::midiState (m).postEvent (evModeReport, 0, 0, comboMode);
     }
 
+    // BANKS, FILE, a program bank chosen from a file that cannot be read.
+    // The window's file dialogs are scripted from its start.
+    PageGallery::Render unreadableBankFile (int width, int height)
+    {
+        return [=]
+        {
+            const auto folder = uniqueScratchFolder ("qv-gallery");
+            ScopedMenuScript menus;
+            ScopedFileDialogScript dialogs;
+            menus->answers = { BankFileMenu::firstLoadProgramBankItem };
+            dialogs->answers = { makeUnreadableFile (folder.getChildFile ("locked.t4b")) };
+
+            auto image = window (width, height, [] (MainComp& m)
+            {
+                m.handleCommand (cmdBanks);
+                m.showProgramBankFileMenu();
+            })();
+
+            folder.deleteRecursively();
+            return image;
+        };
+    }
+
     const PageGallery::Picture setupPage ("midi-setup-1148x702", window (1148, 702, [] (MainComp& m) { midiSetup (m, false); }));
     const PageGallery::Picture setupSmall ("midi-setup-long-name-975x596", window (975, 596, [] (MainComp& m) { midiSetup (m, true); }));
     const PageGallery::Picture setupAfterSequencer ("midi-setup-after-sequencer-1148x702", window (1148, 702, midiSetupAfterSequencer));
@@ -80,6 +107,8 @@ namespace SetupAndDialogsGallery
     const PageGallery::Picture messageAfterWrite ("message-box-after-write-closes-1148x702", window (1148, 702, offlineMessageAfterWriteCloses));
     const PageGallery::Picture about ("about-box-1148x702", window (1148, 702, aboutBox));
     const PageGallery::Picture message ("message-box-1148x702", window (1148, 702, messageBox));
+    const PageGallery::Picture unreadable ("message-box-unreadable-over-banks-1148x702", unreadableBankFile (1148, 702));
+    const PageGallery::Picture unreadableSmall ("message-box-unreadable-over-banks-975x596", unreadableBankFile (975, 596));
     const PageGallery::Picture chooser ("host-slot-chooser-1148x702", window (1148, 702, hostSlotChooser));
     const PageGallery::Picture chooserSmall ("host-slot-chooser-975x596", window (975, 596, hostSlotChooser));
 }
