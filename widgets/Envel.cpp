@@ -106,8 +106,6 @@ juce::Rectangle<int> Envel::readoutArea() const noexcept
 
 void Envel::postChange (int code)
 {
-    changeCode = code;
-
     if (auto* last = lastQueuedReport(); last != nullptr && *last == kelValueDragged && code == kelValueDragged)
         return;
 

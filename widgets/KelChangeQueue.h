@@ -13,7 +13,10 @@
 // and sends a synchronous change message to all listeners. So every
 // listener hears every report with its own fields, however it was added and
 // in whatever order JUCE calls the listeners, and owners keep reading the
-// widget's public fields as they always did.
+// widget's public fields as they always did. A report posted while one is
+// being delivered (a listener that answers with a change) leaves the fields
+// alone until every listener has heard the one under way, and is heard once,
+// after it.
 //
 // JUCE's dispatchPendingMessages knows nothing of the queue, so it is out of
 // reach on a widget; deliverReports hands the queued reports over at once.
@@ -42,6 +45,9 @@ public:
 protected:
     void deliverLater()    { updater.triggerAsyncUpdate(); }
 
+    // A report is being handed to the listeners now.
+    bool isDelivering() const noexcept    { return delivering; }
+
     // Takes the oldest queued report and puts its fields back; false when none is queued.
     virtual bool restoreOldestReport() = 0;
 
@@ -60,8 +66,9 @@ private:
 };
 
 // A widget derives from this instead of juce::ChangeBroadcaster, calls
-// postReport where it would have set its fields and broadcast, and writes
-// restoreReport.
+// postReport where it would have set its fields and broadcast (it does not
+// set them itself: postReport does, when no delivery is under way), and
+// writes restoreReport.
 template <typename Report>
 class KelChangeQueue : public KelReportQueue
 {
@@ -74,6 +81,12 @@ protected:
     void postReport (const Report& report)
     {
         reports.push_back (report);
+
+        // Outside a delivery the fields show the newest report at once; during
+        // one they keep the report the listeners still to be called must read.
+        if (! isDelivering())
+            restoreReport (report);
+
         deliverLater();
     }
 

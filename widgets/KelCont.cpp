@@ -145,18 +145,18 @@ void KelCont::setValueText (int v, const juce::String& text)
 
 void KelCont::proposeValue (int v, int code)
 {
-    pendingValue = v;
+    int proposed = v;
 
     if (maximum < v)
-        pendingValue = maximum;
+        proposed = maximum;
 
-    if (pendingValue < minimum)
-        pendingValue = minimum;
+    if (proposed < minimum)
+        proposed = minimum;
 
-    if (pendingValue == latestValue())
+    if (proposed == latestValue())
         return;
 
-    postChange (code);
+    postChange (code, proposed);
 }
 
 int KelCont::latestValue() const noexcept
@@ -171,8 +171,14 @@ int KelCont::latestValue() const noexcept
 
 void KelCont::postChange (int code)
 {
-    changeCode = code;
-    postReport ({ code, pendingValue });
+    // A report without a value of its own carries the newest proposal on.
+    const auto* newest = lastQueuedReport();
+    postChange (code, newest != nullptr ? newest->pendingValue : pendingValue);
+}
+
+void KelCont::postChange (int code, int proposed)
+{
+    postReport ({ code, proposed });
 }
 
 void KelCont::restoreReport (const KelContReport& report)
@@ -193,8 +199,7 @@ void KelCont::setValueFromWheel (int v)
 
 void KelCont::toggleValue()
 {
-    pendingValue = (latestValue() == 0) ? 1 : 0;
-    postChange (kelSwitchToggled);
+    postChange (kelSwitchToggled, latestValue() == 0 ? 1 : 0);
     setMouseCursor (juce::MouseCursor::NoCursor);
 }
 

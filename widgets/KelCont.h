@@ -144,8 +144,9 @@ protected:
     void restoreReport (const KelContReport& report) override;
 
 private:
-    // Stores the code and queues it with the pending value.
+    // Queues the code with the newest proposed value, or with the given one.
     void postChange (int code);
+    void postChange (int code, int proposed);
     void proposeValue (int v, int code);
     void applyScaledBounds();
     void paintSwitchAt (juce::Graphics& g, int imageX, float tintX);

@@ -379,6 +379,48 @@ TEST (KelCont, AListenerAddedAsAPlainBroadcasterHearsEveryReport)
     broadcaster.removeChangeListener (&plain);
 }
 
+// A listener that answers a report with a change of its own (a panel that
+// moves the control back within a limit): the listeners after it still read
+// the report being delivered, and every listener hears each report once.
+TEST (KelCont, AReportPostedDuringADeliveryWaitsItsTurn)
+{
+    using H = Owner::Heard;
+    Control c (kelKnob, 0, 127);
+
+    struct Answering : juce::ChangeListener
+    {
+        Answering (KelCont& k, bool& a) : control (k), answered (a)    { control.addChangeListener (this); }
+        ~Answering() override                                           { control.removeChangeListener (this); }
+
+        void changeListenerCallback (juce::ChangeBroadcaster*) override
+        {
+            heard.push_back ({ control.changeCode, control.pendingValue });
+            if (! answered && control.pendingValue == 5)
+            {
+                answered = true;
+                control.setValueAndNotify (9);
+            }
+        }
+
+        KelCont& control;
+        bool& answered;
+        std::vector<H> heard;
+    };
+
+    bool answered = false;
+    Answering first (c.control, answered), second (c.control, answered);
+
+    c.control.setValueAndNotify (5);
+    c.control.deliverReports();
+
+    const std::vector<H> expected { { kelValueDragged, 5 }, { kelValueDragged, 9 } };
+    EXPECT_TRUE (answered);
+    EXPECT_EQ (first.heard, expected);
+    EXPECT_EQ (second.heard, expected);
+    EXPECT_EQ (c.control.pendingValue, 9);
+    EXPECT_EQ (c.control.queuedReports(), 0);
+}
+
 TEST (KelCont, SwitchTogglesOnlyLeftOfTheCaption)
 {
     struct Case { float scale; int x; bool toggles; };
