@@ -1,7 +1,8 @@
 include(GoogleTest)
 
 # Registers a GoogleTest binary with CTest; takes gtest_discover_tests'
-# arguments, and SHARDS <n>.
+# arguments, and SHARDS <n>. PROPERTIES may give ENVIRONMENT several
+# NAME=value entries.
 # - Natively, with SHARDS, the binary runs as n CTest entries, each one of
 #   GoogleTest's own shards (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX): every
 #   test runs once, the shards run in parallel, and no process is started
@@ -28,26 +29,46 @@ function(quorvane_add_gtests target)
 
     set(name "${arg_TEST_PREFIX}${target}${arg_TEST_SUFFIX}")
 
+    # PROPERTIES as the caller gave them: ENVIRONMENT takes every NAME=value
+    # after it (a property name never holds "="); the rest are name and value.
+    set(environment)
+    set(other_properties)
+    set(in_environment FALSE)
+    foreach(item IN LISTS arg_PROPERTIES)
+        if(item STREQUAL "ENVIRONMENT")
+            set(in_environment TRUE)
+        elseif(in_environment AND item MATCHES "=")
+            list(APPEND environment "${item}")
+        else()
+            set(in_environment FALSE)
+            list(APPEND other_properties "${item}")
+        endif()
+    endforeach()
+
     if(CMAKE_CROSSCOMPILING OR arg_SHARDS LESS 2)
+        set(tests "${name}")
         add_test(NAME "${name}" COMMAND ${target} ${arg_EXTRA_ARGS}
                  WORKING_DIRECTORY "${working_directory}")
-        if(arg_PROPERTIES)
-            set_tests_properties("${name}" PROPERTIES ${arg_PROPERTIES})
-        endif()
-        return()
+    else()
+        # The shards' own variables go next to the caller's.
+        set(tests)
+        math(EXPR last "${arg_SHARDS} - 1")
+        foreach(index RANGE ${last})
+            set(shard "${name}_shard_${index}")
+            list(APPEND tests "${shard}")
+            add_test(NAME "${shard}" COMMAND ${target} ${arg_EXTRA_ARGS}
+                     WORKING_DIRECTORY "${working_directory}")
+            set_property(TEST "${shard}" PROPERTY ENVIRONMENT
+                         GTEST_TOTAL_SHARDS=${arg_SHARDS} GTEST_SHARD_INDEX=${index})
+        endforeach()
     endif()
 
-    # The shards' own variables go next to whatever ENVIRONMENT the caller gave.
-    cmake_parse_arguments(props "" "ENVIRONMENT" "" ${arg_PROPERTIES})
-    math(EXPR last "${arg_SHARDS} - 1")
-    foreach(index RANGE ${last})
-        set(shard "${name}_shard_${index}")
-        add_test(NAME "${shard}" COMMAND ${target} ${arg_EXTRA_ARGS}
-                 WORKING_DIRECTORY "${working_directory}")
-        set_tests_properties("${shard}" PROPERTIES
-            ENVIRONMENT "${props_ENVIRONMENT};GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index}")
-        if(props_UNPARSED_ARGUMENTS)
-            set_tests_properties("${shard}" PROPERTIES ${props_UNPARSED_ARGUMENTS})
+    foreach(test IN LISTS tests)
+        if(environment)
+            set_property(TEST "${test}" APPEND PROPERTY ENVIRONMENT ${environment})
+        endif()
+        if(other_properties)
+            set_tests_properties("${test}" PROPERTIES ${other_properties})
         endif()
     endforeach()
 endfunction()
