@@ -1,12 +1,10 @@
 #include "link/AutomationSender.h"
 
-#include <chrono>
-
 namespace
 {
     // While the host automates, the sender looks for work every millisecond,
-    // so the host's thread never has to wake it: waking costs a lock and a
-    // system call. After this long without work it sleeps until woken.
+    // so the host's thread never has to wake it: waking costs a system call.
+    // After this long without work it sleeps until woken.
     constexpr int pollMs = 1;
     constexpr double busyWindowMs = 250.0;
 
@@ -30,22 +28,14 @@ void AutomationSender::start()
     if (thread.joinable())
         return;
 
-    {
-        const std::lock_guard<std::mutex> sl (lock);
-        exitRequested = false;
-    }
     shouldExit = false;
     thread = std::thread ([this] { run(); });
 }
 
 void AutomationSender::stop()
 {
-    {
-        const std::lock_guard<std::mutex> sl (lock);
-        exitRequested = true;
-    }
     shouldExit = true;
-    woken.notify_all();
+    signal.signal();
 
     if (thread.joinable())
         thread.join();
@@ -56,22 +46,9 @@ void AutomationSender::wake() noexcept
     // The queue's add and this load, and run()'s store of sleeping and its
     // look for work, are all sequentially consistent: either the sender sees
     // the change before it sleeps, or this sees it sleeping and wakes it.
+    // A signal given just before the sender waits is kept for its wait.
     if (sleeping.load() && sleeping.exchange (false))
-    {
-        {
-            const std::lock_guard<std::mutex> sl (lock);
-            signalled = true;
-        }
-        woken.notify_one();
-        ++wakes;
-    }
-}
-
-void AutomationSender::pause (int ms)
-{
-    std::unique_lock<std::mutex> sl (lock);
-    woken.wait_for (sl, std::chrono::milliseconds (ms), [this] { return signalled || exitRequested; });
-    signalled = false;
+        signal.signal();
 }
 
 void AutomationSender::run()
@@ -90,7 +67,7 @@ void AutomationSender::run()
             const auto idleSince = juce::Time::getMillisecondCounterHiRes();
             while (! hasWork() && ! shouldExit
                    && juce::Time::getMillisecondCounterHiRes() - idleSince < busyWindowMs)
-                pause (pollMs);
+                signal.wait (pollMs);
 
             continue;
         }
@@ -99,7 +76,7 @@ void AutomationSender::run()
         sleeping.store (true);
 
         if (! hasWork() && ! shouldExit)
-            pause (idleWaitMs);
+            signal.wait (idleWaitMs);
 
         sleeping.store (false);
     }

@@ -2,10 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include "link/WakeSignal.h"
+
 #include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 // The synth link's own sender of host automation: a thread that sleeps until
@@ -26,32 +26,22 @@ public:
     // Stops the thread; what is still queued is left to the caller.
     void stop();
 
-    // Any thread; lock-free and free of system calls while the host keeps
-    // automating (the sender then looks for work by itself): only when the
-    // sender has gone to sleep after a quiet spell does it take the sender's
-    // lock, once, to wake it.
+    // Any thread; takes no lock and allocates nothing. While the host keeps
+    // automating (the sender then looks for work by itself) it is only an
+    // atomic load; once the sender has gone to sleep after a quiet spell, the
+    // first change wakes it with one system call.
     void wake() noexcept;
-
-    // How many wakes roused a sleeping sender (each took the lock once).
-    int numWakes() const noexcept    { return wakes.load(); }
 
 private:
     void run();
-    // Waits up to ms, or until woken or stopped.
-    void pause (int ms);
 
     Drain drain;
     HasWork hasWork;
     std::thread thread;
-
-    std::mutex lock;                       // signalled, exitRequested
-    std::condition_variable woken;
-    bool signalled = false;
-    bool exitRequested = false;
+    WakeSignal signal;
 
     std::atomic<bool> shouldExit { false };
     std::atomic<bool> sleeping { false };
-    std::atomic<int> wakes { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (AutomationSender)
 };

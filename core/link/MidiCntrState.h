@@ -158,9 +158,6 @@ public:
     // message to the synthesizer does this first (see PortAccess), so nothing
     // overtakes a change made before it.
     void flushAutomation();
-    // How many host changes had to wake the sleeping sender (each such wake
-    // takes the sender's lock once; no other automated change locks).
-    int numAutomationWakes() const noexcept    { return automationSender != nullptr ? automationSender->numWakes() : 0; }
 
     // --- the settings file and the bank file in the data folder
     void loadSaveSettings (int saveMode);                    // 0 load, 1 save

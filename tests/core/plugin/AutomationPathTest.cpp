@@ -497,8 +497,8 @@ TEST (AutomationPath, EverySendGoesAfterTheAutomationMadeBeforeIt)
 }
 
 // The host's audio thread: getValue, setValue and setParameter take no
-// mutex and allocate nothing. Only the one change that wakes the sleeping
-// sender after a quiet spell takes the sender's lock, once.
+// mutex and allocate nothing, also the first change, which wakes the sender
+// that went to sleep when it found nothing to do.
 TEST (AutomationPath, AudioThreadCallsTakeNoLockAndAllocateNothing)
 {
     if (! CallCounts::countsMutexLocks())
@@ -507,32 +507,27 @@ TEST (AutomationPath, AudioThreadCallsTakeNoLockAndAllocateNothing)
     AutomationRig rig;
     auto& p = rig.p;
     const auto& params = p.getParameters();
-    int locks = -1, allocations = -1, wakes = -1;
+    int locks = -1, allocations = -1;
     float read = 0.0f;
 
     std::thread audio ([&]
     {
-        params[automated[0]]->setValue (normalised (1));
-        const int wakesBefore = rig.state.numAutomationWakes();
+        const CallCounts::Scope counted;
+        for (int i = 0; i < 20000; ++i)
         {
-            const CallCounts::Scope counted;
-            for (int i = 0; i < 20000; ++i)
-            {
-                const int index = automated[i % 3];
-                params.getUnchecked (index)->setValue (normalised (1 + i % topValue));
-                read += params.getUnchecked (index)->getValue();
-                p.setParameter (index, normalised (1 + (i + 7) % topValue));
-            }
-            locks = counted.mutexLocks();
-            allocations = counted.allocations();
+            const int index = automated[i % 3];
+            params.getUnchecked (index)->setValue (normalised (1 + i % topValue));
+            read += params.getUnchecked (index)->getValue();
+            p.setParameter (index, normalised (1 + (i + 7) % topValue));
         }
-        wakes = rig.state.numAutomationWakes() - wakesBefore;
+        locks = counted.mutexLocks();
+        allocations = counted.allocations();
     });
     audio.join();
     rig.state.flushAutomation();
 
     EXPECT_GT (read, 0.0f);
-    EXPECT_EQ (locks, wakes);
+    EXPECT_EQ (locks, 0);
     if (CallCounts::countsAllocations())
     {
         EXPECT_EQ (allocations, 0);
