@@ -5,17 +5,54 @@
 
 static_assert ((AutomationQueue::capacity & (AutomationQueue::capacity - 1)) == 0, "capacity must be a power of two");
 
+namespace
+{
+    // A mark's state in one word, so it changes at once: marked, the queue
+    // position of its first mark and of its newest (31 bits each, counted
+    // round: a mark never lags the taker by anything near that).
+    constexpr juce::uint64 markedBit = (juce::uint64) 1 << 63;
+    constexpr juce::uint32 positionMask = 0x7fffffff;
+
+    juce::uint64 packMark (juce::uint32 first, juce::uint32 last) noexcept
+    {
+        return markedBit | ((juce::uint64) (first & positionMask) << 32) | (last & positionMask);
+    }
+
+    bool isMarked (juce::uint64 s) noexcept                  { return (s & markedBit) != 0; }
+    juce::uint32 firstMarkOf (juce::uint64 s) noexcept        { return (juce::uint32) (s >> 32) & positionMask; }
+    juce::uint32 lastMarkOf (juce::uint64 s) noexcept         { return (juce::uint32) s & positionMask; }
+
+    // Every change before the mark's position has been taken.
+    bool isReached (juce::uint32 mark, size_t taken) noexcept
+    {
+        return (((juce::uint32) taken - mark) & positionMask) < (positionMask >> 1);
+    }
+
+    // Where a marked change goes: address and number in 16 bits each, the
+    // channel in 8; the value is not kept (its current value is sent).
+    juce::uint64 packTarget (const AutomationQueue::Change& c) noexcept
+    {
+        return ((juce::uint64) (juce::uint16) c.address << 32)
+             | ((juce::uint64) (juce::uint8) c.channel << 16)
+             | (juce::uint64) (juce::uint16) c.number;
+    }
+
+    AutomationQueue::Change unpackTarget (int hostIndex, juce::uint64 packed) noexcept
+    {
+        AutomationQueue::Change c;
+        c.hostIndex = hostIndex;
+        c.address = (int) (juce::int16) (juce::uint16) (packed >> 32);
+        c.channel = (int) (juce::uint8) (packed >> 16);
+        c.number = (int) (juce::int16) (juce::uint16) packed;
+        return c;
+    }
+}
+
 AutomationQueue::AutomationQueue()
     : cells (std::make_unique<Cell[]> ((size_t) capacity))
 {
     for (size_t i = 0; i < (size_t) capacity; ++i)
         cells[i].sequence.store (i, std::memory_order_relaxed);
-
-    for (auto& s : markStates)
-        s.store (0, std::memory_order_relaxed);
-
-    for (auto& t : markTargets)
-        t.store (0, std::memory_order_relaxed);
 }
 
 bool AutomationQueue::push (const Change& change) noexcept
@@ -102,23 +139,48 @@ bool AutomationQueue::hasWork() const noexcept
     return addPosition.load() != taken || anyMarked.load();
 }
 
-//==============================================================================
-// Address and number take 16 bits each, the channel 8; the value is not kept
-// (a marked parameter's current value is sent).
-juce::uint64 AutomationQueue::packTarget (const Change& c) noexcept
+int AutomationQueue::takeMarked (const std::function<void (const Change&)>& send)
 {
-    return ((juce::uint64) (juce::uint16) c.address << 32)
-         | ((juce::uint64) (juce::uint8) c.channel << 16)
-         | (juce::uint64) (juce::uint16) c.number;
-}
+    if (! anyMarked.exchange (false))
+        return 0;
 
-AutomationQueue::Change AutomationQueue::unpackTarget (int hostIndex, juce::uint64 packed) noexcept
-{
-    Change c;
-    c.hostIndex = hostIndex;
-    c.address = (int) (juce::int16) (juce::uint16) (packed >> 32);
-    c.channel = (int) (juce::uint8) (packed >> 16);
-    c.number = (int) (juce::int16) (juce::uint16) packed;
-    c.value = 0;
-    return c;
+    const auto taken = numTaken();
+    int sent = 0;
+    bool left = false;
+
+    for (int i = 0; i < numHostIndices; ++i)
+    {
+        auto& state = markStates[(size_t) i];
+        auto s = state.load();
+
+        if (! isMarked (s))
+            continue;
+
+        if (! isReached (firstMarkOf (s), taken))
+        {
+            left = true;
+            continue;
+        }
+
+        // Cleared, or kept for its newest mark, before its target is read:
+        // a mark made meanwhile either is in what is read here or stays.
+        for (;;)
+        {
+            const auto last = lastMarkOf (s);
+            const auto next = isReached (last, taken) ? (juce::uint64) 0 : packMark (last, last);
+            if (state.compare_exchange_weak (s, next))
+            {
+                left = left || next != 0;
+                break;
+            }
+        }
+
+        send (unpackTarget (i, markTargets[(size_t) i].load()));
+        ++sent;
+    }
+
+    if (left)
+        anyMarked.store (true);
+
+    return sent;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 // Host automation made on threads that must never wait (the host's audio
@@ -53,52 +54,7 @@ public:
     // position, its value field left for the caller to fill with the
     // parameter's current value. A parameter marked again after that
     // position stays marked for then. Returns how many were sent.
-    template <typename Send>
-    int takeMarked (Send&& send)
-    {
-        if (! anyMarked.exchange (false))
-            return 0;
-
-        const auto taken = numTaken();
-        int sent = 0;
-        bool left = false;
-
-        for (int i = 0; i < numHostIndices; ++i)
-        {
-            auto& state = markStates[(size_t) i];
-            auto s = state.load();
-
-            if (! isMarked (s))
-                continue;
-
-            if (! isReached (firstMarkOf (s), taken))
-            {
-                left = true;
-                continue;
-            }
-
-            // Cleared, or kept for its newest mark, before its target is read:
-            // a mark made meanwhile either is in what is read here or stays.
-            for (;;)
-            {
-                const auto last = lastMarkOf (s);
-                const auto next = isReached (last, taken) ? (juce::uint64) 0 : packMark (last, last);
-                if (state.compare_exchange_weak (s, next))
-                {
-                    left = left || next != 0;
-                    break;
-                }
-            }
-
-            send (unpackTarget (i, markTargets[(size_t) i].load()));
-            ++sent;
-        }
-
-        if (left)
-            anyMarked.store (true);
-
-        return sent;
-    }
+    int takeMarked (const std::function<void (const Change&)>& send);
 
     // Something was added that is not taken yet, or a parameter is marked.
     // Never misses work added before it was asked (the adder's add and this
@@ -113,35 +69,13 @@ private:
         Change change;
     };
 
-    // A mark's state in one word, so it changes at once: marked, the queue
-    // position of its first mark and of its newest (31 bits each, counted
-    // round: a mark never lags the taker by anything near that).
-    static constexpr juce::uint64 markedBit = (juce::uint64) 1 << 63;
-    static constexpr juce::uint32 positionMask = 0x7fffffff;
-
-    static juce::uint64 packMark (juce::uint32 first, juce::uint32 last) noexcept
-    {
-        return markedBit | ((juce::uint64) (first & positionMask) << 32) | (last & positionMask);
-    }
-    static bool isMarked (juce::uint64 s) noexcept                 { return (s & markedBit) != 0; }
-    static juce::uint32 firstMarkOf (juce::uint64 s) noexcept       { return (juce::uint32) (s >> 32) & positionMask; }
-    static juce::uint32 lastMarkOf (juce::uint64 s) noexcept        { return (juce::uint32) s & positionMask; }
-
-    // Every change before the mark's position has been taken.
-    static bool isReached (juce::uint32 mark, size_t taken) noexcept
-    {
-        return (((juce::uint32) taken - mark) & positionMask) < (positionMask >> 1);
-    }
-
-    static juce::uint64 packTarget (const Change& c) noexcept;
-    static Change unpackTarget (int hostIndex, juce::uint64 packed) noexcept;
-
     void mark (const Change& change) noexcept;
 
     std::unique_ptr<Cell[]> cells;
     alignas (64) std::atomic<size_t> addPosition { 0 };
     alignas (64) std::atomic<size_t> takePosition { 0 };
 
+    // Each mark's state in one word (see the .cpp), and where it goes.
     std::array<std::atomic<juce::uint64>, numHostIndices> markStates {};
     std::array<std::atomic<juce::uint64>, numHostIndices> markTargets {};
     std::atomic<bool> anyMarked { false };

@@ -119,10 +119,11 @@ int MidiCntrState::sendQueuedAutomation (const PortAccess& port, size_t before, 
     // Changes that found the queue full: their parameters' values now, each
     // once every change queued before its mark has gone out (else an older
     // queued value would follow the current one).
-    posted += automationQueue.takeMarked ([this, &port] (AutomationQueue::Change marked)
+    posted += automationQueue.takeMarked ([this, &port] (const AutomationQueue::Change& marked)
     {
-        marked.value = getEditByte (marked.hostIndex);
-        sendAutomatedChange (port, marked);
+        auto now = marked;
+        now.value = getEditByte (marked.hostIndex);
+        sendAutomatedChange (port, now);
     });
 
     return posted;
