@@ -316,9 +316,10 @@ TEST (AutomationPath, NrpnsStayWholeAndInOrderWhileTheOutputIsReopened)
     EXPECT_EQ (wrongOrder, 0);
 }
 
-// The port is busy, so the host's change waits in the queue; meanwhile the
-// user presses MULTI or picks another channel. The change still goes out to
-// the channel and number it had when the host made it: voice 2's, here.
+// The port is busy, so the host's change waits in the queue, or finds it full
+// and is marked; meanwhile the user presses MULTI or picks another channel.
+// The change still goes out to the channel and number it had when the host
+// made it (voice 2's, here), and before the multi flag the press sends.
 TEST (AutomationPath, AQueuedChangeGoesOutWhereTheHostMadeIt)
 {
     struct Case
@@ -326,17 +327,19 @@ TEST (AutomationPath, AQueuedChangeGoesOutWhereTheHostMadeIt)
         const char* what;
         std::function<void (MidiCntrState&)> change;    // what the window does
         std::function<bool (MidiCntrState&)> made;      // it has done it
+        bool sendsFlag;                                 // NRPN 407, value 0
     };
     const Case cases[] = {
         { "MULTI pressed", [] (MidiCntrState& s) { s.multiMode = 0; s.sendRequest (sendMultiFlag); },
-                           [] (MidiCntrState& s) { return s.multiMode == 0; } },
+                           [] (MidiCntrState& s) { return s.multiMode == 0; }, true },
         { "channel chosen", [] (MidiCntrState& s) { s.baseChannel = 5; },
-                            [] (MidiCntrState& s) { return s.baseChannel == 5; } },
+                            [] (MidiCntrState& s) { return s.baseChannel == 5; }, false },
     };
 
     for (const auto& c : cases)
+    for (const bool full : { false, true })
     {
-        SCOPED_TRACE (c.what);
+        SCOPED_TRACE (juce::String (c.what) + (full ? ", queue full" : ""));
         AutomationRig rig;
         auto& p = rig.p;
         auto& state = rig.state;
@@ -350,7 +353,14 @@ TEST (AutomationPath, AQueuedChangeGoesOutWhereTheHostMadeIt)
         rig.port.waitForHeldSend();
 
         // Host index 225 is voice 2's position 25 with MULTI on: channel 2.
-        std::thread ([&] { p.setParameter (225, normalised (77)); }).join();
+        // Its value is one the filling changes never take.
+        std::thread ([&]
+        {
+            if (full)
+                for (int i = 0; i < AutomationQueue::capacity; ++i)
+                    p.setParameter (63, normalised (6 + i % 60));
+            p.setParameter (225, normalised (77));
+        }).join();
 
         std::thread window ([&] { c.change (state); });
         while (! c.made (state))
@@ -360,16 +370,24 @@ TEST (AutomationPath, AQueuedChangeGoesOutWhereTheHostMadeIt)
         state.flushAutomation();
 
         const auto reader = rig.heard();
-        int heard = 0;
+        int heard = 0, heardAt = -1, flagAt = -1;
         for (size_t i = 0; i < reader.pairs.size(); ++i)
         {
+            if (reader.pairs[i] == std::make_pair (407, 0))
+                flagAt = (int) i;
             if (reader.pairs[i].second != 77)
                 continue;
             ++heard;
+            heardAt = (int) i;
             EXPECT_EQ (reader.channels[i], 2);
             EXPECT_EQ (reader.pairs[i].first, state.nrpnNumberForAddress (25));
         }
         EXPECT_EQ (heard, 1);
+        if (c.sendsFlag)
+        {
+            ASSERT_GE (flagAt, 0);
+            EXPECT_LT (heardAt, flagAt);
+        }
     }
 }
 
