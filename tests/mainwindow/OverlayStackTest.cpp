@@ -1,5 +1,7 @@
 #include "WindowRig.h"
 
+#include "FileMenu.h"
+#include "support/ScratchFolder.h"
 #include "support/ScriptedRunners.h"
 #include "widgets/WidgetTestSupport.h"
 #include "support/MainCompTestSeam.h"
@@ -70,6 +72,22 @@ namespace
             relay->dispatchPendingMessages();
     }
 
+    // FILE, "Load Single Program", on a file that cannot be read, through
+    // the scripted menu and dialog seams the test installs.
+    void loadUnreadableFile (MainComp& m)
+    {
+        static const struct Scratch
+        {
+            juce::File folder = uniqueScratchFolder ("qv-overlays");
+            juce::File locked = makeUnreadableFile (folder.getChildFile ("locked.t4p"));
+            ~Scratch()    { folder.deleteRecursively(); }
+        } scratch;
+        const auto& locked = scratch.locked;
+        std::static_pointer_cast<ScriptedMenuRunner> (MenuRunner::getDefault())->answers.push_back (FileMenu::loadItem);
+        std::static_pointer_cast<ScriptedFileDialogRunner> (FileDialogRunner::getDefault())->answers.push_back (locked);
+        m.showFileMenu();
+    }
+
     struct Overlay
     {
         const char* name;
@@ -111,6 +129,13 @@ namespace
               [] (MainComp& m) { clickAt (m, MainCompTestSeam::messageBox (m)->okButton); },
               [] (MainComp& m) { return m.isMessageBoxOpen(); } },
 
+            { "message box of a file that cannot be read",
+              [] (MainComp& m) { loadUnreadableFile (m); },
+              [] (MainComp& m) -> juce::Component* { return MainCompTestSeam::messageBox (m).get(); },
+              [] (MainComp& m) { return std::vector<KelBut*> { &MainCompTestSeam::messageBox (m)->okButton }; },
+              [] (MainComp& m) { clickAt (m, MainCompTestSeam::messageBox (m)->okButton); },
+              [] (MainComp& m) { return m.isMessageBoxOpen(); } },
+
             { "about box",
               [] (MainComp& m) { m.showPanel (panelAbout, true, 0); },
               [] (MainComp& m) -> juce::Component* { return MainCompTestSeam::aboutPanel (m).get(); },
@@ -138,6 +163,7 @@ namespace
 TEST (OverlayStack, EveryOverlayOpensAboveEveryPageAndTakesItsOwnClicks)
 {
     ScopedMenuScript menus;
+    ScopedFileDialogScript dialogs;
 
     for (const auto& overlay : overlays())
     {
