@@ -380,12 +380,15 @@ TEST (KelCont, AListenerAddedAsAPlainBroadcasterHearsEveryReport)
 }
 
 // A listener that answers a report with a change of its own (a panel that
-// moves the control back within a limit): the listeners after it still read
-// the report being delivered, and every listener hears each report once.
+// moves the control back within a limit), while a drag out and back and two
+// wheel notches wait behind it, all delivered in one go: the listeners after
+// it still read the report being delivered, every listener hears each report
+// once, and the answer comes after what was queued before it.
 TEST (KelCont, AReportPostedDuringADeliveryWaitsItsTurn)
 {
     using H = Owner::Heard;
     Control c (kelKnob, 0, 127);
+    c.show (32);
 
     struct Answering : juce::ChangeListener
     {
@@ -395,10 +398,10 @@ TEST (KelCont, AReportPostedDuringADeliveryWaitsItsTurn)
         void changeListenerCallback (juce::ChangeBroadcaster*) override
         {
             heard.push_back ({ control.changeCode, control.pendingValue });
-            if (! answered && control.pendingValue == 5)
+            if (! answered && control.pendingValue == 38)
             {
                 answered = true;
-                control.setValueAndNotify (9);
+                control.setValueAndNotify (36);
             }
         }
 
@@ -410,14 +413,21 @@ TEST (KelCont, AReportPostedDuringADeliveryWaitsItsTurn)
     bool answered = false;
     Answering first (c.control, answered), second (c.control, answered);
 
-    c.control.setValueAndNotify (5);
+    c.press (30, 30);
+    c.drag (33, 30);
+    c.drag (36, 30);
+    c.drag (30, 30);
+    c.release (30, 30);
+    c.wheel (1.0f);
+    c.wheel (1.0f);
     c.control.deliverReports();
 
-    const std::vector<H> expected { { kelValueDragged, 5 }, { kelValueDragged, 9 } };
+    const std::vector<H> expected { { kelEditBegan, 0 }, { kelValueDragged, 35 }, { kelValueDragged, 38 }, { kelValueDragged, 32 },
+                                    { kelWheelStepped, 33 }, { kelWheelStepped, 34 }, { kelValueDragged, 36 } };
     EXPECT_TRUE (answered);
     EXPECT_EQ (first.heard, expected);
     EXPECT_EQ (second.heard, expected);
-    EXPECT_EQ (c.control.pendingValue, 9);
+    EXPECT_EQ (c.control.pendingValue, 36);
     EXPECT_EQ (c.control.queuedReports(), 0);
 }
 
