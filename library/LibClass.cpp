@@ -66,6 +66,12 @@ LibClass::~LibClass()
     writeDefaultLibrary();
 }
 
+FileMan& LibClass::freshFileMan()
+{
+    fileMan = std::make_unique<FileMan>();
+    return *fileMan;
+}
+
 bool LibClass::hasSelection() const noexcept
 {
     return list.visibleRowCount > 0 && list.selectedRecord >= 0 && list.selectedRecord < list.getNumRecords();
@@ -215,9 +221,8 @@ void LibClass::loadMenuChosen (int id)
 
 void LibClass::loadLibraryFileIntoStaging (std::function<void (bool)> then)
 {
-    auto files = std::make_shared<FileMan>();
     juce::Component::SafePointer<LibClass> self (this);
-    files->chooseFile (FileMan::openDialog, fkProgramLibrary, {}, [self, files, then] (bool chosen)
+    freshFileMan().chooseFile (FileMan::openDialog, fkProgramLibrary, {}, [self, then] (bool chosen)
     {
         if (self == nullptr)
             return;
@@ -231,7 +236,7 @@ void LibClass::loadLibraryFileIntoStaging (std::function<void (bool)> then)
         }
 
         using Outcome = ProgramLibrary::StageOutcome;
-        const auto outcome = self->list.stageLibraryFile (files->chosenPath);
+        const auto outcome = self->list.stageLibraryFile (self->fileMan->chosenPath);
         if (outcome == Outcome::notALibrary)
             self->showStatus (notALibraryText);
         else if (outcome == Outcome::unreadable)
@@ -246,16 +251,16 @@ void LibClass::loadProgramBankFile()
 {
     list.staging.reset();
 
-    auto files = std::make_shared<FileMan>();
     juce::Component::SafePointer<LibClass> self (this);
-    files->chooseAndLoadProgram ([self, files] (bool loaded)
+    freshFileMan().chooseAndLoadProgram ([self] (bool loaded)
     {
         if (self == nullptr)
             return;
 
+        const auto& files = *self->fileMan;
         if (loaded)
-            self->list.stageProgramBankDumps (files->fileData);
-        else if (files->lastRead == FileReader::Outcome::unreadable)
+            self->list.stageProgramBankDumps (files.fileData);
+        else if (files.lastRead == FileReader::Outcome::unreadable)
             self->showStatus (LibraryPage::readFailedText);
         if (self->list.getNumStagedRecords() > 0)
             self->offerStaged();
@@ -265,16 +270,15 @@ void LibClass::loadProgramBankFile()
 
 void LibClass::saveLibraryAs (std::function<void()> then)
 {
-    auto files = std::make_shared<FileMan>();
     juce::Component::SafePointer<LibClass> self (this);
-    files->chooseFile (FileMan::saveDialog, fkSaveProgramLibrary, "Untitled", [self, files, then] (bool chosen)
+    freshFileMan().chooseFile (FileMan::saveDialog, fkSaveProgramLibrary, "Untitled", [self, then] (bool chosen)
     {
         if (self == nullptr)
             return;
 
         // An empty library has nothing to write; a write that fails must not
         // let what waited for it (a clear, a replace) go on.
-        if (chosen && self->list.getNumRecords() > 0 && ! self->list.writeLibraryFile (files->chosenPath))
+        if (chosen && self->list.getNumRecords() > 0 && ! self->list.writeLibraryFile (self->fileMan->chosenPath))
         {
             self->showStatus (LibraryPage::saveFailedText);
             self->updateButtons();

@@ -10,8 +10,10 @@
 #include "LibBut.h"
 #include "SimpleLabel.h"
 #include "TextInputCont.h"
+#include "files/MenuRunner.h"
 #include "files/PopupPickers.h"
 
+class FileMan;
 class ZentorAudioProcessor;
 
 // The LIBRARY page of the library window: the program library list on the
@@ -107,6 +109,8 @@ public:
     SimpleLabel caption { 16.0f, juce::Colour (0xff373535), 0, juce::Font::bold, juce::Justification::left };
     juce::Label statusLabel;
     std::unique_ptr<TextInputCont> questionPanel;
+    // The page's pop-up menus, closed with it.
+    MenuOwner menus;
 
 private:
     void hidePanel();
@@ -124,7 +128,11 @@ private:
     void removeSelected();
     void addCurrentFromPanel();
 
+    // A new file utility for each dialog; the one before closes its dialog.
+    FileMan& freshFileMan();
+
     bool keepDefaultLibraryAside = false;
+    std::unique_ptr<FileMan> fileMan;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
 };

@@ -50,13 +50,13 @@ namespace LibraryPage
     // "Load From <name>" for each program bank of the synth link, as firstId + its index.
     void addSynthBankItems (MenuItemList& menu, MidiCntrState& state, int firstId);
 
-    // The menu at the button; the chosen id goes to the page's handler unless
-    // the page is gone by then.
+    // The menu at the button, one of the page's own menus; the chosen id goes
+    // to the page's handler.
     template <typename Page>
     void showMenu (Page& page, const MenuItemList& menu, LibBut& button, void (Page::*chosen) (int))
     {
         juce::Component::SafePointer<Page> self (&page);
-        showListMenu (menu, &button, [self, chosen] (int id)
+        showListMenu (page.menus, menu, &button, [self, chosen] (int id)
         {
             if (self != nullptr)
                 (self.getComponent()->*chosen) (id);

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
+#include "files/MenuRunner.h"
 #include "files/PopupPickers.h"
 #include "LibBut.h"
 #include "PlugFileListener.h"
@@ -79,6 +80,8 @@ public:
     std::unique_ptr<TextInputCont> questionPanel;
     juce::OwnedArray<LibBut> buttons;
     Plugin_File list;
+    // The page's pop-up menus, closed with it.
+    MenuOwner menus;
 
 private:
     bool hasSelection() const noexcept;

@@ -146,7 +146,7 @@ void TextInputCont::mouseDown (const juce::MouseEvent& e)
         return;
 
     juce::Component::SafePointer<TextInputCont> self (this);
-    showCategoryMenu (&editor, [self] (int result)
+    showCategoryMenu (menus, &editor, [self] (int result)
     {
         if (self != nullptr)
             self->categoryPicked (result);

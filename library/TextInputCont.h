@@ -1,6 +1,8 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include "files/MenuRunner.h"
 #include <initializer_list>
 
 #include "LibBut.h"
@@ -57,6 +59,9 @@ private:
     void categoryPicked (int result);
 
     LibListeners<textmsgListener> listeners;
+
+    // Its pop-up menus, closed with it.
+    MenuOwner menus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextInputCont)
 };

@@ -93,7 +93,7 @@ void TextSetCurCont::mouseDown (const juce::MouseEvent& e)
         return;
 
     juce::Component::SafePointer<TextSetCurCont> self (this);
-    MenuRunner::getDefault()->show (buildSlotMenu(), juce::PopupMenu::Options(), [self] (int result)
+    menus.show (buildSlotMenu(), juce::PopupMenu::Options(), [self] (int result)
     {
         if (self != nullptr)
             self->slotPicked (result);

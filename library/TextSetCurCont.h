@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "files/MenuRunner.h"
+
 #include "LibBut.h"
 #include "LibListeners.h"
 #include "TextSetCurListener.h"
@@ -57,6 +59,9 @@ private:
     void slotPicked (int result);
 
     LibListeners<textSetCurListener> listeners;
+
+    // Its pop-up menus, closed with it.
+    MenuOwner menus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextSetCurCont)
 };

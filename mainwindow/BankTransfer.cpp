@@ -57,7 +57,7 @@ juce::PopupMenu BankTransfer::buildMenu()
 void BankTransfer::showMenu (juce::Component* target)
 {
     juce::WeakReference<BankTransfer> self (this);
-    MenuRunner::getDefault()->show (buildMenu(), juce::PopupMenu::Options().withTargetComponent (target),
+    menus.show (buildMenu(), juce::PopupMenu::Options().withTargetComponent (target),
                                     [self] (int id)
                                     {
                                         if (auto* transfer = self.get())

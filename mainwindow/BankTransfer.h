@@ -1,6 +1,8 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include "files/MenuRunner.h"
 #include <functional>
 #include <memory>
 
@@ -99,6 +101,9 @@ private:
     RetiredComponents retired;
 
     double nextDumpDue = 0.0;
+
+    // Its pop-up menus, closed with it.
+    MenuOwner menus;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (BankTransfer)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BankTransfer)

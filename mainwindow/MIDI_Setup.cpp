@@ -129,7 +129,7 @@ void MIDI_Setup::showPortMenu (int code)
 
     juce::Component::SafePointer<MIDI_Setup> self (this);
 
-    MenuRunner::getDefault()->show (buildPortMenu (code), juce::PopupMenu::Options(), [self, code] (int result)
+    menus.show (buildPortMenu (code), juce::PopupMenu::Options(), [self, code] (int result)
     {
         if (self == nullptr || result < 1)
             return;

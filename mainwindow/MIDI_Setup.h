@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "files/MenuRunner.h"
+
 #include "KelBut.h"
 #include "KelLabel.h"
 
@@ -65,6 +67,9 @@ public:
 private:
     void report (int code, int index);
     void paintPortBox (juce::Graphics& g, int y, const juce::String& caption, const juce::String& entry, bool open);
+
+    // Its pop-up menus, closed with it.
+    MenuOwner menus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_Setup)
 };

@@ -19,7 +19,7 @@ void WindowMenu::run (const juce::PopupMenu& menu, juce::Component* target, std:
 
     juce::WeakReference<WindowMenu> self (this);
 
-    MenuRunner::getDefault()->show (menu, options, [self, act = std::move (act)] (int id)
+    menus.show (menu, options, [self, act = std::move (act)] (int id)
     {
         if (self != nullptr && id != 0 && act)
             act (id);

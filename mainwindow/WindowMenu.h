@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "files/FileMan.h"
+#include "files/MenuRunner.h"
 #include "link/MidiCntrState.h"
 
 // What the menus ask of the window around them. The menus change the sound
@@ -66,6 +67,10 @@ protected:
     MidiCntrState& state;
     FileMan& files;
     const MenuHooks& hooks;
+
+private:
+    // The menus shown, closed with this object.
+    MenuOwner menus;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (WindowMenu)
     JUCE_DECLARE_NON_COPYABLE (WindowMenu)

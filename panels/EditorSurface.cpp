@@ -280,7 +280,7 @@ void EditorSurface::showNoteMenuForSplitKey()
 {
     juce::Component::SafePointer<EditorSurface> self (this);
 
-    showNoteMenu ([self] (int note)
+    showNoteMenu (menus, [self] (int note)
     {
         if (self == nullptr || note < 0)
             return;

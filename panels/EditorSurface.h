@@ -1,6 +1,8 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include "files/MenuRunner.h"
 #include <memory>
 
 #include "Envel.h"
@@ -108,6 +110,9 @@ private:
     void repaintGraph (Envel& graph);
     KelCont* controlFor (juce::ChangeBroadcaster* source) const;
     Envel* graphFor (juce::ChangeBroadcaster* source) const;
+
+    // Its pop-up menus, closed with it.
+    MenuOwner menus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorSurface)
 };

@@ -227,7 +227,7 @@ void KeyBrd::showChannelMenu (std::function<void (int)> onChosen)
         menu.addItem (channel + 1, getChannelText (channel));
 
     juce::Component::SafePointer<KeyBrd> self (this);
-    MenuRunner::getDefault()->show (menu, juce::PopupMenu::Options().withTargetComponent (channelSelector.get()),
+    menus.show (menu, juce::PopupMenu::Options().withTargetComponent (channelSelector.get()),
                                     [self, onChosen] (int id)
                                     {
                                         if (self != nullptr && onChosen != nullptr)

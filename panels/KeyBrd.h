@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "files/MenuRunner.h"
+
 #include "KeyboardRules.h"
 #include "OctaveKeyClass.h"
 #include "PianoPad.h"
@@ -83,6 +85,9 @@ private:
     void bringToFront();
     void commitChannel (int channel);
     bool isInTitle (int y) const;
+
+    // Its pop-up menus, closed with it.
+    MenuOwner menus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyBrd)
 };

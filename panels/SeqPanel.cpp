@@ -441,7 +441,7 @@ void SeqPanel::showDrawModeMenu()
     menu.addItem (quantizeItem, "Quantize", true, first.quantize);
 
     juce::Component::SafePointer<SeqPanel> page (this);
-    MenuRunner::getDefault()->show (menu, juce::PopupMenu::Options().withTargetComponent (drawModeButton.get()),
+    menus.show (menu, juce::PopupMenu::Options().withTargetComponent (drawModeButton.get()),
                                     [page] (int result)
                                     {
                                         if (page != nullptr)

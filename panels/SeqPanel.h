@@ -1,6 +1,8 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include "files/MenuRunner.h"
 #include <memory>
 
 #include "KelBut.h"
@@ -81,6 +83,9 @@ private:
     void placeButton (KelBut& button, int x, int y, int w, int h, float fontHeight);
     void paintOverview (juce::Graphics& g);
     void paintSingleTrack (juce::Graphics& g);
+
+    // Its pop-up menus, closed with it.
+    MenuOwner menus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SeqPanel)
 };

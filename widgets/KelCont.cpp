@@ -231,7 +231,7 @@ void KelCont::showValueMenu (std::function<void (int)> onChosen)
 {
     juce::Component::SafePointer<KelCont> self (this);
 
-    showListMenu (buildValueMenuItems (formatCode, maximum), this,
+    showListMenu (valueMenu, buildValueMenuItems (formatCode, maximum), this,
                   [self, onChosen] (int itemId)
                   {
                       if (self != nullptr && onChosen != nullptr)

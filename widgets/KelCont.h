@@ -1,6 +1,8 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include "files/MenuRunner.h"
 #include <functional>
 
 #include "files/PopupPickers.h"
@@ -150,6 +152,9 @@ private:
     void proposeValue (int v, int code);
     void applyScaledBounds();
     void paintSwitchAt (juce::Graphics& g, int imageX, float tintX);
+
+    // The value menu, closed with the control.
+    MenuOwner valueMenu;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KelCont)
 };

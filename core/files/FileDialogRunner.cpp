@@ -10,12 +10,14 @@ namespace
 
 std::shared_ptr<FileDialogRunner> FileDialogRunner::getDefault()
 {
-    const std::lock_guard<std::mutex> lock (dialogRunnerLock);
+    {
+        const std::lock_guard<std::mutex> lock (dialogRunnerLock);
 
-    if (installedDialogRunner == nullptr)
-        installedDialogRunner = std::make_shared<JuceFileDialogRunner>();
+        if (installedDialogRunner != nullptr)
+            return installedDialogRunner;
+    }
 
-    return installedDialogRunner;
+    return std::make_shared<JuceFileDialogRunner>();
 }
 
 void FileDialogRunner::setDefault (std::shared_ptr<FileDialogRunner> runner)
@@ -25,15 +27,43 @@ void FileDialogRunner::setDefault (std::shared_ptr<FileDialogRunner> runner)
 }
 
 //==============================================================================
-JuceFileDialogRunner::~JuceFileDialogRunner() = default;
+JuceFileDialogRunner::~JuceFileDialogRunner()
+{
+    cancelPendingUpdate();
+    refusals.clear();
+
+    // A FileChooser that goes drops its callback and closes its dialog; an
+    // alert box that goes ends its modal state, and the weak reference keeps
+    // its callback from answering.
+    question.reset();
+    chooser.reset();
+}
+
+void JuceFileDialogRunner::handleAsyncUpdate()
+{
+    finishedChoosers.clear();
+    finishedQuestions.clear();
+
+    auto answers = std::move (refusals);
+    refusals.clear();
+
+    juce::WeakReference<JuceFileDialogRunner> self (this);
+    for (auto& answer : answers)
+    {
+        // An answer may end this runner's owner.
+        if (self == nullptr)
+            return;
+        answer();
+    }
+}
 
 void JuceFileDialogRunner::chooseFile (const FileDialogRequest& request,
                                        std::function<void (const juce::File&)> done)
 {
-    // One dialog at a time: a second request while one is open is a cancel.
     if (chooser != nullptr)
     {
-        juce::MessageManager::callAsync ([done] { done (juce::File()); });
+        refusals.push_back ([done] { if (done) done (juce::File()); });
+        triggerAsyncUpdate();
         return;
     }
 
@@ -45,27 +75,52 @@ void JuceFileDialogRunner::chooseFile (const FileDialogRequest& request,
                                     : juce::FileBrowserComponent::openMode)
                       | juce::FileBrowserComponent::canSelectFiles;
 
+    // The chooser calls back only while it exists, and it is this runner's.
     chooser->launchAsync (flags, [this, done] (const juce::FileChooser& fc)
     {
         const auto result = fc.getResult();
 
         // The chooser is still on the call stack; let it go once it has returned.
-        std::shared_ptr<juce::FileChooser> finished (std::move (chooser));
-        juce::MessageManager::callAsync ([finished] {});
+        finishedChoosers.push_back (std::move (chooser));
+        triggerAsyncUpdate();
 
-        done (result);
+        if (done)
+            done (result);
     });
+}
+
+juce::String JuceFileDialogRunner::overwriteQuestion (const juce::File& file)
+{
+    return file.getFileName() + " already exists.\nDo you want to replace it?";
 }
 
 void JuceFileDialogRunner::confirmOverwrite (const juce::String& title, const juce::File& file,
                                              std::function<void (bool)> done)
 {
-    const auto message = file.getFileName() + " already exists.\nDo you want to replace it?";
+    if (question != nullptr)
+    {
+        refusals.push_back ([done] { if (done) done (false); });
+        triggerAsyncUpdate();
+        return;
+    }
 
-    // The callback reports 1 for "yes" and 0 for "no" or escape.
-    juce::NativeMessageBox::showYesNoBox (juce::MessageBoxIconType::WarningIcon, title, message, nullptr,
-                                          juce::ModalCallbackFunction::create ([done] (int result)
-                                          {
-                                              done (result == 1);
-                                          }));
+    // JUCE's own box, not the system's: it stays this runner's and closes with it.
+    question.reset (juce::LookAndFeel::getDefaultLookAndFeel()
+                        .createAlertWindow (title, overwriteQuestion (file), "Yes", "No", {},
+                                            juce::MessageBoxIconType::WarningIcon, 2, nullptr));
+
+    juce::WeakReference<JuceFileDialogRunner> self (this);
+
+    // The box answers 1 for "Yes" and 0 for "No" or escape.
+    question->enterModalState (true, juce::ModalCallbackFunction::create ([self, done] (int result)
+    {
+        if (self == nullptr)
+            return;
+
+        self->finishedQuestions.push_back (std::move (self->question));
+        self->triggerAsyncUpdate();
+
+        if (done)
+            done (result == 1);
+    }), false);
 }

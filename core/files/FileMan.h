@@ -15,8 +15,8 @@
 // user file, reads whole files, and loads single programs, single combos and
 // program or combo bank files into records that the caller then takes over. The dialogs are asynchronous: an operation
 // returns at once and calls its continuation with the result (on the message
-// thread; at once when no dialog is shown). The object must outlive the
-// dialog; a continuation whose FileMan is gone is not called.
+// thread; at once when no dialog is shown). Its dialogs are its own: a
+// FileMan that goes closes the one still open, and its continuation is not called.
 class FileMan
 {
 public:

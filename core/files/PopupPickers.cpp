@@ -62,22 +62,22 @@ juce::PopupMenu buildNoteMenu()
     return menu;
 }
 
-void showCategoryMenu (juce::Component* target, std::function<void (int)> done)
+void showCategoryMenu (MenuOwner& owner, juce::Component* target, std::function<void (int)> done)
 {
-    MenuRunner::getDefault()->show (buildCategoryMenu(), attachedTo (target), std::move (done));
+    owner.show (buildCategoryMenu(), attachedTo (target), std::move (done));
 }
 
-void showListMenu (const MenuItemList& list, juce::Component* target, std::function<void (int)> done)
+void showListMenu (MenuOwner& owner, const MenuItemList& list, juce::Component* target, std::function<void (int)> done)
 {
-    MenuRunner::getDefault()->show (buildListMenu (list), attachedTo (target), std::move (done));
+    owner.show (buildListMenu (list), attachedTo (target), std::move (done));
 }
 
-void showNoteMenu (std::function<void (int)> done)
+void showNoteMenu (MenuOwner& owner, std::function<void (int)> done)
 {
-    MenuRunner::getDefault()->show (buildNoteMenu(), juce::PopupMenu::Options(),
-                                    [done] (int id)
-                                    {
-                                        if (done)
-                                            done (id >= 1 && id <= numNotes ? id - 1 : -1);
-                                    });
+    owner.show (buildNoteMenu(), juce::PopupMenu::Options(),
+                [done] (int id)
+                {
+                    if (done)
+                        done (id >= 1 && id <= numNotes ? id - 1 : -1);
+                });
 }

@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 
+class MenuOwner;
+
 // The shared look of every pop-up menu (black, white text, grey highlight)
 // and three small pickers. Each picker's menu is built apart from showing it,
-// so its items can be checked without a window; showing goes through
-// MenuRunner::getDefault() and answers once the menu has closed.
+// so its items can be checked without a window; showing goes through the
+// caller's MenuOwner and answers once the menu has closed.
 
 // A new look each call; whoever shows a menu with it keeps it until the menu closes.
 std::unique_ptr<juce::LookAndFeel_V2> createPopupLookAndFeel();
@@ -30,8 +32,8 @@ juce::PopupMenu buildNoteMenu();
 
 // Attached to the component (at the mouse when it is null); done gets the
 // chosen id, or 0 when the menu is dismissed.
-void showCategoryMenu (juce::Component* target, std::function<void (int)> done);
-void showListMenu (const MenuItemList& list, juce::Component* target, std::function<void (int)> done);
+void showCategoryMenu (MenuOwner& owner, juce::Component* target, std::function<void (int)> done);
+void showListMenu (MenuOwner& owner, const MenuItemList& list, juce::Component* target, std::function<void (int)> done);
 
 // At the mouse position; done gets the chosen note (0..127), or -1 when dismissed.
-void showNoteMenu (std::function<void (int)> done);
+void showNoteMenu (MenuOwner& owner, std::function<void (int)> done);

@@ -83,7 +83,7 @@ namespace
             ~Scratch()    { folder.deleteRecursively(); }
         } scratch;
         const auto& locked = scratch.locked;
-        std::static_pointer_cast<ScriptedMenuRunner> (MenuRunner::getDefault())->answers.push_back (FileMenu::loadItem);
+        std::static_pointer_cast<ScriptedMenuRunner> (MenuRunner::getInstalled())->answers.push_back (FileMenu::loadItem);
         std::static_pointer_cast<ScriptedFileDialogRunner> (FileDialogRunner::getDefault())->answers.push_back (locked);
         m.showFileMenu();
     }

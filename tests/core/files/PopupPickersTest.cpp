@@ -50,9 +50,10 @@ TEST (PopupPickersTest, CategoryMenuListsTheNamesWithIdsFromOne)
     ScopedMenuScript script;
     script->answers = { 2, 0 };
     juce::Component target;
+    MenuOwner owner;
     std::vector<int> results;
-    showCategoryMenu (&target, [&] (int id) { results.push_back (id); });   // "Keys"
-    showCategoryMenu (&target, [&] (int id) { results.push_back (id); });   // dismissed
+    showCategoryMenu (owner, &target, [&] (int id) { results.push_back (id); });   // "Keys"
+    showCategoryMenu (owner, &target, [&] (int id) { results.push_back (id); });   // dismissed
     EXPECT_EQ (results, (std::vector<int> { 2, 0 }));
     EXPECT_EQ (script->targets[0], &target);
 }
@@ -84,7 +85,8 @@ TEST (PopupPickersTest, ListMenuTurnsMissingAndNonPositiveIdsIntoSeparators)
     ScopedMenuScript script;
     script->answers = { 7 };
     int result = -1;
-    showListMenu (list, nullptr, [&] (int id) { result = id; });
+    MenuOwner owner;
+    showListMenu (owner, list, nullptr, [&] (int id) { result = id; });
     EXPECT_EQ (result, 7);
 }
 
@@ -101,8 +103,9 @@ TEST (PopupPickersTest, NoteMenuGivesTheNoteOrMinusOne)
     ScopedMenuScript script;
     script->answers = { 61, 0, 1 };
     std::vector<int> notes;
+    MenuOwner owner;
     for (int i = 0; i < 3; ++i)
-        showNoteMenu ([&] (int note) { notes.push_back (note); });
+        showNoteMenu (owner, [&] (int note) { notes.push_back (note); });
     EXPECT_EQ (notes, (std::vector<int> { 60, -1, 0 }));
     EXPECT_EQ (script->targets[0], nullptr);
 }
