@@ -4,7 +4,7 @@ set -euo pipefail
 . "$(dirname "$0")/apt-install-missing.sh"
 
 packages=(cmake ninja-build g++ pkg-config ccache juce-modules-source fst-dev
-          googletest libgtest-dev libbenchmark-dev xvfb xauth
+          googletest libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev
           fonts-liberation)
 
 install_missing_packages "${packages[@]}"

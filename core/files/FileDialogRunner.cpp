@@ -1,4 +1,5 @@
 #include "files/FileDialogRunner.h"
+#include "files/DialogWindows.h"
 
 #include <mutex>
 
@@ -27,28 +28,37 @@ void FileDialogRunner::setDefault (std::shared_ptr<FileDialogRunner> runner)
 }
 
 //==============================================================================
+JuceFileDialogRunner::JuceFileDialogRunner() = default;
+
 JuceFileDialogRunner::~JuceFileDialogRunner()
 {
     cancelPendingUpdate();
-    refusals.clear();
+    answers.clear();
 
-    // A FileChooser that goes drops its callback and closes its dialog; an
-    // alert box that goes ends its modal state, and the weak reference keeps
-    // its callback from answering.
+    // A FileChooser that goes drops its callback and closes its dialog; the
+    // windows go with their callbacks.
     question.reset();
+    dialog.reset();
     chooser.reset();
+}
+
+void JuceFileDialogRunner::deliver (std::function<void()> answer)
+{
+    answers.push_back (std::move (answer));
+    triggerAsyncUpdate();
 }
 
 void JuceFileDialogRunner::handleAsyncUpdate()
 {
     finishedChoosers.clear();
+    finishedDialogs.clear();
     finishedQuestions.clear();
 
-    auto answers = std::move (refusals);
-    refusals.clear();
+    auto due = std::move (answers);
+    answers.clear();
 
     juce::WeakReference<JuceFileDialogRunner> self (this);
-    for (auto& answer : answers)
+    for (auto& answer : due)
     {
         // An answer may end this runner's owner.
         if (self == nullptr)
@@ -60,10 +70,33 @@ void JuceFileDialogRunner::handleAsyncUpdate()
 void JuceFileDialogRunner::chooseFile (const FileDialogRequest& request,
                                        std::function<void (const juce::File&)> done)
 {
-    if (chooser != nullptr)
+    auto answerWith = [this, done] (const juce::File& chosen)
     {
-        refusals.push_back ([done] { if (done) done (juce::File()); });
-        triggerAsyncUpdate();
+        deliver ([done, chosen] { if (done) done (chosen); });
+    };
+
+    if (chooser != nullptr || dialog != nullptr)
+    {
+        if (dialog != nullptr)
+            dialog->toFront();
+        answerWith ({});
+        return;
+    }
+
+    if (! juce::FileChooser::isPlatformDialogAvailable())
+    {
+        // JUCE places its box on the main display; without a screen there is none.
+        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        {
+            answerWith ({});
+            return;
+        }
+
+        dialog = std::make_unique<FileDialogWindow> (request, [this, answerWith] (const juce::File& chosen)
+        {
+            finishedDialogs.push_back (std::move (dialog));
+            answerWith (chosen);
+        });
         return;
     }
 
@@ -76,16 +109,10 @@ void JuceFileDialogRunner::chooseFile (const FileDialogRequest& request,
                       | juce::FileBrowserComponent::canSelectFiles;
 
     // The chooser calls back only while it exists, and it is this runner's.
-    chooser->launchAsync (flags, [this, done] (const juce::FileChooser& fc)
+    chooser->launchAsync (flags, [this, answerWith] (const juce::FileChooser& fc)
     {
-        const auto result = fc.getResult();
-
-        // The chooser is still on the call stack; let it go once it has returned.
         finishedChoosers.push_back (std::move (chooser));
-        triggerAsyncUpdate();
-
-        if (done)
-            done (result);
+        answerWith (fc.getResult());
     });
 }
 
@@ -97,30 +124,22 @@ juce::String JuceFileDialogRunner::overwriteQuestion (const juce::File& file)
 void JuceFileDialogRunner::confirmOverwrite (const juce::String& title, const juce::File& file,
                                              std::function<void (bool)> done)
 {
-    if (question != nullptr)
+    auto answerWith = [this, done] (bool replace)
     {
-        refusals.push_back ([done] { if (done) done (false); });
-        triggerAsyncUpdate();
+        deliver ([done, replace] { if (done) done (replace); });
+    };
+
+    if (question != nullptr || juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        if (question != nullptr)
+            question->toFront();
+        answerWith (false);
         return;
     }
 
-    // JUCE's own box, not the system's: it stays this runner's and closes with it.
-    question.reset (juce::LookAndFeel::getDefaultLookAndFeel()
-                        .createAlertWindow (title, overwriteQuestion (file), "Yes", "No", {},
-                                            juce::MessageBoxIconType::WarningIcon, 2, nullptr));
-
-    juce::WeakReference<JuceFileDialogRunner> self (this);
-
-    // The box answers 1 for "Yes" and 0 for "No" or escape.
-    question->enterModalState (true, juce::ModalCallbackFunction::create ([self, done] (int result)
+    question = std::make_unique<QuestionWindow> (title, overwriteQuestion (file), [this, answerWith] (bool replace)
     {
-        if (self == nullptr)
-            return;
-
-        self->finishedQuestions.push_back (std::move (self->question));
-        self->triggerAsyncUpdate();
-
-        if (done)
-            done (result == 1);
-    }), false);
+        finishedQuestions.push_back (std::move (question));
+        answerWith (replace);
+    });
 }

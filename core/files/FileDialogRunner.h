@@ -38,15 +38,22 @@ public:
     static void setDefault (std::shared_ptr<FileDialogRunner> runner);
 };
 
-// The system's file dialogs through juce::FileChooser and the overwrite
-// question as JUCE's own alert box, run asynchronously (the plug-in never
-// runs a modal loop). One dialog and one question at a time; both close,
-// unanswered, when the runner goes.
+class FileDialogWindow;
+class QuestionWindow;
+
+// The system's own file dialogs through juce::FileChooser where it has them;
+// elsewhere JUCE's file dialog box, and always JUCE's alert box for the
+// overwrite question, both as windows that are not modal (FileDialogWindow,
+// QuestionWindow). Asynchronous (the plug-in never runs a modal loop), one
+// dialog and one question at a time (a request while one is open brings it
+// to the front and is answered as a cancel); answers are delivered from the
+// message loop, after the dialog has let go of the call. Everything still
+// open closes, unanswered, when the runner goes.
 class JuceFileDialogRunner : public FileDialogRunner,
                              private juce::AsyncUpdater
 {
 public:
-    JuceFileDialogRunner() = default;
+    JuceFileDialogRunner();
     ~JuceFileDialogRunner() override;
 
     void chooseFile (const FileDialogRequest& request,
@@ -59,15 +66,18 @@ public:
 
 private:
     void handleAsyncUpdate() override;
+    void deliver (std::function<void()> answer);
 
     std::unique_ptr<juce::FileChooser> chooser;
-    std::unique_ptr<juce::AlertWindow> question;
+    std::unique_ptr<FileDialogWindow> dialog;
+    std::unique_ptr<QuestionWindow> question;
 
-    // Dialogs that have answered are let go once their callbacks have
-    // returned; a request refused while one is open is answered "no" then.
+    // Dialogs that have answered are let go, and their answers delivered,
+    // once the dialog's own call has returned.
     std::vector<std::unique_ptr<juce::FileChooser>> finishedChoosers;
-    std::vector<std::unique_ptr<juce::AlertWindow>> finishedQuestions;
-    std::vector<std::function<void()>> refusals;
+    std::vector<std::unique_ptr<FileDialogWindow>> finishedDialogs;
+    std::vector<std::unique_ptr<QuestionWindow>> finishedQuestions;
+    std::vector<std::function<void()>> answers;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (JuceFileDialogRunner)
     JUCE_DECLARE_NON_COPYABLE (JuceFileDialogRunner)

@@ -5,6 +5,8 @@
 #include <pluginterfaces/vst2.x/aeffect.h>
 #if JUCE_LINUX
  #include <X11/Xlib.h>
+ #include <X11/Xutil.h>
+ #include <X11/extensions/XTest.h>
 #endif
 
 namespace
@@ -96,6 +98,85 @@ namespace
 
    #if JUCE_LINUX
     int ignoreXErrors (Display*, XErrorEvent*)  { return 0; }
+   #endif
+
+    // Runs the host's message loop until the condition holds, at most the time given.
+    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        }
+
+        return true;
+    }
+
+   #if JUCE_LINUX
+    // The screen as a user has it: the pointer (through the X server's test
+    // extension, so the plug-in gets real button events) and the windows on it.
+    class UserScreen
+    {
+    public:
+        UserScreen() : display (XOpenDisplay (nullptr)) {}
+        ~UserScreen()                   { if (display != nullptr) XCloseDisplay (display); }
+
+        bool isOpen() const         { return display != nullptr; }
+
+        // A click as a hand makes it: the pointer arrives, rests, presses and
+        // lets go (JUCE's menus follow the pointer on a timer, and take a
+        // release only over an item they have lit).
+        void click (juce::Point<int> at)
+        {
+            XTestFakeMotionEvent (display, -1, at.x, at.y, CurrentTime);
+            XFlush (display);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+            XTestFakeButtonEvent (display, 1, True, CurrentTime);
+            XFlush (display);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+            XTestFakeButtonEvent (display, 1, False, CurrentTime);
+            XFlush (display);
+        }
+
+        // The shown top-level windows with that name, as screen areas.
+        std::vector<juce::Rectangle<int>> windowsNamed (const juce::String& name)
+        {
+            std::vector<juce::Rectangle<int>> found;
+            ::Window root = DefaultRootWindow (display), parent = 0, * children = nullptr;
+            unsigned int count = 0;
+
+            if (XQueryTree (display, root, &root, &parent, &children, &count) == 0)
+                return found;
+
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                XWindowAttributes attributes {};
+                XTextProperty title {};
+
+                if (XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+                    continue;
+
+                // JUCE names its windows in UTF-8, which XFetchName does not return.
+                if (XGetWMName (display, children[i], &title) != 0 && title.value != nullptr)
+                {
+                    if (name == juce::String::fromUTF8 ((const char*) title.value, (int) title.nitems))
+                        found.push_back ({ attributes.x, attributes.y, attributes.width, attributes.height });
+                    XFree (title.value);
+                }
+            }
+
+            if (children != nullptr)
+                XFree (children);
+
+            return found;
+        }
+
+    private:
+        Display* display;
+    };
    #endif
 }
 
@@ -345,6 +426,140 @@ TEST_P (PluginHostTest, EditorResizesWithinItsLimitsAndReopensAtTheLastSize)
     EXPECT_EQ (reopened->getWidth(), 800);
     EXPECT_EQ (reopened->getHeight(), 500);
 }
+
+#if JUCE_LINUX
+// The plug-in's dialogs on a real screen, opened with the pointer as a user
+// opens them: they end with the instance (or the editor) that opened them.
+namespace HostDialogs
+{
+    const char* const loadDialogTitle = "Load Single Tetra Program";
+    const juce::Point<int> fileButtonCentre { 409, 12 };    // FILE on the command bar
+
+    // Room for two editors and the dialogs, apart from each other.
+    bool screenHasRoom()
+    {
+        const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+        return display != nullptr && display->totalArea.getWidth() >= 1600 && display->totalArea.getHeight() >= 1000;
+    }
+
+    // Shows the instance's editor at the place given and opens its load
+    // dialog with the pointer: FILE, then the menu's first item.
+    std::unique_ptr<juce::AudioProcessorEditor> openLoadDialog (juce::AudioPluginInstance& p, UserScreen& screen,
+                                                                juce::Point<int> at)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+        EXPECT_NE (editor, nullptr);
+        if (editor == nullptr)
+            return editor;
+
+        editor->setTopLeftPosition (at);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+        const auto dialogsBefore = screen.windowsNamed (loadDialogTitle).size();
+        const auto menusBefore = screen.windowsNamed ("menu").size();
+        screen.click (at + fileButtonCentre);
+        EXPECT_TRUE (pumpUntil ([&] { return screen.windowsNamed ("menu").size() > menusBefore; })) << "FILE menu";
+
+        const auto menus = screen.windowsNamed ("menu");
+        if (menus.empty())
+            return editor;
+
+        screen.click (menus.back().getPosition() + juce::Point<int> (30, 10));
+        EXPECT_TRUE (pumpUntil ([&] { return screen.windowsNamed (loadDialogTitle).size() > dialogsBefore; }))
+            << "load dialog";
+        return editor;
+    }
+
+    bool dialogsGone (UserScreen& screen)
+    {
+        return pumpUntil ([&] { return screen.windowsNamed (loadDialogTitle).empty(); });
+    }
+}
+
+TEST_P (PluginHostTest, AnOpenDialogEndsWithItsInstanceOrEditorAndTheHostGoesOn)
+{
+    using namespace HostDialogs;
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty() || ! screenHasRoom())
+        GTEST_SKIP() << "needs a screen of at least 1600 x 1000";
+
+    UserScreen screen;
+    ASSERT_TRUE (screen.isOpen());
+
+    for (const bool editorFirst : { false, true })
+    {
+        SCOPED_TRACE (editorFirst ? "editor closed, then the instance removed" : "instance removed with its editor");
+
+        auto p = load();
+        ASSERT_NE (p, nullptr);
+        auto editor = openLoadDialog (*p, screen, { 0, 0 });
+        ASSERT_EQ (screen.windowsNamed (loadDialogTitle).size(), 1u);
+
+        editor.reset();
+        if (editorFirst)
+        {
+            EXPECT_TRUE (dialogsGone (screen)) << "the editor closed";
+        }
+        p.reset();
+        EXPECT_TRUE (dialogsGone (screen));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+        // The host goes on: a new instance in the same process opens its own.
+        auto next = load();
+        ASSERT_NE (next, nullptr);
+        auto nextEditor = openLoadDialog (*next, screen, { 0, 0 });
+        EXPECT_EQ (screen.windowsNamed (loadDialogTitle).size(), 1u);
+        nextEditor.reset();
+        next.reset();
+        EXPECT_TRUE (dialogsGone (screen));
+    }
+}
+
+// Two instances, one of each format (each format module runs its own GUI),
+// each with its load dialog open: removing one leaves the other's dialog,
+// which still answers.
+TEST (HostDialogsOfTwoInstances, RemovingOneLeavesTheOthersDialogAnswering)
+{
+    using namespace HostDialogs;
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty() || ! screenHasRoom())
+        GTEST_SKIP() << "needs a screen of at least 1600 x 1000";
+
+    UserScreen screen;
+    ASSERT_TRUE (screen.isOpen());
+
+    std::vector<std::unique_ptr<juce::AudioPluginFormat>> formats;
+    std::vector<std::unique_ptr<juce::AudioPluginInstance>> instances;
+    for (const auto& f : { Format { "VST3", QV_VST3_PATH }, Format { "VST2", QV_VST2_PATH } })
+    {
+        formats.push_back (makeFormat (f));
+        juce::OwnedArray<juce::PluginDescription> found;
+        formats.back()->findAllTypesForFile (found, pluginFile (f).getFullPathName());
+        ASSERT_EQ (found.size(), 1);
+        juce::String error;
+        instances.push_back (formats.back()->createInstanceFromDescription (*found[0], 44100.0, 512, error));
+        ASSERT_NE (instances.back(), nullptr) << error;
+    }
+
+    auto removedEditor = openLoadDialog (*instances[0], screen, { 0, 0 });
+    auto keptEditor = openLoadDialog (*instances[1], screen, { 0, 60 });
+    ASSERT_EQ (screen.windowsNamed (loadDialogTitle).size(), 2u);
+    const auto kept = screen.windowsNamed (loadDialogTitle).back();
+
+    removedEditor.reset();
+    instances[0].reset();
+    EXPECT_TRUE (pumpUntil ([&] { return screen.windowsNamed (loadDialogTitle).size() == 1; }));
+    ASSERT_EQ (screen.windowsNamed (loadDialogTitle).size(), 1u);
+    EXPECT_EQ (screen.windowsNamed (loadDialogTitle).front(), kept);
+
+    // Cancel sits left of the open button at the bottom right of the dialog.
+    screen.click (kept.getBottomRight() - juce::Point<int> (120, 23));
+    EXPECT_TRUE (dialogsGone (screen)) << "the dialog left answers Cancel";
+
+    keptEditor.reset();
+    instances[1].reset();
+}
+#endif
 
 TEST_P (PluginHostTest, OffersOnlyOneStereoInputAndOutput)
 {

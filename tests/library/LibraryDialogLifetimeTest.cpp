@@ -64,7 +64,6 @@ TEST_F (LibraryDialogLifetimeTest, EachPagesDialogClosesWithItsPage)
         const auto editBefore = rig.bank().getEditRecord();
         auto page = c.openDialog (*rig.processor);
         ASSERT_EQ (desktopWindows<juce::FileChooserDialogBox>().size(), 1u) << c.name;
-        EXPECT_EQ (openModalCount(), 1) << c.name;
 
         page.reset();
         EXPECT_TRUE (desktopWindows<juce::FileChooserDialogBox>().empty()) << c.name;

@@ -4,6 +4,7 @@
 #include "MainComp.h"
 #include "SynthWrite.h"
 #include "WindowRig.h"
+#include "files/DialogWindows.h"
 
 #include "support/OpenWindows.h"
 #include "support/ScratchFolder.h"
@@ -81,7 +82,7 @@ TEST_F (DialogLifetimeTest, AnOpenLoadDialogClosesUnansweredWhenTheEditorAndThen
 
     chooseFromFileMenu (*editor.mainComp, FileMenu::loadItem);
     auto& dialog = theOnlyFileDialog();
-    EXPECT_TRUE (dialog.isCurrentlyModal());
+    EXPECT_TRUE (dialog.isVisible());
     auto* browser = firstInside<juce::FileBrowserComponent> (dialog);
     ASSERT_NE (browser, nullptr);
     browser->setRoot (scratch.folder);
@@ -114,7 +115,7 @@ TEST_F (DialogLifetimeTest, TheOverwriteQuestionClosesUnansweredWithTheEditorAnd
     EXPECT_TRUE (desktopWindows<juce::FileChooserDialogBox>().empty());
     const auto questions = desktopWindows<juce::AlertWindow>();
     ASSERT_EQ (questions.size(), 1u);
-    EXPECT_TRUE (questions[0]->isCurrentlyModal());
+    EXPECT_TRUE (questions[0]->isVisible());
     EXPECT_EQ (questions[0]->getName(), "Save Tetra Program");
 
     rig.editor.reset();
@@ -172,7 +173,7 @@ TEST_F (DialogLifetimeTest, EachInstanceHasItsOwnDialog)
     dialogs = desktopWindows<juce::FileChooserDialogBox>();
     ASSERT_EQ (dialogs.size(), 1u);
     EXPECT_EQ (dialogs[0], secondsDialog);
-    EXPECT_TRUE (secondsDialog->isCurrentlyModal());
+    EXPECT_TRUE (secondsDialog->isVisible());
 
     ASSERT_NE (second.state().virBank.getVoiceName (0).trimEnd(), "Answered");
     answerFileDialog (*secondsDialog, scratch.folder, program.getFileName(), "Open");
@@ -228,4 +229,48 @@ TEST_F (DialogLifetimeTest, AMenuOwnerThatGoesClosesItsMenuAndSubmenuUnanswered)
     pumpMessages();
     EXPECT_FALSE (answered);
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+}
+
+// New Folder in a save dialog asks for the name in a box of the dialog's
+// own: it makes the folder, and goes with the dialog when that goes first.
+TEST_F (DialogLifetimeTest, NewFolderAsksInABoxThatGoesWithItsDialog)
+{
+    Scratch scratch;
+    FileDialogRequest request;
+    request.save = true;
+    request.title = "Save Tetra Program";
+    request.filter = "*.t4p";
+    request.initialFile = scratch.folder.getChildFile ("Pad");
+
+    bool answered = false;
+    auto window = std::make_unique<FileDialogWindow> (request, [&answered] (const juce::File&) { answered = true; });
+    auto& dialog = theOnlyFileDialog();
+
+    for (const auto* name : { "Pads", "Leads" })
+    {
+        auto* newFolder = buttonInside (dialog, "New Folder");
+        ASSERT_NE (newFolder, nullptr);
+        newFolder->triggerClick();
+        pumpMessages();
+
+        const auto prompts = desktopWindows<juce::AlertWindow>();
+        ASSERT_EQ (prompts.size(), 1u);
+        ASSERT_NE (prompts[0]->getTextEditor ("Folder Name"), nullptr);
+        prompts[0]->getTextEditor ("Folder Name")->setText (name);
+        if (juce::String (name) == "Leads")
+            break;
+
+        buttonInside (*prompts[0], "Create Folder")->triggerClick();
+        pumpMessages();
+        EXPECT_TRUE (scratch.folder.getChildFile (name).isDirectory());
+        EXPECT_FALSE (prompts[0]->isVisible());
+    }
+
+    // The second prompt is still open when the dialog goes.
+    window.reset();
+    pumpMessages();
+    EXPECT_TRUE (desktopWindows<juce::AlertWindow>().empty());
+    EXPECT_TRUE (desktopWindows<juce::FileChooserDialogBox>().empty());
+    EXPECT_FALSE (scratch.folder.getChildFile ("Leads").exists());
+    EXPECT_FALSE (answered);
 }

@@ -3,6 +3,7 @@
 //   quorvane_page_gallery <output folder>
 
 #include "PageGallery.h"
+#include "support/WindowManagerAtoms.h"
 
 #include <iostream>
 #include <map>
@@ -34,6 +35,7 @@ int main (int argc, char* argv[])
         return 2;
     }
 
+    const WindowManagerAtoms atoms;
     const juce::ScopedJuceInitialiser_GUI gui;
     const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     folder.createDirectory();

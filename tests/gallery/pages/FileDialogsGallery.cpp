@@ -1,0 +1,74 @@
+// The file dialog and the overwrite question as the plug-in shows them where
+// the system has no file dialog of its own: JUCE's boxes, over a folder of
+// sound files.
+
+#include "PageGallery.h"
+
+#include "files/DialogWindows.h"
+#include "files/FileDialogRunner.h"
+#include "support/OpenWindows.h"
+#include "support/ScratchFolder.h"
+
+namespace FileDialogsGallery
+{
+    // Every window of a kind on the desktop, drawn; an empty image when none.
+    template <typename Window>
+    juce::Image shotOfTheOnly()
+    {
+        const auto windows = desktopWindows<Window>();
+        return windows.size() == 1 ? PageGallery::snapshot (*windows.front()) : juce::Image();
+    }
+
+    struct SoundFolder
+    {
+        SoundFolder()
+        {
+            folder.createDirectory();
+            for (auto* name : { "Brass Stab.t4p", "Glass Pad.t4p", "Night Bass.t4p", "Sync Lead.syx", "notes.txt" })
+                folder.getChildFile (name).replaceWithText ("sound");
+        }
+
+        ~SoundFolder()      { folder.deleteRecursively(); }
+
+        juce::File folder = uniqueScratchFolder ("qv-gallery-files");
+    };
+
+    // The browser lists the folder on a thread of its own.
+    void waitForTheListing()
+    {
+        for (auto* box : desktopWindows<juce::FileChooserDialogBox>())
+            if (auto* list = firstInside<juce::FileListComponent> (*box))
+                for (int i = 0; i < 2000 && list->directoryContentsList.isStillLoading(); ++i)
+                {
+                    pumpMessages();
+                    juce::Thread::yield();
+                }
+
+        pumpMessages();
+    }
+
+    juce::Image fileDialog (bool save)
+    {
+        SoundFolder sounds;
+        FileDialogRequest request;
+        request.save = save;
+        request.title = save ? "Save Tetra Program" : "Load Single Tetra Program";
+        request.filter = "*.t4p;*.syx";
+        request.initialFile = save ? sounds.folder.getChildFile ("Glass Pad 2") : sounds.folder;
+
+        FileDialogWindow window (request, [] (const juce::File&) {});
+        waitForTheListing();
+        return shotOfTheOnly<juce::FileChooserDialogBox>();
+    }
+
+    juce::Image overwriteQuestion()
+    {
+        const juce::File file ("/home/user/Glass Pad.t4p");
+        QuestionWindow window ("Save Tetra Program", JuceFileDialogRunner::overwriteQuestion (file), [] (bool) {});
+        return shotOfTheOnly<juce::AlertWindow>();
+    }
+
+    const PageGallery::Picture load ("file-dialog-load", [] { return fileDialog (false); });
+    const PageGallery::Picture save ("file-dialog-save", [] { return fileDialog (true); });
+    const PageGallery::Picture question ("file-dialog-overwrite-question", overwriteQuestion);
+}
