@@ -58,7 +58,9 @@ void FileMan::chooseFile (int mode, int kind, const juce::String& defaultName, D
     juce::WeakReference<FileMan> self (this);
     const bool save = request.save;
 
-    runner->chooseFile (request, [self, save, done] (const juce::File& chosen)
+    // What the answer needs of this request is kept with it: another request
+    // may set up another kind while this dialog is open.
+    runner->chooseFile (request, [self, save, done, title = dialogTitle, firstPattern = patterns[0]] (const juce::File& chosen)
     {
         if (self == nullptr)
             return;
@@ -70,7 +72,7 @@ void FileMan::chooseFile (int mode, int kind, const juce::String& defaultName, D
         }
         else if (save)
         {
-            self->finishSave (chosen, done);
+            self->finishSave (chosen, title, firstPattern, done);
         }
         else
         {
@@ -81,9 +83,10 @@ void FileMan::chooseFile (int mode, int kind, const juce::String& defaultName, D
     });
 }
 
-void FileMan::finishSave (const juce::File& chosen, const Done& done)
+void FileMan::finishSave (const juce::File& chosen, const juce::String& title, const juce::String& firstPattern,
+                          const Done& done)
 {
-    const auto path = withDefaultExtension (chosen.getFullPathName(), patterns[0]);
+    const auto path = withDefaultExtension (chosen.getFullPathName(), firstPattern);
     const juce::File target (path);
 
     auto accept = [this, path, done]
@@ -104,7 +107,7 @@ void FileMan::finishSave (const juce::File& chosen, const Done& done)
         // actually replaced is the one the user was asked about.
         juce::WeakReference<FileMan> self (this);
 
-        runner->confirmOverwrite (dialogTitle, target, [self, accept, done] (bool replace)
+        runner->confirmOverwrite (title, target, [self, accept, done] (bool replace)
         {
             if (self == nullptr)
                 return;

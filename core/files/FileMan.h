@@ -103,7 +103,8 @@ public:
     FileReader::Outcome lastRead = FileReader::Outcome::missing;
 
 private:
-    void finishSave (const juce::File& chosen, const Done& done);
+    void finishSave (const juce::File& chosen, const juce::String& title, const juce::String& firstPattern,
+                     const Done& done);
     void chooseAndThen (int kind, bool (FileMan::*load) (const juce::String&), Done done);
 
     std::shared_ptr<FileDialogRunner> runner;

@@ -15,6 +15,7 @@ public:
     std::deque<bool> overwriteAnswers;
     std::vector<FileDialogRequest> requests;
     std::vector<juce::File> overwriteQuestions;
+    juce::StringArray overwriteTitles;
 
     void chooseFile (const FileDialogRequest& request, std::function<void (const juce::File&)> done) override
     {
@@ -25,9 +26,10 @@ public:
         done (answer);
     }
 
-    void confirmOverwrite (const juce::String&, const juce::File& file, std::function<void (bool)> done) override
+    void confirmOverwrite (const juce::String& title, const juce::File& file, std::function<void (bool)> done) override
     {
         overwriteQuestions.push_back (file);
+        overwriteTitles.add (title);
         const bool answer = ! overwriteAnswers.empty() && overwriteAnswers.front();
         if (! overwriteAnswers.empty())
             overwriteAnswers.pop_front();

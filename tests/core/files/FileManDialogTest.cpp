@@ -197,3 +197,34 @@ TEST (FileManLifetime, ContinuationOfADestroyedFileManIsDropped)
     runner->pending (juce::File ("/tmp/x.t4p"));
     EXPECT_FALSE (called);
 }
+
+// The system's dialogs are not modal: another request (refused while one is
+// open) may set up another kind before the open save dialog answers. The
+// answer still takes its own kind's extension and asks under its own title.
+TEST (FileManLifetime, AnOpenSaveDialogAnswersForItsOwnKind)
+{
+    struct HoldingRunner : ScriptedFileDialogRunner
+    {
+        std::vector<std::function<void (const juce::File&)>> pending;
+        void chooseFile (const FileDialogRequest&, std::function<void (const juce::File&)> done) override   { pending.push_back (done); }
+    };
+
+    const auto root = uniqueScratchFolder ("quorvane-dialogs");
+    ASSERT_TRUE (root.createDirectory().wasOk());
+    ASSERT_TRUE (root.getChildFile ("kept.t4_c").replaceWithText ("combo"));
+
+    auto runner = std::make_shared<HoldingRunner>();
+    FileMan fm (runner);
+    std::vector<bool> answers;
+    for (const int kind : { 108, 103 })      // a combo's save dialog, then a program bank's
+        fm.chooseFile (FileMan::saveDialog, kind, {}, [&answers] (bool ok) { answers.push_back (ok); });
+    ASSERT_EQ (runner->pending.size(), 2u);
+
+    runner->overwriteAnswers = { true };
+    runner->pending[0] (root.getChildFile ("kept"));
+    EXPECT_EQ (runner->overwriteQuestions, std::vector<juce::File> { root.getChildFile ("kept.t4_c") });
+    EXPECT_EQ (runner->overwriteTitles, juce::StringArray { "Save Tetra Combo" });
+    EXPECT_EQ (answers, std::vector<bool> { true });
+    EXPECT_EQ (fm.chosenPath, root.getChildFile ("kept.t4_c").getFullPathName());
+    root.deleteRecursively();
+}
