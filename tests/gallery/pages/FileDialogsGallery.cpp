@@ -1,6 +1,6 @@
-// The file dialog and the overwrite question as the plug-in shows them where
-// the system has no file dialog of its own: JUCE's boxes, over a folder of
-// sound files.
+// The file dialog, its New Folder prompt and the overwrite question as the
+// plug-in shows them where the system has no file dialog of its own: JUCE's
+// boxes, over a folder of sound files.
 
 #include "PageGallery.h"
 
@@ -61,6 +61,23 @@ namespace FileDialogsGallery
         return shotOfTheOnly<juce::FileChooserDialogBox>();
     }
 
+    juce::Image newFolderPrompt()
+    {
+        SoundFolder sounds;
+        FileDialogRequest request;
+        request.save = true;
+        request.title = "Save Tetra Program";
+        request.filter = "*.t4p;*.syx";
+        request.initialFile = sounds.folder.getChildFile ("Glass Pad 2");
+
+        FileDialogWindow window (request, [] (const juce::File&) {});
+        for (auto* box : desktopWindows<juce::FileChooserDialogBox>())
+            if (auto* newFolder = buttonInside (*box, "New Folder"))
+                newFolder->triggerClick();
+        pumpMessages();
+        return shotOfTheOnly<juce::AlertWindow>();
+    }
+
     juce::Image overwriteQuestion()
     {
         const juce::File file ("/home/user/Glass Pad.t4p");
@@ -70,5 +87,6 @@ namespace FileDialogsGallery
 
     const PageGallery::Picture load ("file-dialog-load", [] { return fileDialog (false); });
     const PageGallery::Picture save ("file-dialog-save", [] { return fileDialog (true); });
+    const PageGallery::Picture folder ("file-dialog-new-folder", newFolderPrompt);
     const PageGallery::Picture question ("file-dialog-overwrite-question", overwriteQuestion);
 }
