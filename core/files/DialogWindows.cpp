@@ -96,7 +96,13 @@ FileDialogWindow::FileDialogWindow (const FileDialogRequest& request, std::funct
     if (auto* newFolder = buttonWithText (*box, TRANS ("New Folder")))
         newFolder->onClick = [this] { askFolderName(); };
 
-    box->centreWithDefaultSize (nullptr);
+    // Centred on the main display at JUCE's own size; with no screen there is
+    // none to centre on.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+        box->centreWithDefaultSize (nullptr);
+    else
+        box->setSize (600, 500);
+
     showAboveOthers (*box);
 }
 

@@ -85,8 +85,10 @@ namespace FileDialogsGallery
         return shotOfTheOnly<juce::AlertWindow>();
     }
 
+    using Needs = PageGallery::Picture::Needs;
+
     const PageGallery::Picture load ("file-dialog-load", [] { return fileDialog (false); });
     const PageGallery::Picture save ("file-dialog-save", [] { return fileDialog (true); });
-    const PageGallery::Picture folder ("file-dialog-new-folder", newFolderPrompt);
-    const PageGallery::Picture question ("file-dialog-overwrite-question", overwriteQuestion);
+    const PageGallery::Picture folder ("file-dialog-new-folder", newFolderPrompt, Needs::screen);
+    const PageGallery::Picture question ("file-dialog-overwrite-question", overwriteQuestion, Needs::screen);
 }

@@ -10,16 +10,22 @@
 
 namespace
 {
-    std::map<juce::String, PageGallery::Render>& registeredPictures()
+    struct Registered
     {
-        static std::map<juce::String, PageGallery::Render> all;
+        PageGallery::Render render;
+        PageGallery::Picture::Needs needs;
+    };
+
+    std::map<juce::String, Registered>& registeredPictures()
+    {
+        static std::map<juce::String, Registered> all;
         return all;
     }
 }
 
-PageGallery::Picture::Picture (const char* name, Render render)
+PageGallery::Picture::Picture (const char* name, Render render, Needs needs)
 {
-    registeredPictures()[name] = std::move (render);
+    registeredPictures()[name] = { std::move (render), needs };
 }
 
 juce::Image PageGallery::snapshot (juce::Component& component)
@@ -41,9 +47,17 @@ int main (int argc, char* argv[])
     folder.createDirectory();
 
     int failures = 0;
-    for (auto& [name, render] : registeredPictures())
+    const bool onScreen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+
+    for (auto& [name, picture] : registeredPictures())
     {
-        const auto image = render();
+        if (picture.needs == PageGallery::Picture::Needs::screen && ! onScreen)
+        {
+            std::cout << name << ": left out, no screen\n";
+            continue;
+        }
+
+        const auto image = picture.render();
         const auto file = folder.getChildFile (name + ".png");
         file.deleteFile();
 

@@ -15,10 +15,13 @@ namespace PageGallery
 {
     using Render = std::function<juce::Image()>;
 
-    // Registers a picture: written as <name>.png.
+    // Registers a picture: written as <name>.png. One of a window that JUCE
+    // only makes on a screen (its alert boxes) is left out when there is none.
     struct Picture
     {
-        Picture (const char* name, Render render);
+        enum class Needs { nothing, screen };
+
+        Picture (const char* name, Render render, Needs needs = Needs::nothing);
     };
 
     // Draws a component (and its children) at its current size.
