@@ -35,5 +35,11 @@ private:
     Display* display = nullptr;
 };
 #else
-struct WindowManagerAtoms {};
+// No X server to prepare; held as on Linux.
+class WindowManagerAtoms
+{
+public:
+    WindowManagerAtoms() {}
+    ~WindowManagerAtoms() {}
+};
 #endif
