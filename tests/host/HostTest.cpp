@@ -100,6 +100,7 @@ namespace
     int ignoreXErrors (Display*, XErrorEvent*)  { return 0; }
    #endif
 
+   #if JUCE_LINUX
     // Runs the host's message loop until the condition holds, at most the time given.
     bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
     {
@@ -115,7 +116,6 @@ namespace
         return true;
     }
 
-   #if JUCE_LINUX
     // The screen as a user has it: the pointer (through the X server's test
     // extension, so the plug-in gets real button events) and the windows on it.
     class UserScreen
