@@ -17,6 +17,9 @@ protected:
         // JUCE places its dialogs on the main display; without a screen there is none.
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
             GTEST_SKIP() << "no display";
+        // Where the system has a file dialog of its own (Windows), that one is shown.
+        if (juce::FileChooser::isPlatformDialogAvailable())
+            GTEST_SKIP() << "the system's own file dialog is used here";
     }
 
     LibraryRig rig;

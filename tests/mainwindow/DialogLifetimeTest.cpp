@@ -23,11 +23,12 @@ namespace DialogLifetime
         m.showFileMenu();
     }
 
-    juce::FileChooserDialogBox& theOnlyFileDialog()
+    // The one file dialog open, or null.
+    juce::FileChooserDialogBox* theOnlyFileDialog()
     {
         const auto dialogs = desktopWindows<juce::FileChooserDialogBox>();
         EXPECT_EQ (dialogs.size(), 1u);
-        return *dialogs.back();
+        return dialogs.size() == 1 ? dialogs.front() : nullptr;
     }
 
     // Types a name into the dialog's file box in folder and presses its
@@ -67,7 +68,20 @@ protected:
     }
 };
 
-TEST_F (DialogLifetimeTest, AnOpenLoadDialogClosesUnansweredWhenTheEditorAndThenTheProcessorGo)
+// The file dialogs the plug-in opens itself: where the system has one of its
+// own (Windows), that one is shown instead.
+class FileBoxLifetimeTest : public DialogLifetimeTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogLifetimeTest::SetUp();
+        if (juce::FileChooser::isPlatformDialogAvailable())
+            GTEST_SKIP() << "the system's own file dialog is used here";
+    }
+};
+
+TEST_F (FileBoxLifetimeTest, AnOpenLoadDialogClosesUnansweredWhenTheEditorAndThenTheProcessorGo)
 {
     Scratch scratch;
     const auto program = scratch.folder.getChildFile ("other.t4p");
@@ -81,9 +95,9 @@ TEST_F (DialogLifetimeTest, AnOpenLoadDialogClosesUnansweredWhenTheEditorAndThen
     rig->state().virBank.setEditRecord (editBefore);
 
     chooseFromFileMenu (*editor.mainComp, FileMenu::loadItem);
-    auto& dialog = theOnlyFileDialog();
-    EXPECT_TRUE (dialog.isVisible());
-    auto* browser = firstInside<juce::FileBrowserComponent> (dialog);
+    auto* dialog = theOnlyFileDialog();
+    ASSERT_NE (dialog, nullptr);
+    auto* browser = firstInside<juce::FileBrowserComponent> (*dialog);
     ASSERT_NE (browser, nullptr);
     browser->setRoot (scratch.folder);
     browser->setFileName (program.getFileName());
@@ -101,7 +115,7 @@ TEST_F (DialogLifetimeTest, AnOpenLoadDialogClosesUnansweredWhenTheEditorAndThen
     EXPECT_EQ (openModalCount(), 0);
 }
 
-TEST_F (DialogLifetimeTest, TheOverwriteQuestionClosesUnansweredWithTheEditorAndNothingIsWritten)
+TEST_F (FileBoxLifetimeTest, TheOverwriteQuestionClosesUnansweredWithTheEditorAndNothingIsWritten)
 {
     Scratch scratch;
     const auto existing = scratch.folder.getChildFile ("kept.t4p");
@@ -110,7 +124,8 @@ TEST_F (DialogLifetimeTest, TheOverwriteQuestionClosesUnansweredWithTheEditorAnd
     WindowRig rig;
     auto& editor = rig.openEditor();
     chooseFromFileMenu (*editor.mainComp, FileMenu::saveItem);
-    answerFileDialog (theOnlyFileDialog(), scratch.folder, existing.getFileName(), "Save");
+    ASSERT_NE (theOnlyFileDialog(), nullptr);
+    answerFileDialog (*theOnlyFileDialog(), scratch.folder, existing.getFileName(), "Save");
 
     EXPECT_TRUE (desktopWindows<juce::FileChooserDialogBox>().empty());
     const auto questions = desktopWindows<juce::AlertWindow>();
@@ -126,7 +141,7 @@ TEST_F (DialogLifetimeTest, TheOverwriteQuestionClosesUnansweredWithTheEditorAnd
     EXPECT_EQ (existing.loadFileAsString(), "kept");
 }
 
-TEST_F (DialogLifetimeTest, TheOverwriteQuestionStillAnswersWhileItsEditorLives)
+TEST_F (FileBoxLifetimeTest, TheOverwriteQuestionStillAnswersWhileItsEditorLives)
 {
     Scratch scratch;
     const auto existing = scratch.folder.getChildFile ("replaced.t4p");
@@ -135,7 +150,8 @@ TEST_F (DialogLifetimeTest, TheOverwriteQuestionStillAnswersWhileItsEditorLives)
     WindowRig rig;
     auto& editor = rig.openEditor();
     chooseFromFileMenu (*editor.mainComp, FileMenu::saveItem);
-    answerFileDialog (theOnlyFileDialog(), scratch.folder, existing.getFileName(), "Save");
+    ASSERT_NE (theOnlyFileDialog(), nullptr);
+    answerFileDialog (*theOnlyFileDialog(), scratch.folder, existing.getFileName(), "Save");
 
     const auto questions = desktopWindows<juce::AlertWindow>();
     ASSERT_EQ (questions.size(), 1u);
@@ -151,7 +167,7 @@ TEST_F (DialogLifetimeTest, TheOverwriteQuestionStillAnswersWhileItsEditorLives)
 
 // Two instances each open their own dialog; when one goes, only its own
 // dialog closes, and the other's still loads the file chosen in it.
-TEST_F (DialogLifetimeTest, EachInstanceHasItsOwnDialog)
+TEST_F (FileBoxLifetimeTest, EachInstanceHasItsOwnDialog)
 {
     Scratch scratch;
     const auto program = scratch.folder.getChildFile ("answered.t4p");
@@ -233,7 +249,7 @@ TEST_F (DialogLifetimeTest, AMenuOwnerThatGoesClosesItsMenuAndSubmenuUnanswered)
 
 // New Folder in a save dialog asks for the name in a box of the dialog's
 // own: it makes the folder, and goes with the dialog when that goes first.
-TEST_F (DialogLifetimeTest, NewFolderAsksInABoxThatGoesWithItsDialog)
+TEST_F (FileBoxLifetimeTest, NewFolderAsksInABoxThatGoesWithItsDialog)
 {
     Scratch scratch;
     FileDialogRequest request;
@@ -244,11 +260,12 @@ TEST_F (DialogLifetimeTest, NewFolderAsksInABoxThatGoesWithItsDialog)
 
     bool answered = false;
     auto window = std::make_unique<FileDialogWindow> (request, [&answered] (const juce::File&) { answered = true; });
-    auto& dialog = theOnlyFileDialog();
+    auto* dialog = theOnlyFileDialog();
+    ASSERT_NE (dialog, nullptr);
 
     for (const auto* name : { "Pads", "Leads" })
     {
-        auto* newFolder = buttonInside (dialog, "New Folder");
+        auto* newFolder = buttonInside (*dialog, "New Folder");
         ASSERT_NE (newFolder, nullptr);
         newFolder->triggerClick();
         pumpMessages();
@@ -272,5 +289,21 @@ TEST_F (DialogLifetimeTest, NewFolderAsksInABoxThatGoesWithItsDialog)
     EXPECT_TRUE (desktopWindows<juce::AlertWindow>().empty());
     EXPECT_TRUE (desktopWindows<juce::FileChooserDialogBox>().empty());
     EXPECT_FALSE (scratch.folder.getChildFile ("Leads").exists());
+    EXPECT_FALSE (answered);
+}
+
+// The overwrite question is the plug-in's own box everywhere: it goes with
+// the runner that asked it, unanswered.
+TEST_F (DialogLifetimeTest, TheOverwriteQuestionGoesUnansweredWithItsRunner)
+{
+    bool answered = false;
+    auto runner = std::make_unique<JuceFileDialogRunner>();
+    runner->confirmOverwrite ("Save Tetra Program", juce::File::getCurrentWorkingDirectory().getChildFile ("x.t4p"),
+                              [&answered] (bool) { answered = true; });
+    ASSERT_EQ (desktopWindows<juce::AlertWindow>().size(), 1u);
+
+    runner.reset();
+    EXPECT_TRUE (desktopWindows<juce::AlertWindow>().empty());
+    pumpMessages();
     EXPECT_FALSE (answered);
 }
