@@ -1,5 +1,7 @@
 #include "link/AutomationQueue.h"
 
+#include <thread>
+
 // A bounded queue after the well-known sequence-numbered ring: each cell
 // carries the position it is free for (adders) or filled at (taker).
 
@@ -130,6 +132,19 @@ bool AutomationQueue::pop (Change& change, size_t before) noexcept
     cell.sequence.store (pos + (size_t) capacity, std::memory_order_release);
     takePosition.store (pos + 1);
     return true;
+}
+
+bool AutomationQueue::popBefore (Change& change, size_t before) noexcept
+{
+    while (numTaken() < before)
+    {
+        if (pop (change, before))
+            return true;
+
+        std::this_thread::yield();
+    }
+
+    return false;
 }
 
 bool AutomationQueue::hasWork() const noexcept

@@ -42,6 +42,12 @@ public:
     // the later ones, so the order is always kept.
     bool pop (Change& change, size_t before = ~(size_t) 0) noexcept;
 
+    // One taker at a time: the next change added before position before. A
+    // change whose adder has taken its place but not written it yet is
+    // waited for (the adder waits on nothing, so that is a moment); false
+    // once every change before that position is taken.
+    bool popBefore (Change& change, size_t before) noexcept;
+
     // How many changes were ever added (or began to be): a taker that stops
     // there takes only what came before it, however fast more arrive.
     size_t numAdded() const noexcept     { return addPosition.load(); }

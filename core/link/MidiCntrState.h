@@ -111,7 +111,10 @@ public:
     void openSavedPorts();
     void loadSavePortSettings (int saveMode);   // 0 load, 1 save
     juce::File portsFileLocation() const;
-    MIDI_PORTS_Control* getPortHolder() const noexcept         { return portHolder.get(); }
+    // The port holder stays inside: nothing reaches the synthesizer but
+    // through PortAccess. The set-up page gets the names and the open ports.
+    MIDI_PORTS_Control::Listing listPorts();
+    bool isInputOpen() const;
 
     // --- MIDI from the synthesizer (MIDI input thread)
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
@@ -224,24 +227,44 @@ public:
     KelResor keyImages;                      // the playable keyboard's four key images
 
 private:
-    // Holding one is the only way to the synthesizer's port. Making one sends
-    // the host automation queued before it and takes the NRPN lock, so no
+    // Holding one is the only way to the synthesizer's port. Making one takes
+    // the NRPN lock and sends the host automation made before it, so no
     // message overtakes a change the host made before it; letting it go
-    // releases the lock and tells the listeners of the events that
-    // automation posted.
+    // releases the lock, then tells the listeners of the events that
+    // automation posted. Whether the port is open is its rule alone.
     class PortAccess
     {
     public:
         explicit PortAccess (MidiCntrState& link);
-        ~PortAccess();
 
         bool isOpen() const;
         void sendBlock (const juce::MidiBuffer& block) const;
         void sendSysEx (const juce::MemoryBlock& message) const;
 
+        // The rule: the link's output while it is open, else nullptr.
+        static SynthMidiOutput* openOutputOf (const MidiCntrState& link);
+
     private:
+        // The automation queued before now goes out first, in order. Only
+        // that: a host automating faster than the port takes it cannot keep
+        // the caller here. The lock is let go between batches, so a port can
+        // be chosen meanwhile, and held after the last.
+        void sendAutomationMadeBefore();
+
+        // Tells the listeners of what was posted; made before the lock, so
+        // it is let go after it and the listeners are told with the lock free.
+        struct ListenerNotice
+        {
+            MidiCntrState& link;
+            int posted = 0;
+
+            ~ListenerNotice()    { tell(); }
+            void tell();
+        };
+
         MidiCntrState& link;
-        int posted = 0;
+        ListenerNotice notice { link };
+        const juce::ScopedLock lock;
 
         JUCE_DECLARE_NON_COPYABLE (PortAccess)
     };

@@ -1,8 +1,6 @@
 #include "link/MidiCntrState.h"
 #include "midi/MidiChannel.h"
 
-#include <thread>
-
 // Everything the synth link sends: NRPN, requests and channel messages to the
 // synthesizer, and the queue of messages for the host.
 
@@ -23,56 +21,72 @@ namespace
 //==============================================================================
 bool MidiCntrState::isOutputOpen() const
 {
-    return synthOutput != nullptr && synthOutput->isOutputOpen();
+    return PortAccess::openOutputOf (*this) != nullptr;
 }
 
 //==============================================================================
 MidiCntrState::PortAccess::PortAccess (MidiCntrState& l)
-    : link (l)
+    : link (l),
+      lock (l.nrpnLock)
 {
-    // Only what was queued before now: a host automating faster than the
-    // port takes it cannot keep the caller here. The lock is let go between
-    // batches, so a port can be chosen meanwhile, and kept after the last.
+    sendAutomationMadeBefore();
+}
+
+void MidiCntrState::PortAccess::sendAutomationMadeBefore()
+{
     const auto before = link.automationQueue.numAdded();
+    bool more = true;
 
-    for (;;)
+    while (more)
     {
-        link.nrpnLock.enter();
-        bool more = false;
-        posted += link.sendQueuedAutomation (*this, before, more);
+        notice.posted += link.sendQueuedAutomation (*this, before, more);
 
-        if (! more)
-            break;
+        if (more)
+        {
+            const juce::ScopedUnlock unlocked (link.nrpnLock);
+            notice.tell();
+        }
+    }
+}
 
-        link.nrpnLock.exit();
+void MidiCntrState::PortAccess::ListenerNotice::tell()
+{
+    if (posted > 0)
+    {
         posted = 0;
         link.notifyListeners();
     }
 }
 
-MidiCntrState::PortAccess::~PortAccess()
+SynthMidiOutput* MidiCntrState::PortAccess::openOutputOf (const MidiCntrState& link)
 {
-    link.nrpnLock.exit();
-
-    if (posted > 0)
-        link.notifyListeners();
+    auto* output = link.synthOutput;
+    return output != nullptr && output->isOutputOpen() ? output : nullptr;
 }
 
 bool MidiCntrState::PortAccess::isOpen() const
 {
-    return link.isOutputOpen();
+    return openOutputOf (link) != nullptr;
 }
 
 void MidiCntrState::PortAccess::sendBlock (const juce::MidiBuffer& block) const
 {
-    if (isOpen() && ! block.isEmpty())
-        link.synthOutput->sendBlockNow (block);
+    if (auto* output = openOutputOf (link); output != nullptr && ! block.isEmpty())
+        output->sendBlockNow (block);
 }
 
 void MidiCntrState::PortAccess::sendSysEx (const juce::MemoryBlock& message) const
 {
-    if (link.synthOutput != nullptr && message.getSize() > 0)
-        link.synthOutput->sendSysEx (message);
+    auto* output = openOutputOf (link);
+    if (output == nullptr || message.getSize() == 0)
+        return;
+
+    output->sendSysEx (message);
+
+    // A long message goes past the output's queue, which is dropped when it
+    // does not empty in time: the next NRPN must name its number again.
+    if (message.getSize() > (size_t) MIDI_PORTS_Control::sysExPieceSize)
+        link.resetNrpnCache();
 }
 
 //==============================================================================
@@ -98,16 +112,8 @@ int MidiCntrState::sendQueuedAutomation (const PortAccess& port, size_t before, 
     int posted = 0;
     AutomationQueue::Change change;
 
-    while (posted < batchSize && automationQueue.numTaken() < before)
+    while (posted < batchSize && automationQueue.popBefore (change, before))
     {
-        // An adder on another thread that took its place but has not written
-        // it yet finishes in a moment, and never waits on anything of ours.
-        if (! automationQueue.pop (change, before))
-        {
-            std::this_thread::yield();
-            continue;
-        }
-
         sendAutomatedChange (port, change);
         ++posted;
     }
@@ -276,8 +282,7 @@ void MidiCntrState::sendReceiveRequest (int code, int a1, int a2)
 void MidiCntrState::sendDump (const juce::MemoryBlock& message)
 {
     const PortAccess port (*this);
-    if (port.isOpen())
-        port.sendSysEx (message);
+    port.sendSysEx (message);
 }
 
 void MidiCntrState::requestGlobalParameters()

@@ -272,6 +272,21 @@ juce::String MIDI_PORTS_Control::getOpenPortName (int isInput) const
     return {};
 }
 
+MIDI_PORTS_Control::Listing MIDI_PORTS_Control::list()
+{
+    fillOutputNames();
+    fillInputNames();
+
+    Listing listing;
+    listing.inputNames = getInputNames();
+    listing.outputNames = getOutputNames();
+    listing.openInputName = getOpenPortName (1);
+    listing.openOutputName = getOpenPortName (0);
+    listing.inputIndex = getInputIndex();
+    listing.outputIndex = getOutputIndex();
+    return listing;
+}
+
 void MIDI_PORTS_Control::closeInput()
 {
     closePort (1, getInputIndex());

@@ -73,6 +73,16 @@ public:
     // The device name of the open input or output; empty when none is open.
     juce::String getOpenPortName (int isInput) const;
 
+    // What a port chooser shows: the names the system lists now (refreshed
+    // here) and the open ports.
+    struct Listing
+    {
+        juce::StringArray inputNames, outputNames;
+        juce::String openInputName, openOutputName;   // empty while that side is closed
+        int inputIndex = -1, outputIndex = -1;        // the open sides' positions in the holder's own lists
+    };
+    Listing list();
+
     // --- senders; each does nothing while the output is closed
     bool isOutputOpen() const override;
     void sendController (int channel, int number, int value);

@@ -214,7 +214,7 @@ TEST (MidiOutput, NothingReachesAClosedOutput)
     state.sendNrpn (0, 5, 1);
     state.sendNoteOn (1, 60, 100);
     state.sendPitchBend (1, 8192);
-    state.getPortHolder()->sendSysEx (blockOf (Bytes (600, 0x10)));
+    state.sendDump (blockOf (Bytes (600, 0x10)));
     EXPECT_TRUE (backend->getRecords (out).empty());
 
     // The host still gets its copy of the bend.
@@ -234,7 +234,7 @@ TEST (MidiOutput, LongSysExGoesOutInPiecesPastTheQueue)
     // A controller waits in the queue when the long message arrives.
     rig.backend->holdQueued (rig.toSynth, true);
     rig.state->sendNrpn (0, 1, 1);
-    rig.state->getPortHolder()->sendSysEx (blockOf (message));
+    rig.state->sendDump (blockOf (message));
     rig.backend->holdQueued (rig.toSynth, false);
 
     const auto records = rig.backend->getRecords (rig.toSynth);
@@ -267,7 +267,7 @@ TEST (MidiOutput, SysExUpTo256BytesUsesTheQueue)
     message.front() = 0xf0;
     message.back() = 0xf7;
 
-    rig.state->getPortHolder()->sendSysEx (blockOf (message));
+    rig.state->sendDump (blockOf (message));
 
     const auto records = rig.backend->getRecords (rig.toSynth);
     ASSERT_EQ (records.size(), 1u);
