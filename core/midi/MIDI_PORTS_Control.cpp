@@ -329,6 +329,8 @@ std::shared_ptr<MidiOutputPort> MIDI_PORTS_Control::currentOutput() const
 
 void MIDI_PORTS_Control::sendBlockNow (const juce::MidiBuffer& buffer)
 {
+    const juce::ScopedLock longSend (longSendLock);
+
     if (auto out = currentOutput())
         out->sendBlockOfMessages (buffer, juce::Time::getMillisecondCounter(), 1000.0);
 }
@@ -337,6 +339,8 @@ void MIDI_PORTS_Control::sendBlockAt (const juce::MidiBuffer& buffer, double pos
 {
     if (positionsPerSecond <= 0.0)
         return;
+
+    const juce::ScopedLock longSend (longSendLock);
 
     if (auto out = currentOutput())
         out->sendBlockOfMessages (buffer, juce::Time::getMillisecondCounterHiRes(), positionsPerSecond);
@@ -401,9 +405,14 @@ void MIDI_PORTS_Control::sendSysEx (const juce::MemoryBlock& message)
     if (out == nullptr)
         return;
 
-    // Straight to the driver: what waits in the queue is dropped and the
-    // background thread is held so nothing interleaves with the pieces.
-    out->clearAllPendingMessages();
+    // Straight to the driver, with the background thread held so nothing
+    // interleaves with the pieces. What was handed to the output before goes
+    // out first: its queue is let empty, within the bound its stop has. Only
+    // a queue the device does not take in that time is dropped (the synth
+    // link then names the next NRPN's number again).
+    if (! out->waitUntilSent (backgroundThreadTimeoutMs))
+        out->clearAllPendingMessages();
+
     out->stopBackgroundThread();
 
     for (int start = 0; start < size; start += sysExPieceSize)

@@ -41,6 +41,10 @@ public:
 
     static constexpr int sysExPieceSize = 256;
 
+    // How long a long message waits for the output's queue to empty (as long
+    // as stopping its background thread may take).
+    static constexpr int backgroundThreadTimeoutMs = 5000;
+
     explicit MIDI_PORTS_Control (std::shared_ptr<MidiBackend> backendToUse);
     ~MIDI_PORTS_Control() override;
 
@@ -103,11 +107,12 @@ private:
     OpenRule openRule;
 
     // Guards the entry lists, the indices and the flags. A sender holds it
-    // only while it picks the output.
+    // only while it picks the output (inside longSendLock).
     juce::CriticalSection lock;
 
-    // One long System Exclusive message at a time: it stops and restarts the
-    // output's background thread.
+    // One long System Exclusive message at a time, and nothing queued while
+    // it waits for the queue to empty, stops the output's background thread,
+    // goes out and restarts it.
     juce::CriticalSection longSendLock;
 
     juce::ReferenceCountedArray<MidiDeviceListEntry> inputEntries, outputEntries;

@@ -2,6 +2,7 @@
 
 #include "link/AutomationQueue.h"
 #include "plugin/ZentorAudioProcessor.h"
+#include "sound/SynthDump.h"
 #include "support/CallCounts.h"
 #include "support/MidiTestRig.h"
 
@@ -511,6 +512,100 @@ TEST (AutomationPath, EverySendGoesAfterTheAutomationMadeBeforeIt)
         ASSERT_GE (sent.size(), 5u);
         EXPECT_EQ (sent[3][1], 38);
         EXPECT_EQ (sent[4][0] & 0xf0, c.status);
+    }
+}
+
+// A program dump is long, so it goes out past the output's queue. What was
+// handed to the output just before it (an automated or edited NRPN, a note
+// off) still goes out, before the dump, and the parameter's next values reach
+// it. Only a queue the device does not take within the wait's bound is
+// dropped, and then the next NRPN names its number again.
+TEST (AutomationPath, ALongMessageDropsNothingHandedToTheOutputBeforeIt)
+{
+    struct Case
+    {
+        const char* what;
+        bool fromHost;      // the host's audio thread, else the window
+        bool stalls;        // the device takes nothing within the bound
+    };
+    const Case cases[] = {
+        { "host's change",               true,  false },
+        { "window's change",             false, false },
+        { "host's change, stalled port", true,  true },
+        { "window's change, stalled port", false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ScopedDataFolder data;
+        auto backend = std::make_shared<VirtualMidiBackend>();
+        const auto out = backend->addOutputDevice ("Tetra In");
+        // Queued messages go out on the port's own thread, as with a real
+        // device; a stalled one is never taken while held.
+        backend->sendFromOwnThread (out, ! c.stalls);
+        MidiBackend::setDefault (backend);
+        ZentorAudioProcessor p;
+        MidiBackend::setDefault (nullptr);
+        auto& state = p.getMidiState();
+        state.selectOutputPort (1);
+
+        auto set63 = [&] (int value)
+        {
+            if (c.fromHost)
+            {
+                std::thread ([&] { p.setParameter (63, normalised (value)); }).join();
+                return;
+            }
+            p.setParameter (63, normalised (value));
+        };
+
+        // Parameter 25 was edited last: the synthesizer has its number selected.
+        const int value25 = state.getEditByte (25) == 9 ? 10 : 9;
+        p.setParameter (63, normalised (1));
+        p.setParameter (25, normalised (value25));
+        ASSERT_TRUE (backend->waitUntilOutputIdle (out));
+
+        backend->holdQueued (out, true);
+        set63 (40);
+        state.sendNoteOff (1, 60);
+
+        ProgramRecord program;
+        std::thread dumper ([&] { state.sendDump (SynthDump::buildProgramDump (program, 0, 5)); });
+        const bool longSendBegan = backend->waitForRecord (out, [] (const VirtualMidiBackend::Record& r)
+        {
+            using Kind = VirtualMidiBackend::Record::Kind;
+            return r.kind == Kind::waitedUntilSent || r.kind == Kind::pendingCleared || r.kind == Kind::threadStopped;
+        });
+        backend->holdQueued (out, false);
+        dumper.join();
+        ASSERT_TRUE (longSendBegan);
+
+        for (int value : { 41, 42, 43 })
+            set63 (value);
+        state.flushAutomation();
+        ASSERT_TRUE (backend->waitUntilOutputIdle (out));
+
+        // What the synthesizer applies, reading the whole stream.
+        const auto sent = backend->getSentBytes (out);
+        const int dumpAt = firstWithStatus (sent, 0xf0);
+        ASSERT_GE (dumpAt, 0);
+        const int n63 = state.nrpnNumberForAddress (63), n25 = state.nrpnNumberForAddress (25);
+
+        std::vector<std::pair<int, int>> expected { { n63, 1 }, { n25, value25 } };
+        if (! c.stalls)
+            expected.push_back ({ n63, 40 });
+        for (int value : { 41, 42, 43 })
+            expected.push_back ({ n63, value });
+        EXPECT_EQ (readNrpns (sent).pairs, expected);
+
+        if (! c.stalls)
+        {
+            const auto beforeDump = readNrpns ({ sent.begin(), sent.begin() + dumpAt });
+            EXPECT_EQ (beforeDump.pairs.back(), std::make_pair (n63, 40));
+            const int noteOffAt = firstWithStatus (sent, 0x80);
+            EXPECT_TRUE (noteOffAt >= 0 && noteOffAt < dumpAt) << "the note off is not before the dump";
+        }
     }
 }
 
