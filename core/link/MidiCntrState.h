@@ -182,6 +182,11 @@ public:
     void setClock (Clock newClock);
     void runSynthGestureTimer()                              { timerCallback(); }
 
+    // The system gave the automation sender no thread: the message thread's
+    // timer sends the automation (tests run a tick by hand).
+    bool isAutomationSentFromMessageThread() const           { return automationSender->isOnMessageThread(); }
+    void runAutomationTimer()                                { automationSender->runMessageThreadTick(); }
+
     // Ends every synthesizer gesture now, due or not (tests and shut-down).
     void flushSynthGestures()                                { endSynthGestures (true); }
     int pendingSynthGestureTimeout() const                   { return isTimerRunning() ? getTimerInterval() : 0; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/AutomationQueue.h"
+#include "link/AutomationSender.h"
 #include "plugin/ZentorAudioProcessor.h"
 #include "sound/SynthDump.h"
 #include "support/CallCounts.h"
@@ -12,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 
 // Host automation comes on the host's audio thread (VST3 inside process(),
@@ -513,6 +515,47 @@ TEST (AutomationPath, EverySendGoesAfterTheAutomationMadeBeforeIt)
         EXPECT_EQ (sent[3][1], 38);
         EXPECT_EQ (sent[4][0] & 0xf0, c.status);
     }
+}
+
+// A host near its thread limit refuses the sender's thread: the plug-in
+// must not throw out of its constructor, and the host's automation still
+// reaches the synthesizer in order, from the message thread's timer or the
+// next message sent.
+TEST (AutomationPath, AThreadTheSystemRefusesLeavesAWorkingInstance)
+{
+    AutomationSender::setThreadStarter ([] (std::function<void()>) -> std::thread
+    {
+        throw std::system_error (std::make_error_code (std::errc::resource_unavailable_try_again));
+    });
+    std::unique_ptr<AutomationRig> made;
+    EXPECT_NO_THROW (made = std::make_unique<AutomationRig>());
+    AutomationSender::setThreadStarter (nullptr);
+    ASSERT_NE (made, nullptr);
+
+    auto& rig = *made;
+    auto& p = rig.p;
+    EXPECT_TRUE (rig.state.isAutomationSentFromMessageThread());
+
+    std::thread ([&]
+    {
+        for (int v = 1; v <= topValue; ++v)
+            for (int index : automated)
+                p.setParameter (index, normalised (v));
+    }).join();
+    rig.state.runAutomationTimer();
+
+    auto reader = rig.heard();
+    EXPECT_EQ (reader.unpaired, 0);
+    EXPECT_EQ (outOfOrder (reader.pairs), 0);
+    EXPECT_EQ ((int) reader.pairs.size(), topValue * 3);
+
+    // Between ticks, a message the window sends goes after it.
+    std::thread ([&] { p.setParameter (63, normalised (7)); }).join();
+    rig.state.sendNoteOn (1, 60, 100);
+    const auto sent = rig.port.sent();
+    ASSERT_GE (sent.size(), 2u);
+    EXPECT_EQ (readNrpns ({ sent.begin(), sent.end() - 1 }).pairs.back(), std::make_pair (rig.state.nrpnNumberForAddress (63), 7));
+    EXPECT_EQ (sent.back()[0] & 0xf0, 0x90);
 }
 
 // A program dump is long, so it goes out past the output's queue. What was
