@@ -154,8 +154,8 @@ public:
     int sendAddressForHostIndex (int hostIndex) const noexcept;
     // The same from a thread that must never wait (the host's audio thread):
     // stored at once, lock-free; the NRPN and the event follow on the link's
-    // own sender, in the order the changes were made, each to the channel
-    // and number it had when the host made it.
+    // own sender, in the order the changes were made, each with the value
+    // made and to the channel and number it had when the host made it.
     void automateHostIndex (int hostIndex, int value) noexcept;
     // Sends the host automation queued before this call, in order. Every
     // message to the synthesizer does this first (see PortAccess), so nothing
@@ -240,7 +240,12 @@ private:
     class PortAccess
     {
     public:
-        explicit PortAccess (MidiCntrState& link);
+        // What follows the automation: a message, or nothing (the sender's
+        // own turn). Before a message, a value kept for a full queue that
+        // was made again after the message began goes out again after it.
+        enum class Then { message, nothing };
+
+        explicit PortAccess (MidiCntrState& link, Then then = Then::message);
 
         bool isOpen() const;
         void sendBlock (const juce::MidiBuffer& block) const;
@@ -269,6 +274,11 @@ private:
 
         MidiCntrState& link;
         ListenerNotice notice { link };
+
+        // What was made before the access was asked for, read before the
+        // lock is waited for: the ring's place and the send's mark.
+        const size_t before;
+        const int sendMark;
         const juce::ScopedLock lock;
 
         JUCE_DECLARE_NON_COPYABLE (PortAccess)
@@ -286,8 +296,9 @@ private:
     void sendChannelMessage (const juce::MidiMessage& message);
     void sendNrpnTo (const PortAccess& port, NrpnTarget target, int value);
     // The queued automation before position before, up to a batch; more when
-    // a batch was full. Then the marked parameters that are due.
-    int sendQueuedAutomation (const PortAccess& port, size_t before, bool& more);
+    // a batch was full. Then the values kept for a full queue that are due
+    // (sendMark: the message to follow, AutomationQueue::beginSend).
+    int sendQueuedAutomation (const PortAccess& port, size_t before, int sendMark, bool& more);
     void sendAutomatedChange (const PortAccess& port, const AutomationQueue::Change& change);
     void notifyListeners();
     void sendSynthSysEx (std::initializer_list<int> body);   // between F0 01 26 and F7

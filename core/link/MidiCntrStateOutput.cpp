@@ -25,8 +25,10 @@ bool MidiCntrState::isOutputOpen() const
 }
 
 //==============================================================================
-MidiCntrState::PortAccess::PortAccess (MidiCntrState& l)
+MidiCntrState::PortAccess::PortAccess (MidiCntrState& l, Then then)
     : link (l),
+      before (l.automationQueue.numAdded()),
+      sendMark (then == Then::message ? l.automationQueue.beginSend() : AutomationQueue::noSend),
       lock (l.nrpnLock)
 {
     sendAutomationMadeBefore();
@@ -34,12 +36,11 @@ MidiCntrState::PortAccess::PortAccess (MidiCntrState& l)
 
 void MidiCntrState::PortAccess::sendAutomationMadeBefore()
 {
-    const auto before = link.automationQueue.numAdded();
     bool more = true;
 
     while (more)
     {
-        notice.posted += link.sendQueuedAutomation (*this, before, more);
+        notice.posted += link.sendQueuedAutomation (*this, before, sendMark, more);
 
         if (more)
         {
@@ -103,10 +104,10 @@ void MidiCntrState::flushAutomation()
     // Making the access is the flush. It takes the NRPN lock even when the
     // queue looks empty: the sender takes changes and sends them under it,
     // so a batch it has taken has gone out once the lock is ours.
-    const PortAccess port (*this);
+    const PortAccess port (*this, PortAccess::Then::nothing);
 }
 
-int MidiCntrState::sendQueuedAutomation (const PortAccess& port, size_t before, bool& more)
+int MidiCntrState::sendQueuedAutomation (const PortAccess& port, size_t before, int sendMark, bool& more)
 {
     constexpr int batchSize = 64;
     int posted = 0;
@@ -122,14 +123,11 @@ int MidiCntrState::sendQueuedAutomation (const PortAccess& port, size_t before, 
     if (more)
         return posted;
 
-    // Changes that found the queue full: their parameters' values now, each
-    // once every change queued before its mark has gone out (else an older
-    // queued value would follow the current one).
-    posted += automationQueue.takeMarked ([this, &port] (const AutomationQueue::Change& marked)
+    // Changes that found the queue full, each with the value made and where
+    // it goes, once every change queued before it has gone out.
+    posted += automationQueue.takeKept (sendMark, [this, &port] (const AutomationQueue::Change& kept)
     {
-        auto now = marked;
-        now.value = getEditByte (marked.hostIndex);
-        sendAutomatedChange (port, now);
+        sendAutomatedChange (port, kept);
     });
 
     return posted;
