@@ -1,7 +1,9 @@
 #include "link/AutomationQueue.h"
 #include "midi/MidiChannel.h"
 
+#include <new>
 #include <thread>
+#include <type_traits>
 
 // A bounded queue after the well-known sequence-numbered ring: each cell
 // carries the position it is free for (adders) or filled at (taker).
@@ -62,11 +64,29 @@ namespace
 
     constexpr int numKeptSlots = 16 * AutomationQueue::numKeptNumbers;
     constexpr int numKeptWords = numKeptSlots / 64;
+
+    // The table starts zeroed, as the system hands out fresh memory, so an
+    // instance pays for the pages a full queue touches, not for all of them.
+    std::atomic<juce::uint64>* zeroedKeptTable()
+    {
+        static_assert (std::is_trivially_default_constructible_v<std::atomic<juce::uint64>>
+                       && std::is_trivially_destructible_v<std::atomic<juce::uint64>>);
+
+        auto* memory = std::calloc ((size_t) numKeptSlots, sizeof (std::atomic<juce::uint64>));
+        if (memory == nullptr)
+            throw std::bad_alloc();
+
+        // Default-initialised: no store, the zeros stay.
+        auto* table = static_cast<std::atomic<juce::uint64>*> (memory);
+        for (int i = 0; i < numKeptSlots; ++i)
+            new (table + i) std::atomic<juce::uint64>;
+        return table;
+    }
 }
 
 AutomationQueue::AutomationQueue()
     : cells (std::make_unique<Cell[]> ((size_t) capacity)),
-      kept (std::make_unique<std::atomic<juce::uint64>[]> ((size_t) numKeptSlots)),
+      kept (zeroedKeptTable()),
       keptBits (std::make_unique<std::atomic<juce::uint64>[]> ((size_t) numKeptWords))
 {
     for (size_t i = 0; i < (size_t) capacity; ++i)

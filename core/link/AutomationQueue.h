@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -101,7 +102,8 @@ private:
     // destination for the taker to find them by, and how many are kept (at
     // least: it is raised before a value is kept and lowered after it is
     // taken).
-    std::unique_ptr<std::atomic<juce::uint64>[]> kept;
+    struct FreeZeroed { void operator() (void* p) const noexcept { std::free (p); } };
+    std::unique_ptr<std::atomic<juce::uint64>[], FreeZeroed> kept;
     std::unique_ptr<std::atomic<juce::uint64>[]> keptBits;
     alignas (64) std::atomic<int> numKept { 0 };
     std::atomic<int> sendsBegun { 0 };
