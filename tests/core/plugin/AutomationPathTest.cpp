@@ -330,7 +330,7 @@ TEST (AutomationPath, NrpnsStayWholeAndInOrderWhileTheOutputIsReopened)
 }
 
 // The port is busy, so the host's change waits in the queue, or finds it full
-// and is marked; meanwhile the user presses MULTI or picks another channel.
+// and is kept; meanwhile the user presses MULTI or picks another channel.
 // The change still goes out to the channel and number it had when the host
 // made it (voice 2's, here), and before the multi flag the press sends.
 TEST (AutomationPath, AQueuedChangeGoesOutWhereTheHostMadeIt)
@@ -547,9 +547,9 @@ TEST (AutomationPath, AValueKeptForAFullQueueGoesWhereItWasMadeForAndNeverAfterA
     }
 }
 
-// The port stalls past the queue's room, so a parameter is marked; the host
-// goes on automating others while a program change is sent. Everything the
-// host made before the program change is on the wire before it.
+// The port stalls past the queue's room, so a parameter's value is kept; the
+// host goes on automating others while a program change is sent. Everything
+// the host made before the program change is on the wire before it.
 TEST (AutomationPath, NothingMadeBeforeASendGoesOutAfterItEvenPastTheQueuesRoom)
 {
     constexpr int runs = 20;
