@@ -2,15 +2,8 @@
 
 void MidiSetupLink::fill (MIDI_Setup& page, MidiCntrState& state)
 {
-    auto* holder = state.getPortHolder();
-    if (holder == nullptr)
-        return;
-
-    holder->fillOutputNames();
-    holder->fillInputNames();
-    const auto inputs = holder->getInputNames();
-    const auto outputs = holder->getOutputNames();
-    page.setPortLists (inputs, outputs);
+    const auto ports = state.listPorts();
+    page.setPortLists (ports.inputNames, ports.outputNames);
 
     // The holder's positions belong to its own entry list, which may be older
     // than the names just listed: the open ports are found by name instead.
@@ -22,8 +15,8 @@ void MidiSetupLink::fill (MIDI_Setup& page, MidiCntrState& state)
         return names[index] == openName ? index + 1 : names.indexOf (openName) + 1;
     };
 
-    page.chosenInput = positionOf (inputs, holder->getOpenPortName (1), holder->getInputIndex());
-    page.chosenOutput = positionOf (outputs, holder->getOpenPortName (0), holder->getOutputIndex());
+    page.chosenInput = positionOf (ports.inputNames, ports.openInputName, ports.inputIndex);
+    page.chosenOutput = positionOf (ports.outputNames, ports.openOutputName, ports.outputIndex);
     page.thirdPosition = 0;
     page.inputOpen = page.chosenInput > 0 ? 1 : 0;
     page.outputOpen = page.chosenOutput > 0 ? 1 : 0;
@@ -31,20 +24,18 @@ void MidiSetupLink::fill (MIDI_Setup& page, MidiCntrState& state)
 
 bool MidiSetupLink::apply (MIDI_Setup& page, MidiCntrState& state, int code, int index)
 {
-    auto* holder = state.getPortHolder();
-
     switch (code)
     {
         case midiSetupInputChosen:
             state.selectInputPort (index);
             page.chosenInput = index;
-            page.inputOpen = holder != nullptr && holder->isInputOpen() ? 1 : 0;
+            page.inputOpen = state.isInputOpen() ? 1 : 0;
             break;
 
         case midiSetupOutputChosen:
             state.selectOutputPort (index);
             page.chosenOutput = index;
-            page.outputOpen = holder != nullptr && holder->isOutputOpen() ? 1 : 0;
+            page.outputOpen = state.isOutputOpen() ? 1 : 0;
             break;
 
         case midiSetupOk:

@@ -4,7 +4,7 @@
 #include "link/MidiCntrState.h"
 
 // The owner's side of the MIDI set-up page: the page is filled from the synth
-// link's port holder, and its reports are carried out on the synth link.
+// link's port listing, and its reports are carried out on the synth link.
 namespace MidiSetupLink
 {
     // The system's current device names, and the open ports found by name in

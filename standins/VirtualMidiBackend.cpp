@@ -1,6 +1,7 @@
 #include "VirtualMidiBackend.h"
 
 #include <algorithm>
+#include <chrono>
 
 // A named namespace, not an anonymous one: Device keeps pointers to the ports,
 // and its own linkage is external.
@@ -21,6 +22,7 @@ struct VirtualMidiBackend::Device
     // outputs
     std::vector<Record> records;
     bool hold = false;
+    bool ownThread = false;
     Receiver receiver;
     std::vector<VirtualMidiPorts::VirtualOutputPort*> outputs;
 
@@ -33,6 +35,7 @@ struct VirtualMidiBackend::Core
 {
     // Devices, records, and the outputs' queues and thread flags.
     std::recursive_mutex lock;
+    std::condition_variable_any outputChanged;   // a record, or an output's queue
     std::vector<std::shared_ptr<Device>> devices;
     int nextId = 1;
 
@@ -103,10 +106,12 @@ namespace VirtualMidiPorts
             const std::lock_guard<std::recursive_mutex> sl (core->lock);
             device->outputs.push_back (this);
             ++device->openPorts;
+            ownThread = device->ownThread;
         }
 
         ~VirtualOutputPort() override
         {
+            endThread();
             const std::lock_guard<std::recursive_mutex> sl (core->lock);
             auto& v = device->outputs;
             v.erase (std::remove (v.begin(), v.end(), this), v.end());
@@ -126,7 +131,9 @@ namespace VirtualMidiPorts
                 pending.insert (pos, std::move (p));
             }
 
-            if (running && ! device->hold)
+            if (ownThread)
+                core->outputChanged.notify_all();
+            else if (running && ! device->hold)
                 flush();
         }
 
@@ -144,12 +151,32 @@ namespace VirtualMidiPorts
             const std::lock_guard<std::recursive_mutex> sl (core->lock);
             running = true;
             note (Record::Kind::threadStarted, 0);
-            if (! device->hold)
+
+            if (ownThread)
+            {
+                if (! thread.joinable())
+                    thread = std::thread ([this] { takeQueue(); });
+            }
+            else if (! device->hold)
+            {
                 flush();
+            }
         }
 
         void stopBackgroundThread() override
         {
+            if (ownThread)
+            {
+                endThread();
+
+                // As JUCE's thread does on its way out.
+                const std::lock_guard<std::recursive_mutex> sl (core->lock);
+                note (Record::Kind::threadStopped, 0);
+                if (! pending.empty())
+                    clearAllPendingMessages();
+                return;
+            }
+
             const std::lock_guard<std::recursive_mutex> sl (core->lock);
             running = false;
             note (Record::Kind::threadStopped, 0);
@@ -160,6 +187,19 @@ namespace VirtualMidiPorts
             const std::lock_guard<std::recursive_mutex> sl (core->lock);
             note (Record::Kind::pendingCleared, (int) pending.size());
             pending.clear();
+        }
+
+        bool waitUntilSent (int timeoutMs) override
+        {
+            std::unique_lock<std::recursive_mutex> sl (core->lock);
+            note (Record::Kind::waitedUntilSent, (int) pending.size());
+
+            if (ownThread && running)
+                return core->outputChanged.wait_for (sl, std::chrono::milliseconds (timeoutMs),
+                                                     [this] { return isIdle(); });
+
+            // The simulated thread has sent everything, unless it is held or stopped.
+            return pending.empty();
         }
 
         // Sends what is queued, as the background thread would. Caller holds core->lock.
@@ -177,6 +217,8 @@ namespace VirtualMidiPorts
 
         int numPending() const      { return (int) pending.size(); }
         bool isRunning() const      { return running; }
+        bool hasOwnThread() const   { return ownThread; }
+        bool isIdle() const         { return pending.empty() && ! delivering; }
 
     private:
         struct Pending
@@ -185,10 +227,45 @@ namespace VirtualMidiPorts
             Bytes bytes;
         };
 
+        // The port's own thread: the queue's messages one at a time, in order.
+        void takeQueue()
+        {
+            std::unique_lock<std::recursive_mutex> sl (core->lock);
+
+            while (running)
+            {
+                if (pending.empty() || device->hold)
+                {
+                    core->outputChanged.wait (sl);
+                    continue;
+                }
+
+                auto bytes = std::move (pending.front().bytes);
+                pending.erase (pending.begin());
+                delivering = true;
+                deliver (Record::Kind::queued, std::move (bytes));
+                delivering = false;
+                core->outputChanged.notify_all();
+            }
+        }
+
+        void endThread()
+        {
+            {
+                const std::lock_guard<std::recursive_mutex> sl (core->lock);
+                running = false;
+            }
+            core->outputChanged.notify_all();
+
+            if (thread.joinable())
+                thread.join();
+        }
+
         void note (Record::Kind kind, int count)
         {
             if (device->present)
                 device->records.push_back ({ kind, {}, count });
+            core->outputChanged.notify_all();
         }
 
         // A device that went away swallows what is sent to it.
@@ -201,12 +278,16 @@ namespace VirtualMidiPorts
                 device->receiver (bytes.data(), bytes.size());
 
             device->records.push_back ({ kind, std::move (bytes), 0 });
+            core->outputChanged.notify_all();
         }
 
         std::shared_ptr<Core> core;
         std::shared_ptr<Device> device;
         std::vector<Pending> pending;
         bool running = false;
+        bool ownThread = false;
+        bool delivering = false;
+        std::thread thread;
     };
 }
 
@@ -368,9 +449,10 @@ void VirtualMidiBackend::holdQueued (const juce::String& outputId, bool hold)
         d->hold = hold;
         if (! hold)
             for (auto* port : d->outputs)
-                if (port->isRunning())
+                if (port->isRunning() && ! port->hasOwnThread())
                     port->flush();
     }
+    core->outputChanged.notify_all();
 }
 
 int VirtualMidiBackend::flushQueued (const juce::String& outputId)
@@ -416,6 +498,39 @@ void VirtualMidiBackend::setReceiver (const juce::String& outputId, Receiver rec
     const std::lock_guard<std::recursive_mutex> sl (core->lock);
     if (auto d = find (outputId))
         d->receiver = std::move (receiver);
+}
+
+void VirtualMidiBackend::sendFromOwnThread (const juce::String& outputId, bool own)
+{
+    const std::lock_guard<std::recursive_mutex> sl (core->lock);
+    if (auto d = find (outputId))
+        d->ownThread = own;
+}
+
+bool VirtualMidiBackend::waitForRecord (const juce::String& outputId, std::function<bool (const Record&)> matches, int timeoutMs)
+{
+    std::unique_lock<std::recursive_mutex> sl (core->lock);
+    auto d = find (outputId);
+    if (d == nullptr)
+        return false;
+
+    return core->outputChanged.wait_for (sl, std::chrono::milliseconds (timeoutMs), [&]
+    {
+        return std::any_of (d->records.begin(), d->records.end(), matches);
+    });
+}
+
+bool VirtualMidiBackend::waitUntilOutputIdle (const juce::String& outputId, int timeoutMs)
+{
+    std::unique_lock<std::recursive_mutex> sl (core->lock);
+    auto d = find (outputId);
+    if (d == nullptr)
+        return false;
+
+    return core->outputChanged.wait_for (sl, std::chrono::milliseconds (timeoutMs), [&]
+    {
+        return std::all_of (d->outputs.begin(), d->outputs.end(), [] (auto* port) { return port->isIdle(); });
+    });
 }
 
 //==============================================================================

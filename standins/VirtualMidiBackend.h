@@ -16,7 +16,10 @@
 // Outputs record everything that reaches them, with the path it took. The
 // background thread of an opened output is simulated: while it runs, queued
 // messages go out at once on the sending thread, so tests need no waiting;
-// holdQueued() keeps them pending until flushQueued().
+// holdQueued() keeps them pending until flushQueued(), and a held queue does
+// not empty when waited on. An output set to send from its own thread does
+// as juce::MidiOutput does instead: a thread of the port's takes the queue
+// (not while held), and stopping it drops what it has not taken.
 //
 // Inputs deliver on the backend's own thread, in order, to every started port
 // of that device; waitUntilInputIdle() blocks until all of it is delivered.
@@ -33,7 +36,8 @@ public:
             immediate,       // sent now on the caller's thread (a message or a piece)
             pendingCleared,  // clearAllPendingMessages; count = messages dropped
             threadStopped,
-            threadStarted
+            threadStarted,
+            waitedUntilSent  // waitUntilSent began; count = messages queued then
         };
 
         Kind kind;
@@ -63,6 +67,13 @@ public:
     bool isBackgroundThreadRunning (const juce::String& outputId) const;
     int getNumOpenPorts (const juce::String& identifier) const;
     void setReceiver (const juce::String& outputId, Receiver receiver);
+
+    // Outputs of this device opened from now on send from a thread of their own.
+    void sendFromOwnThread (const juce::String& outputId, bool own);
+    // Until a record of the output matches, at most timeoutMs; false if none did.
+    bool waitForRecord (const juce::String& outputId, std::function<bool (const Record&)> matches, int timeoutMs = 5000);
+    // Until nothing is queued on the output's open ports, at most timeoutMs.
+    bool waitUntilOutputIdle (const juce::String& outputId, int timeoutMs = 5000);
 
     // --- inputs: bytes for the ports of an input device. pieceSize 0 delivers
     // the bytes as one message; otherwise as raw pieces of that size, as a

@@ -70,8 +70,9 @@ protected:
     void restoreReport (const int& code) override    { changeCode = code; }
 
 private:
-    // Stores the code and queues it; moves queued back to back are one report,
-    // since each reads the same stages.
+    // Queues the code through postReport, which stores it only outside a
+    // delivery; moves queued back to back are one report, since each reads
+    // the same stages.
     void postChange (int code);
 
     // A grab was reported (67) and its end (66) has not gone out yet.

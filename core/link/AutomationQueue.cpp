@@ -1,4 +1,9 @@
 #include "link/AutomationQueue.h"
+#include "midi/MidiChannel.h"
+
+#include <new>
+#include <thread>
+#include <type_traits>
 
 // A bounded queue after the well-known sequence-numbered ring: each cell
 // carries the position it is free for (adders) or filled at (taker).
@@ -7,56 +12,104 @@ static_assert ((AutomationQueue::capacity & (AutomationQueue::capacity - 1)) == 
 
 namespace
 {
-    // A mark's state in one word, so it changes at once: marked, the queue
-    // position of its first mark and of its newest (31 bits each, counted
-    // round: a mark never lags the taker by anything near that).
-    constexpr juce::uint64 markedBit = (juce::uint64) 1 << 63;
-    constexpr juce::uint32 positionMask = 0x7fffffff;
-
-    juce::uint64 packMark (juce::uint32 first, juce::uint32 last) noexcept
+    // A kept value's state in one word, so it changes at once: kept; the
+    // value and the address it was made with; the ring position it waits
+    // for (every change queued before it was first kept); and which sends
+    // had begun when it was first kept and when its value was made (counted
+    // round: a kept value never waits anything near that long).
+    namespace KeptWord
     {
-        return markedBit | ((juce::uint64) (first & positionMask) << 32) | (last & positionMask);
+        using Word = juce::uint64;
+
+        constexpr Word keptBit = (Word) 1 << 63;
+        constexpr int valueShift = 49, addressShift = 38, dueShift = 19, firstShift = 8;
+        constexpr Word valueMask = 0x3fff, addressMask = 0x7ff;
+        constexpr juce::uint32 dueMask = 0x7ffff;
+
+        Word pack (int value, int address, juce::uint32 due, juce::uint8 firstMade, juce::uint8 lastMade) noexcept
+        {
+            return keptBit
+                 | (((Word) value & valueMask) << valueShift)
+                 | (((Word) address & addressMask) << addressShift)
+                 | ((Word) (due & dueMask) << dueShift)
+                 | ((Word) firstMade << firstShift)
+                 | (Word) lastMade;
+        }
+
+        bool isKept (Word s) noexcept                   { return (s & keptBit) != 0; }
+        int valueOf (Word s) noexcept                   { return (int) ((s >> valueShift) & valueMask); }
+        int addressOf (Word s) noexcept                 { return (int) ((s >> addressShift) & addressMask); }
+        juce::uint32 dueOf (Word s) noexcept            { return (juce::uint32) (s >> dueShift) & dueMask; }
+        juce::uint8 firstMadeOf (Word s) noexcept       { return (juce::uint8) (s >> firstShift); }
+        juce::uint8 lastMadeOf (Word s) noexcept        { return (juce::uint8) s; }
+
+        // The newest value joins the one kept: it now stands for both.
+        Word withNewest (Word s, int value, int address, juce::uint8 made) noexcept
+        {
+            return pack (value, address, dueOf (s), firstMadeOf (s), made);
+        }
+
+        // Every change before its place in the ring has been taken.
+        bool isDue (Word s, size_t taken) noexcept
+        {
+            return (((juce::uint32) taken - dueOf (s)) & dueMask) < (dueMask >> 1);
+        }
+
+        // Made once the send with this mark had begun.
+        bool madeSince (juce::uint8 made, int sendMark) noexcept
+        {
+            return (juce::int8) (juce::uint8) (made - (juce::uint8) sendMark) >= 0;
+        }
     }
 
-    bool isMarked (juce::uint64 s) noexcept                  { return (s & markedBit) != 0; }
-    juce::uint32 firstMarkOf (juce::uint64 s) noexcept        { return (juce::uint32) (s >> 32) & positionMask; }
-    juce::uint32 lastMarkOf (juce::uint64 s) noexcept         { return (juce::uint32) s & positionMask; }
+    constexpr int numKeptSlots = 16 * AutomationQueue::numKeptNumbers;
+    constexpr int numKeptWords = numKeptSlots / 64;
 
-    // Every change before the mark's position has been taken.
-    bool isReached (juce::uint32 mark, size_t taken) noexcept
+    // The table starts zeroed, as the system hands out fresh memory, so an
+    // instance pays for the pages a full queue touches, not for all of them.
+    std::atomic<juce::uint64>* zeroedKeptTable()
     {
-        return (((juce::uint32) taken - mark) & positionMask) < (positionMask >> 1);
-    }
+        static_assert (std::is_trivially_default_constructible_v<std::atomic<juce::uint64>>
+                       && std::is_trivially_destructible_v<std::atomic<juce::uint64>>);
 
-    // Where a marked change goes: address and number in 16 bits each, the
-    // channel in 8; the value is not kept (its current value is sent).
-    juce::uint64 packTarget (const AutomationQueue::Change& c) noexcept
-    {
-        return ((juce::uint64) (juce::uint16) c.address << 32)
-             | ((juce::uint64) (juce::uint8) c.channel << 16)
-             | (juce::uint64) (juce::uint16) c.number;
-    }
+        auto* memory = std::calloc ((size_t) numKeptSlots, sizeof (std::atomic<juce::uint64>));
+        if (memory == nullptr)
+            throw std::bad_alloc();
 
-    AutomationQueue::Change unpackTarget (int hostIndex, juce::uint64 packed) noexcept
-    {
-        AutomationQueue::Change c;
-        c.hostIndex = hostIndex;
-        c.address = (int) (juce::int16) (juce::uint16) (packed >> 32);
-        c.channel = (int) (juce::uint8) (packed >> 16);
-        c.number = (int) (juce::int16) (juce::uint16) packed;
-        return c;
+        // Default-initialised: no store, the zeros stay.
+        auto* table = static_cast<std::atomic<juce::uint64>*> (memory);
+        for (int i = 0; i < numKeptSlots; ++i)
+            new (table + i) std::atomic<juce::uint64>;
+        return table;
     }
 }
 
 AutomationQueue::AutomationQueue()
-    : cells (std::make_unique<Cell[]> ((size_t) capacity))
+    : cells (std::make_unique<Cell[]> ((size_t) capacity)),
+      kept (zeroedKeptTable()),
+      keptBits (std::make_unique<std::atomic<juce::uint64>[]> ((size_t) numKeptWords))
 {
     for (size_t i = 0; i < (size_t) capacity; ++i)
         cells[i].sequence.store (i, std::memory_order_relaxed);
 }
 
+int AutomationQueue::keptIndexOf (const Change& change) noexcept
+{
+    // Keyed by the channel on the wire: two link channels past 16 are one.
+    if (change.number < 0 || change.number >= numKeptNumbers)
+        return -1;
+
+    return (clampedMidiChannel (change.channel) - 1) * numKeptNumbers + change.number;
+}
+
 bool AutomationQueue::push (const Change& change) noexcept
 {
+    // A destination with a value kept takes its later values too, so none of
+    // them waits in the ring behind the kept one and arrives after it.
+    if (numKept.load() > 0)
+        if (const int index = keptIndexOf (change); index >= 0 && keepIfKept (change, index))
+            return false;
+
     constexpr auto mask = (size_t) capacity - 1;
     auto pos = addPosition.load (std::memory_order_relaxed);
 
@@ -88,30 +141,53 @@ bool AutomationQueue::push (const Change& change) noexcept
         }
     }
 
-    mark (change);
+    const int index = keptIndexOf (change);
+    jassert (index >= 0);   // every parameter's number is below numKeptNumbers
+
+    if (index >= 0)
+        keep (change, index);
+
     return false;
 }
 
-void AutomationQueue::mark (const Change& change) noexcept
+bool AutomationQueue::keepIfKept (const Change& change, int index) noexcept
 {
-    if (change.hostIndex < 0 || change.hostIndex >= numHostIndices)
-        return;
+    using namespace KeptWord;
+    auto& word = kept[(size_t) index];
+    const auto made = (juce::uint8) sendsBegun.load();
+    auto s = word.load();
 
-    const auto i = (size_t) change.hostIndex;
+    while (isKept (s))
+        if (word.compare_exchange_weak (s, withNewest (s, change.value, change.address, made)))
+            return true;
 
-    // Where it goes first, then the mark: a taker that clears the mark reads
-    // the target after, so it never sends an older target for a newer mark.
-    markTargets[i].store (packTarget (change));
+    return false;
+}
 
-    // Its place: after every change added so far.
-    const auto here = (juce::uint32) addPosition.load();
-    auto s = markStates[i].load();
-    while (! markStates[i].compare_exchange_weak (s, isMarked (s) ? packMark (firstMarkOf (s), here)
-                                                                     : packMark (here, here)))
+void AutomationQueue::keep (const Change& change, int index) noexcept
+{
+    using namespace KeptWord;
+    jassert (change.value >= 0 && (Word) change.value <= valueMask);
+    jassert (change.address >= 0 && (Word) change.address <= addressMask);
+
+    auto& word = kept[(size_t) index];
+    const auto due = (juce::uint32) addPosition.load();    // after every change queued so far
+    const auto made = (juce::uint8) sendsBegun.load();
+
+    // Counted first: a taker that finds the value and lowers the count
+    // never takes the count below what is kept.
+    numKept.fetch_add (1);
+
+    auto s = word.load();
+    while (! word.compare_exchange_weak (s, isKept (s) ? withNewest (s, change.value, change.address, made)
+                                                      : pack (change.value, change.address, due, made, made)))
     {
     }
 
-    anyMarked.store (true);
+    if (isKept (s))
+        numKept.fetch_sub (1);   // joined a value kept already
+    else
+        keptBits[(size_t) (index / 64)].fetch_or ((Word) 1 << (index % 64));
 }
 
 bool AutomationQueue::pop (Change& change, size_t before) noexcept
@@ -132,55 +208,103 @@ bool AutomationQueue::pop (Change& change, size_t before) noexcept
     return true;
 }
 
+bool AutomationQueue::popBefore (Change& change, size_t before) noexcept
+{
+    while (numTaken() < before)
+    {
+        if (pop (change, before))
+            return true;
+
+        std::this_thread::yield();
+    }
+
+    return false;
+}
+
+int AutomationQueue::beginSend() noexcept
+{
+    return (sendsBegun.fetch_add (1) + 1) & 0xff;
+}
+
 bool AutomationQueue::hasWork() const noexcept
 {
     // The taken count read first: a stale one only makes work look pending.
     const auto taken = takePosition.load();
-    return addPosition.load() != taken || anyMarked.load();
+    return addPosition.load() != taken || numKept.load() != 0;
 }
 
-int AutomationQueue::takeMarked (const std::function<void (const Change&)>& send)
+int AutomationQueue::takeKept (int sendMark, const std::function<void (const Change&)>& send)
 {
-    if (! anyMarked.exchange (false))
+    using namespace KeptWord;
+
+    if (numKept.load() == 0)
         return 0;
 
     const auto taken = numTaken();
     int sent = 0;
-    bool left = false;
 
-    for (int i = 0; i < numHostIndices; ++i)
+    for (int w = 0; w < numKeptWords; ++w)
     {
-        auto& state = markStates[(size_t) i];
-        auto s = state.load();
-
-        if (! isMarked (s))
+        auto& bitsWord = keptBits[(size_t) w];
+        if (bitsWord.load() == 0)
             continue;
 
-        if (! isReached (firstMarkOf (s), taken))
+        // The bits taken are put back for every value still kept, even when
+        // a send throws.
+        struct PutBack
         {
-            left = true;
-            continue;
-        }
+            std::atomic<Word>& to;
+            Word bits = 0;
+            ~PutBack()    { if (bits != 0) to.fetch_or (bits); }
+        } left { bitsWord, bitsWord.exchange (0) };
 
-        // Cleared, or kept for its newest mark, before its target is read:
-        // a mark made meanwhile either is in what is read here or stays.
-        for (;;)
+        for (auto bits = left.bits; bits != 0; bits &= bits - 1)
         {
-            const auto last = lastMarkOf (s);
-            const auto next = isReached (last, taken) ? (juce::uint64) 0 : packMark (last, last);
-            if (state.compare_exchange_weak (s, next))
+            const int b = __builtin_ctzll (bits);
+            const auto bit = (Word) 1 << b;
+            const int index = w * 64 + b;
+            auto& word = kept[(size_t) index];
+            auto s = word.load();
+
+            for (;;)
             {
-                left = left || next != 0;
-                break;
+                if (! isKept (s))
+                {
+                    left.bits &= ~bit;
+                    break;
+                }
+
+                // Not its turn yet: what was queued before it is still in the
+                // ring, or before a message, all of it was made after the
+                // message began.
+                if (! isDue (s, taken) || (sendMark != noSend && madeSince (firstMadeOf (s), sendMark)))
+                    break;
+
+                // Before a message, a newest value made after it began goes
+                // now for the older ones it stands for, and again after it.
+                const bool again = sendMark != noSend && madeSince (lastMadeOf (s), sendMark);
+                const auto next = again ? pack (valueOf (s), addressOf (s), dueOf (s), lastMadeOf (s), lastMadeOf (s)) : (Word) 0;
+
+                if (word.compare_exchange_weak (s, next))
+                {
+                    if (! again)
+                    {
+                        left.bits &= ~bit;
+                        numKept.fetch_sub (1);
+                    }
+
+                    Change change;
+                    change.channel = index / numKeptNumbers + 1;
+                    change.number = index % numKeptNumbers;
+                    change.address = addressOf (s);
+                    change.value = valueOf (s);
+                    send (change);
+                    ++sent;
+                    break;
+                }
             }
         }
-
-        send (unpackTarget (i, markTargets[(size_t) i].load()));
-        ++sent;
     }
-
-    if (left)
-        anyMarked.store (true);
 
     return sent;
 }

@@ -2,18 +2,22 @@
 
 #include <juce_core/juce_core.h>
 
-#include <array>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 // Host automation made on threads that must never wait (the host's audio
 // thread), in the order it was made, for the link's own sender to pass on.
 // Its room is fixed, so adding never allocates, locks or waits; any number
-// of threads may add, one at a time may take. When it is full a change is not
-// lost: its parameter is marked instead, with where it goes and the place in
-// the queue it would have had, and the taker sends that parameter's current
-// value once every change queued before the mark has gone out.
+// of threads may add, one at a time may take.
+//
+// When the ring is full a change is not lost: it is kept by where it goes
+// (channel and NRPN number) with the value made, in a fixed table. Later
+// changes to that destination join it there, the newest value standing for
+// the ones before it, until it has gone out: none of them can wait in the
+// ring behind it and arrive after it. A kept value goes out once every change
+// queued before it has.
 class AutomationQueue
 {
 public:
@@ -21,7 +25,6 @@ public:
     // then, so a mode or channel change before it is sent cannot redirect it.
     struct Change
     {
-        int hostIndex = 0;
         int address = 0;      // the parameter address, for the event
         int channel = 1;      // the link's channel count: base channel + layer
         int number = 0;       // the NRPN number as it goes on the wire
@@ -29,11 +32,15 @@ public:
     };
 
     static constexpr int capacity = 4096;          // a power of two
-    static constexpr int numHostIndices = 800;
+
+    // Where a kept change may go: the 16 channels, and NRPN numbers below
+    // this (every synthesizer parameter's).
+    static constexpr int numKeptNumbers = 2048;
 
     AutomationQueue();
 
-    // Any thread. False when it was full: the change's parameter is marked.
+    // Any thread. False when the ring was full (or the destination already
+    // had a value kept): the change is kept instead.
     bool push (const Change& change) noexcept;
 
     // One taker at a time (the caller serialises). False when nothing is
@@ -42,43 +49,64 @@ public:
     // the later ones, so the order is always kept.
     bool pop (Change& change, size_t before = ~(size_t) 0) noexcept;
 
-    // How many changes were ever added (or began to be): a taker that stops
-    // there takes only what came before it, however fast more arrive.
+    // One taker at a time: the next change added before position before. A
+    // change whose adder has taken its place but not written it yet is
+    // waited for (the adder waits on nothing, so that is a moment); false
+    // once every change before that position is taken.
+    bool popBefore (Change& change, size_t before) noexcept;
+
+    // How many changes were ever added to the ring (or began to be): a taker
+    // that stops there takes only what came before it, however fast more
+    // arrive.
     size_t numAdded() const noexcept     { return addPosition.load(); }
 
     // How many were taken.
     size_t numTaken() const noexcept     { return takePosition.load(); }
 
-    // The taker, once every change before position numTaken() has gone out:
-    // calls send (change) for each marked parameter marked at or before that
-    // position, its value field left for the caller to fill with the
-    // parameter's current value. A parameter marked again after that
-    // position stays marked for then. Returns how many were sent.
-    int takeMarked (const std::function<void (const Change&)>& send);
+    // A message to the synthesizer is about to be sent: values kept from now
+    // on were made after it began. Returns its mark, for takeKept.
+    int beginSend() noexcept;
+    static constexpr int noSend = -1;
 
-    // Something was added that is not taken yet, or a parameter is marked.
-    // Never misses work added before it was asked (the adder's add and this
-    // look are sequentially consistent); may see work another taker is
-    // just taking.
+    // The taker, once every change before position numTaken() has gone out:
+    // calls send for each kept value whose place has come, and returns how
+    // many. Before a message (sendMark from beginSend), a destination whose
+    // values were all made after the message began keeps them for after it;
+    // one whose newest value was, sends it now (for the older values it
+    // stands for) and keeps it to send again after the message.
+    int takeKept (int sendMark, const std::function<void (const Change&)>& send);
+
+    // Something was added that is not taken yet, or a value is kept. Never
+    // misses work added before it was asked (the adder's add and this look
+    // are sequentially consistent); may see work another taker is just
+    // taking.
     bool hasWork() const noexcept;
 
 private:
-    struct Cell
+    // A cell never spans two cache lines.
+    struct alignas (32) Cell
     {
         std::atomic<size_t> sequence { 0 };
         Change change;
     };
 
-    void mark (const Change& change) noexcept;
+    bool keepIfKept (const Change& change, int index) noexcept;
+    void keep (const Change& change, int index) noexcept;
+    static int keptIndexOf (const Change& change) noexcept;
 
     std::unique_ptr<Cell[]> cells;
     alignas (64) std::atomic<size_t> addPosition { 0 };
     alignas (64) std::atomic<size_t> takePosition { 0 };
 
-    // Each mark's state in one word (see the .cpp), and where it goes.
-    std::array<std::atomic<juce::uint64>, numHostIndices> markStates {};
-    std::array<std::atomic<juce::uint64>, numHostIndices> markTargets {};
-    std::atomic<bool> anyMarked { false };
+    // Each destination's kept value in one word (see the .cpp), one bit a
+    // destination for the taker to find them by, and how many are kept (at
+    // least: it is raised before a value is kept and lowered after it is
+    // taken).
+    struct FreeZeroed { void operator() (void* p) const noexcept { std::free (p); } };
+    std::unique_ptr<std::atomic<juce::uint64>[], FreeZeroed> kept;
+    std::unique_ptr<std::atomic<juce::uint64>[]> keptBits;
+    alignas (64) std::atomic<int> numKept { 0 };
+    std::atomic<int> sendsBegun { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (AutomationQueue)
 };

@@ -10,6 +10,21 @@ namespace
 
     // Only a safety net: the first change after a quiet spell wakes it.
     constexpr int idleWaitMs = 1000;
+
+    // Without a thread: how often the message thread looks for work.
+    constexpr int messageThreadTickMs = 5;
+
+    std::thread startStdThread (std::function<void()> body)
+    {
+        return std::thread (std::move (body));
+    }
+
+    std::atomic<AutomationSender::ThreadStarter> threadStarter { &startStdThread };
+}
+
+void AutomationSender::setThreadStarter (ThreadStarter starter) noexcept
+{
+    threadStarter = starter != nullptr ? starter : &startStdThread;
 }
 
 AutomationSender::AutomationSender (Drain drainToRun, HasWork hasWorkCheck)
@@ -25,20 +40,36 @@ AutomationSender::~AutomationSender()
 
 void AutomationSender::start()
 {
-    if (thread.joinable())
+    if (thread.joinable() || isTimerRunning())
         return;
 
     shouldExit = false;
-    thread = std::thread ([this] { run(); });
+
+    try
+    {
+        thread = threadStarter.load() ([this] { run(); });
+    }
+    catch (const std::exception&)
+    {
+        // No thread to be had (std::system_error): the message thread sends.
+        startTimer (messageThreadTickMs);
+    }
 }
 
 void AutomationSender::stop()
 {
+    stopTimer();
     shouldExit = true;
     signal.signal();
 
     if (thread.joinable())
         thread.join();
+}
+
+void AutomationSender::timerCallback()
+{
+    if (hasWork())
+        drain();
 }
 
 void AutomationSender::wake() noexcept

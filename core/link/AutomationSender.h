@@ -1,10 +1,12 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
 #include "link/WakeSignal.h"
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <thread>
 
@@ -13,18 +15,32 @@
 // change (the host's audio thread) never sends, locks or waits itself.
 // Starting and stopping wait on nothing but the thread itself: a host that
 // scans the plug-in or opens many instances pays no polling interval.
-class AutomationSender
+// Where the system refuses a thread (a host with many instances near its
+// limit), the drain runs on a message-thread timer instead: nothing throws
+// into the host, and the automation still goes out, in order.
+class AutomationSender : private juce::Timer
 {
 public:
     using Drain = std::function<void()>;
     using HasWork = std::function<bool()>;
 
     AutomationSender (Drain drainToRun, HasWork hasWorkCheck);
-    ~AutomationSender();
+    ~AutomationSender() override;
 
     void start();
-    // Stops the thread; what is still queued is left to the caller.
+    // Stops the thread or the timer; what is still queued is left to the caller.
     void stop();
+
+    // The drain runs on the message thread's timer: there was no thread.
+    bool isOnMessageThread() const           { return isTimerRunning(); }
+
+    // Tests: a timer tick, as the message thread would run it.
+    void runMessageThreadTick()              { timerCallback(); }
+
+    // How the thread is made: std::thread, unless a test makes it fail as a
+    // system out of threads does. Null puts std::thread back.
+    using ThreadStarter = std::thread (*) (std::function<void()> body);
+    static void setThreadStarter (ThreadStarter starter) noexcept;
 
     // Any thread; takes no lock and allocates nothing. While the host keeps
     // automating (the sender then looks for work by itself) it is only an
@@ -34,6 +50,7 @@ public:
 
 private:
     void run();
+    void timerCallback() override;
 
     Drain drain;
     HasWork hasWork;

@@ -111,7 +111,10 @@ public:
     void openSavedPorts();
     void loadSavePortSettings (int saveMode);   // 0 load, 1 save
     juce::File portsFileLocation() const;
-    MIDI_PORTS_Control* getPortHolder() const noexcept         { return portHolder.get(); }
+    // The port holder stays inside: nothing reaches the synthesizer but
+    // through PortAccess. The set-up page gets the names and the open ports.
+    MIDI_PORTS_Control::Listing listPorts();
+    bool isInputOpen() const;
 
     // --- MIDI from the synthesizer (MIDI input thread)
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
@@ -151,8 +154,8 @@ public:
     int sendAddressForHostIndex (int hostIndex) const noexcept;
     // The same from a thread that must never wait (the host's audio thread):
     // stored at once, lock-free; the NRPN and the event follow on the link's
-    // own sender, in the order the changes were made, each to the channel
-    // and number it had when the host made it.
+    // own sender, in the order the changes were made, each with the value
+    // made and to the channel and number it had when the host made it.
     void automateHostIndex (int hostIndex, int value) noexcept;
     // Sends the host automation queued before this call, in order. Every
     // message to the synthesizer does this first (see PortAccess), so nothing
@@ -178,6 +181,11 @@ public:
     // Tests replace the millisecond counter and run the gesture timer by hand.
     void setClock (Clock newClock);
     void runSynthGestureTimer()                              { timerCallback(); }
+
+    // The system gave the automation sender no thread: the message thread's
+    // timer sends the automation (tests run a tick by hand).
+    bool isAutomationSentFromMessageThread() const           { return automationSender->isOnMessageThread(); }
+    void runAutomationTimer()                                { automationSender->runMessageThreadTick(); }
 
     // Ends every synthesizer gesture now, due or not (tests and shut-down).
     void flushSynthGestures()                                { endSynthGestures (true); }
@@ -224,24 +232,54 @@ public:
     KelResor keyImages;                      // the playable keyboard's four key images
 
 private:
-    // Holding one is the only way to the synthesizer's port. Making one sends
-    // the host automation queued before it and takes the NRPN lock, so no
+    // Holding one is the only way to the synthesizer's port. Making one takes
+    // the NRPN lock and sends the host automation made before it, so no
     // message overtakes a change the host made before it; letting it go
-    // releases the lock and tells the listeners of the events that
-    // automation posted.
+    // releases the lock, then tells the listeners of the events that
+    // automation posted. Whether the port is open is its rule alone.
     class PortAccess
     {
     public:
-        explicit PortAccess (MidiCntrState& link);
-        ~PortAccess();
+        // What follows the automation: a message, or nothing (the sender's
+        // own turn). Before a message, a value kept for a full queue that
+        // was made again after the message began goes out again after it.
+        enum class Then { message, nothing };
+
+        explicit PortAccess (MidiCntrState& link, Then then = Then::message);
 
         bool isOpen() const;
         void sendBlock (const juce::MidiBuffer& block) const;
         void sendSysEx (const juce::MemoryBlock& message) const;
 
+        // The rule: the link's output while it is open, else nullptr.
+        static SynthMidiOutput* openOutputOf (const MidiCntrState& link);
+
     private:
+        // The automation queued before now goes out first, in order. Only
+        // that: a host automating faster than the port takes it cannot keep
+        // the caller here. The lock is let go between batches, so a port can
+        // be chosen meanwhile, and held after the last.
+        void sendAutomationMadeBefore();
+
+        // Tells the listeners of what was posted; made before the lock, so
+        // it is let go after it and the listeners are told with the lock free.
+        struct ListenerNotice
+        {
+            MidiCntrState& link;
+            int posted = 0;
+
+            ~ListenerNotice()    { tell(); }
+            void tell();
+        };
+
         MidiCntrState& link;
-        int posted = 0;
+        ListenerNotice notice { link };
+
+        // What was made before the access was asked for, read before the
+        // lock is waited for: the ring's place and the send's mark.
+        const size_t before;
+        const int sendMark;
+        const juce::ScopedLock lock;
 
         JUCE_DECLARE_NON_COPYABLE (PortAccess)
     };
@@ -258,8 +296,9 @@ private:
     void sendChannelMessage (const juce::MidiMessage& message);
     void sendNrpnTo (const PortAccess& port, NrpnTarget target, int value);
     // The queued automation before position before, up to a batch; more when
-    // a batch was full. Then the marked parameters that are due.
-    int sendQueuedAutomation (const PortAccess& port, size_t before, bool& more);
+    // a batch was full. Then the values kept for a full queue that are due
+    // (sendMark: the message to follow, AutomationQueue::beginSend).
+    int sendQueuedAutomation (const PortAccess& port, size_t before, int sendMark, bool& more);
     void sendAutomatedChange (const PortAccess& port, const AutomationQueue::Change& change);
     void notifyListeners();
     void sendSynthSysEx (std::initializer_list<int> body);   // between F0 01 26 and F7

@@ -177,7 +177,7 @@ void MidiCntrState::automateHostIndex (int hostIndex, int value) noexcept
         return;
 
     const auto target = nrpnTarget (positionAndLayerForAddress (address, multi).layer, nrpnNumberForAddress (address), multi);
-    automationQueue.push ({ hostIndex, address, target.channel, target.number, value });
+    automationQueue.push ({ address, target.channel, target.number, value });
 
     if (automationSender != nullptr)
         automationSender->wake();

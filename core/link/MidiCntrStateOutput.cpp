@@ -1,8 +1,6 @@
 #include "link/MidiCntrState.h"
 #include "midi/MidiChannel.h"
 
-#include <thread>
-
 // Everything the synth link sends: NRPN, requests and channel messages to the
 // synthesizer, and the queue of messages for the host.
 
@@ -23,56 +21,73 @@ namespace
 //==============================================================================
 bool MidiCntrState::isOutputOpen() const
 {
-    return synthOutput != nullptr && synthOutput->isOutputOpen();
+    return PortAccess::openOutputOf (*this) != nullptr;
 }
 
 //==============================================================================
-MidiCntrState::PortAccess::PortAccess (MidiCntrState& l)
-    : link (l)
+MidiCntrState::PortAccess::PortAccess (MidiCntrState& l, Then then)
+    : link (l),
+      before (l.automationQueue.numAdded()),
+      sendMark (then == Then::message ? l.automationQueue.beginSend() : AutomationQueue::noSend),
+      lock (l.nrpnLock)
 {
-    // Only what was queued before now: a host automating faster than the
-    // port takes it cannot keep the caller here. The lock is let go between
-    // batches, so a port can be chosen meanwhile, and kept after the last.
-    const auto before = link.automationQueue.numAdded();
+    sendAutomationMadeBefore();
+}
 
-    for (;;)
+void MidiCntrState::PortAccess::sendAutomationMadeBefore()
+{
+    bool more = true;
+
+    while (more)
     {
-        link.nrpnLock.enter();
-        bool more = false;
-        posted += link.sendQueuedAutomation (*this, before, more);
+        notice.posted += link.sendQueuedAutomation (*this, before, sendMark, more);
 
-        if (! more)
-            break;
+        if (more)
+        {
+            const juce::ScopedUnlock unlocked (link.nrpnLock);
+            notice.tell();
+        }
+    }
+}
 
-        link.nrpnLock.exit();
+void MidiCntrState::PortAccess::ListenerNotice::tell()
+{
+    if (posted > 0)
+    {
         posted = 0;
         link.notifyListeners();
     }
 }
 
-MidiCntrState::PortAccess::~PortAccess()
+SynthMidiOutput* MidiCntrState::PortAccess::openOutputOf (const MidiCntrState& link)
 {
-    link.nrpnLock.exit();
-
-    if (posted > 0)
-        link.notifyListeners();
+    auto* output = link.synthOutput;
+    return output != nullptr && output->isOutputOpen() ? output : nullptr;
 }
 
 bool MidiCntrState::PortAccess::isOpen() const
 {
-    return link.isOutputOpen();
+    return openOutputOf (link) != nullptr;
 }
 
 void MidiCntrState::PortAccess::sendBlock (const juce::MidiBuffer& block) const
 {
-    if (isOpen() && ! block.isEmpty())
-        link.synthOutput->sendBlockNow (block);
+    if (auto* output = openOutputOf (link); output != nullptr && ! block.isEmpty())
+        output->sendBlockNow (block);
 }
 
 void MidiCntrState::PortAccess::sendSysEx (const juce::MemoryBlock& message) const
 {
-    if (link.synthOutput != nullptr && message.getSize() > 0)
-        link.synthOutput->sendSysEx (message);
+    auto* output = openOutputOf (link);
+    if (output == nullptr || message.getSize() == 0)
+        return;
+
+    output->sendSysEx (message);
+
+    // A long message goes past the output's queue, which is dropped when it
+    // does not empty in time: the next NRPN must name its number again.
+    if (message.getSize() > (size_t) MIDI_PORTS_Control::sysExPieceSize)
+        link.resetNrpnCache();
 }
 
 //==============================================================================
@@ -89,25 +104,17 @@ void MidiCntrState::flushAutomation()
     // Making the access is the flush. It takes the NRPN lock even when the
     // queue looks empty: the sender takes changes and sends them under it,
     // so a batch it has taken has gone out once the lock is ours.
-    const PortAccess port (*this);
+    const PortAccess port (*this, PortAccess::Then::nothing);
 }
 
-int MidiCntrState::sendQueuedAutomation (const PortAccess& port, size_t before, bool& more)
+int MidiCntrState::sendQueuedAutomation (const PortAccess& port, size_t before, int sendMark, bool& more)
 {
     constexpr int batchSize = 64;
     int posted = 0;
     AutomationQueue::Change change;
 
-    while (posted < batchSize && automationQueue.numTaken() < before)
+    while (posted < batchSize && automationQueue.popBefore (change, before))
     {
-        // An adder on another thread that took its place but has not written
-        // it yet finishes in a moment, and never waits on anything of ours.
-        if (! automationQueue.pop (change, before))
-        {
-            std::this_thread::yield();
-            continue;
-        }
-
         sendAutomatedChange (port, change);
         ++posted;
     }
@@ -116,14 +123,11 @@ int MidiCntrState::sendQueuedAutomation (const PortAccess& port, size_t before, 
     if (more)
         return posted;
 
-    // Changes that found the queue full: their parameters' values now, each
-    // once every change queued before its mark has gone out (else an older
-    // queued value would follow the current one).
-    posted += automationQueue.takeMarked ([this, &port] (const AutomationQueue::Change& marked)
+    // Changes that found the queue full, each with the value made and where
+    // it goes, once every change queued before it has gone out.
+    posted += automationQueue.takeKept (sendMark, [this, &port] (const AutomationQueue::Change& kept)
     {
-        auto now = marked;
-        now.value = getEditByte (marked.hostIndex);
-        sendAutomatedChange (port, now);
+        sendAutomatedChange (port, kept);
     });
 
     return posted;
@@ -276,8 +280,7 @@ void MidiCntrState::sendReceiveRequest (int code, int a1, int a2)
 void MidiCntrState::sendDump (const juce::MemoryBlock& message)
 {
     const PortAccess port (*this);
-    if (port.isOpen())
-        port.sendSysEx (message);
+    port.sendSysEx (message);
 }
 
 void MidiCntrState::requestGlobalParameters()

@@ -38,6 +38,16 @@ int MidiCntrState::outputIndexByName (const juce::String& name) const
     return indexByName (midiBackend->getOutputDevices(), name);
 }
 
+MIDI_PORTS_Control::Listing MidiCntrState::listPorts()
+{
+    return portHolder != nullptr ? portHolder->list() : MIDI_PORTS_Control::Listing();
+}
+
+bool MidiCntrState::isInputOpen() const
+{
+    return portHolder != nullptr && portHolder->isInputOpen();
+}
+
 void MidiCntrState::openPort (int isInput, int position)
 {
     if (portHolder == nullptr)

@@ -1,4 +1,5 @@
 #include "midi/JuceMidiBackend.h"
+#include "midi/MidiSendThread.h"
 
 #include <mutex>
 
@@ -28,14 +29,21 @@ namespace
         std::unique_ptr<juce::MidiInput> input;
     };
 
+    // The device's own background thread is not used: JUCE's queue cannot
+    // be waited on, and drops what is late. Ours sends through the device
+    // the same way.
     class JuceOutputPort : public MidiOutputPort
     {
     public:
-        explicit JuceOutputPort (std::unique_ptr<juce::MidiOutput> out) : output (std::move (out)) {}
+        explicit JuceOutputPort (std::unique_ptr<juce::MidiOutput> out)
+            : output (std::move (out)),
+              sender ([this] (const juce::MidiMessage& m) { output->sendMessageNow (m); })
+        {
+        }
 
         void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond) override
         {
-            output->sendBlockOfMessages (buffer, startMs, positionsPerSecond);
+            sender.add (buffer, startMs, positionsPerSecond);
         }
 
         void sendNow (const juce::uint8* data, int numBytes) override
@@ -47,12 +55,14 @@ namespace
                 output->sendMessageNow (juce::MidiMessage (whole.getData(), (int) whole.getSize()));
         }
 
-        void startBackgroundThread() override       { output->startBackgroundThread(); }
-        void stopBackgroundThread() override        { output->stopBackgroundThread(); }
-        void clearAllPendingMessages() override     { output->clearAllPendingMessages(); }
+        void startBackgroundThread() override       { sender.start(); }
+        void stopBackgroundThread() override        { sender.stop(); }
+        void clearAllPendingMessages() override     { sender.clear(); }
+        bool waitUntilSent (int timeoutMs) override { return sender.waitUntilSent (timeoutMs); }
 
     private:
         std::unique_ptr<juce::MidiOutput> output;
+        MidiSendThread sender;      // declared after the output: stopped before it goes
         std::mutex joinLock;
         SysExPieceJoiner joiner;
     };

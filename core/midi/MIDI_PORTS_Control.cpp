@@ -272,6 +272,21 @@ juce::String MIDI_PORTS_Control::getOpenPortName (int isInput) const
     return {};
 }
 
+MIDI_PORTS_Control::Listing MIDI_PORTS_Control::list()
+{
+    fillOutputNames();
+    fillInputNames();
+
+    Listing listing;
+    listing.inputNames = getInputNames();
+    listing.outputNames = getOutputNames();
+    listing.openInputName = getOpenPortName (1);
+    listing.openOutputName = getOpenPortName (0);
+    listing.inputIndex = getInputIndex();
+    listing.outputIndex = getOutputIndex();
+    return listing;
+}
+
 void MIDI_PORTS_Control::closeInput()
 {
     closePort (1, getInputIndex());
@@ -314,6 +329,8 @@ std::shared_ptr<MidiOutputPort> MIDI_PORTS_Control::currentOutput() const
 
 void MIDI_PORTS_Control::sendBlockNow (const juce::MidiBuffer& buffer)
 {
+    const juce::ScopedLock longSend (longSendLock);
+
     if (auto out = currentOutput())
         out->sendBlockOfMessages (buffer, juce::Time::getMillisecondCounter(), 1000.0);
 }
@@ -322,6 +339,8 @@ void MIDI_PORTS_Control::sendBlockAt (const juce::MidiBuffer& buffer, double pos
 {
     if (positionsPerSecond <= 0.0)
         return;
+
+    const juce::ScopedLock longSend (longSendLock);
 
     if (auto out = currentOutput())
         out->sendBlockOfMessages (buffer, juce::Time::getMillisecondCounterHiRes(), positionsPerSecond);
@@ -386,9 +405,14 @@ void MIDI_PORTS_Control::sendSysEx (const juce::MemoryBlock& message)
     if (out == nullptr)
         return;
 
-    // Straight to the driver: what waits in the queue is dropped and the
-    // background thread is held so nothing interleaves with the pieces.
-    out->clearAllPendingMessages();
+    // Straight to the driver, with the background thread held so nothing
+    // interleaves with the pieces. What was handed to the output before goes
+    // out first: its queue is let empty, within the bound its stop has. Only
+    // a queue the device does not take in that time is dropped (the synth
+    // link then names the next NRPN's number again).
+    if (! out->waitUntilSent (backgroundThreadTimeoutMs))
+        out->clearAllPendingMessages();
+
     out->stopBackgroundThread();
 
     for (int start = 0; start < size; start += sysExPieceSize)

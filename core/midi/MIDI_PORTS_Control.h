@@ -41,6 +41,10 @@ public:
 
     static constexpr int sysExPieceSize = 256;
 
+    // How long a long message waits for the output's queue to empty (as long
+    // as stopping its background thread may take).
+    static constexpr int backgroundThreadTimeoutMs = 5000;
+
     explicit MIDI_PORTS_Control (std::shared_ptr<MidiBackend> backendToUse);
     ~MIDI_PORTS_Control() override;
 
@@ -73,6 +77,16 @@ public:
     // The device name of the open input or output; empty when none is open.
     juce::String getOpenPortName (int isInput) const;
 
+    // What a port chooser shows: the names the system lists now (refreshed
+    // here) and the open ports.
+    struct Listing
+    {
+        juce::StringArray inputNames, outputNames;
+        juce::String openInputName, openOutputName;   // empty while that side is closed
+        int inputIndex = -1, outputIndex = -1;        // the open sides' positions in the holder's own lists
+    };
+    Listing list();
+
     // --- senders; each does nothing while the output is closed
     bool isOutputOpen() const override;
     void sendController (int channel, int number, int value);
@@ -93,11 +107,12 @@ private:
     OpenRule openRule;
 
     // Guards the entry lists, the indices and the flags. A sender holds it
-    // only while it picks the output.
+    // only while it picks the output (inside longSendLock).
     juce::CriticalSection lock;
 
-    // One long System Exclusive message at a time: it stops and restarts the
-    // output's background thread.
+    // One long System Exclusive message at a time, and nothing queued while
+    // it waits for the queue to empty, stops the output's background thread,
+    // goes out and restarts it.
     juce::CriticalSection longSendLock;
 
     juce::ReferenceCountedArray<MidiDeviceListEntry> inputEntries, outputEntries;

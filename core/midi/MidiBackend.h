@@ -41,6 +41,10 @@ public:
 
     // Drops what is queued and not yet sent.
     virtual void clearAllPendingMessages() = 0;
+
+    // Waits at most timeoutMs for the background thread to send everything
+    // queued so far; true when nothing is left.
+    virtual bool waitUntilSent (int timeoutMs) = 0;
 };
 
 class MidiBackend

@@ -161,7 +161,7 @@ void writeName (std::uint8_t* dest, const std::string& text)
 
 std::string slotNumber (int slot)
 {
-    char text[8];
+    char text[16];   // room for any int: the compiler checks the whole range
     std::snprintf (text, sizeof (text), "%03d", slot + 1);
     return text;
 }

@@ -155,7 +155,7 @@ TEST (MidiSetup, ChoicesOpenAndClosePortsAndOkAsksForTheGlobalsAndKeepsEverythin
     EXPECT_FALSE (MidiSetupLink::apply (page, state, page.changeCode, page.changeIndex));
     EXPECT_EQ (page.chosenOutput, 3);
     EXPECT_EQ (page.outputOpen, 1);
-    EXPECT_EQ (state.getPortHolder()->getOutputIndex(), 2);
+    EXPECT_EQ (state.listPorts().outputIndex, 2);
     EXPECT_EQ (state.portNames[1], "Tetra In");
     EXPECT_EQ (rig.backend->getSentBytes (rig.outputIds[2]), (std::vector<Bytes> { globalsRequest }));
     EXPECT_TRUE (rig.data.file ("T4_plugsts.dat").existsAsFile());

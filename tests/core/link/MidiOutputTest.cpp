@@ -214,7 +214,7 @@ TEST (MidiOutput, NothingReachesAClosedOutput)
     state.sendNrpn (0, 5, 1);
     state.sendNoteOn (1, 60, 100);
     state.sendPitchBend (1, 8192);
-    state.getPortHolder()->sendSysEx (blockOf (Bytes (600, 0x10)));
+    state.sendDump (blockOf (Bytes (600, 0x10)));
     EXPECT_TRUE (backend->getRecords (out).empty());
 
     // The host still gets its copy of the bend.
@@ -231,11 +231,15 @@ TEST (MidiOutput, LongSysExGoesOutInPiecesPastTheQueue)
     for (size_t i = 1; i + 1 < message.size(); ++i)
         message[i] = (juce::uint8) (i & 0x7f);
 
-    // A controller waits in the queue when the long message arrives.
+    // An NRPN waits in a queue the device does not take (held) when the
+    // long message arrives: the wait for it to empty runs out, and only then
+    // is it dropped. The synthesizer never heard the number, so the next
+    // value of that parameter names it again.
     rig.backend->holdQueued (rig.toSynth, true);
     rig.state->sendNrpn (0, 1, 1);
-    rig.state->getPortHolder()->sendSysEx (blockOf (message));
+    rig.state->sendDump (blockOf (message));
     rig.backend->holdQueued (rig.toSynth, false);
+    rig.state->sendNrpn (0, 1, 2);
 
     const auto records = rig.backend->getRecords (rig.toSynth);
     std::vector<Kind> kinds;
@@ -251,13 +255,17 @@ TEST (MidiOutput, LongSysExGoesOutInPiecesPastTheQueue)
         }
     }
 
-    EXPECT_EQ (kinds, (std::vector<Kind> { Kind::pendingCleared, Kind::threadStopped,
+    EXPECT_EQ (kinds, (std::vector<Kind> { Kind::waitedUntilSent, Kind::pendingCleared, Kind::threadStopped,
                                             Kind::immediate, Kind::immediate, Kind::immediate, Kind::immediate, Kind::immediate,
-                                            Kind::threadStarted }));
-    EXPECT_EQ (records[0].count, 4);   // the waiting NRPN was dropped
+                                            Kind::threadStarted,
+                                            Kind::queued, Kind::queued, Kind::queued, Kind::queued }));
+    EXPECT_EQ (records[1].count, 4);   // the waiting NRPN was dropped
     EXPECT_EQ (sizes, (std::vector<size_t> { 256, 256, 256, 256, 153 }));
     EXPECT_EQ (joined, message);
     EXPECT_TRUE (rig.backend->isBackgroundThreadRunning (rig.toSynth));
+
+    const auto sent = rig.sent();
+    EXPECT_EQ (std::vector<Bytes> (sent.end() - 4, sent.end()), nrpn (1, 1, 2));
 }
 
 TEST (MidiOutput, SysExUpTo256BytesUsesTheQueue)
@@ -267,7 +275,7 @@ TEST (MidiOutput, SysExUpTo256BytesUsesTheQueue)
     message.front() = 0xf0;
     message.back() = 0xf7;
 
-    rig.state->getPortHolder()->sendSysEx (blockOf (message));
+    rig.state->sendDump (blockOf (message));
 
     const auto records = rig.backend->getRecords (rig.toSynth);
     ASSERT_EQ (records.size(), 1u);

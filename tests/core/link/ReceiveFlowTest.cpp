@@ -318,8 +318,8 @@ TEST (ReceiveFlowTest, DumpsRoundTripThroughTheSynthesizer)
         const int bank = round % 4, slot = (round * 37) % 128;
         const auto programDump = SynthDump::buildProgramDump (program, bank, slot);
         const auto comboDump = SynthDump::buildComboDump (combo, slot);
-        s.getPortHolder()->sendSysEx (programDump);
-        s.getPortHolder()->sendSysEx (comboDump);
+        s.sendDump (programDump);
+        s.sendDump (comboDump);
         rig.synth.settle();
 
         EXPECT_EQ (synthProgram (rig.synth, bank, slot), program);

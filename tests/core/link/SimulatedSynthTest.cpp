@@ -93,7 +93,7 @@ TEST (SimulatedSynth, AnswersEachRequestWithItsDump)
 
     // The identity inquiry gets the identity reply.
     rig.synth.setVersion (0x13);
-    rig.state->getPortHolder()->sendSysEx (blockOf ({ 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 }));
+    rig.state->sendDump (blockOf ({ 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 }));
     rig.synth.settle();
     EXPECT_EQ (rig.heard.taken().back(),
                (Bytes { 0xf0, 0x7e, 0x7f, 0x06, 0x02, 0x01, 0x26, 0x01, 0x00, 0x00, 0x13, 0x00, 0x00, 0xf7 }));
@@ -182,9 +182,9 @@ TEST (SimulatedSynth, LongDumpsSentInPiecesArriveWhole)
     const auto program = randomBytesFromSeed (384, 11);
     const auto combo = randomBytesFromSeed (1024, 12);
 
-    rig.state->getPortHolder()->sendSysEx (blockOf (dump ({ 0xf0, 0x01, 0x26, 0x02, 0x02, 0x10 }, program)));
-    rig.state->getPortHolder()->sendSysEx (blockOf (dump ({ 0xf0, 0x01, 0x26, 0x22, 0x7f }, combo)));
-    rig.state->getPortHolder()->sendSysEx (blockOf (dump ({ 0xf0, 0x01, 0x26, 0x03 }, combo)));   // wrong size: ignored
+    rig.state->sendDump (blockOf (dump ({ 0xf0, 0x01, 0x26, 0x02, 0x02, 0x10 }, program)));
+    rig.state->sendDump (blockOf (dump ({ 0xf0, 0x01, 0x26, 0x22, 0x7f }, combo)));
+    rig.state->sendDump (blockOf (dump ({ 0xf0, 0x01, 0x26, 0x03 }, combo)));   // wrong size: ignored
     rig.synth.settle();
 
     EXPECT_EQ (rig.synth.getProgram (2, 16), program);

@@ -88,13 +88,12 @@ TEST (PortsFile, StartUpReadsOrRepairsTheFile)
         }
 
         MidiCntrState state (d.backend);
-        auto* ports = state.getPortHolder();
 
         EXPECT_EQ (state.portNames[0], c.name1) << c.what;
         EXPECT_EQ (state.portNames[1], c.name2) << c.what;
         EXPECT_EQ (state.portNames[2], "NONE") << c.what;
-        EXPECT_EQ (ports->isInputOpen(), c.inOpen) << c.what;
-        EXPECT_EQ (ports->isOutputOpen(), c.outOpen) << c.what;
+        EXPECT_EQ (state.isInputOpen(), c.inOpen) << c.what;
+        EXPECT_EQ (state.isOutputOpen(), c.outOpen) << c.what;
         EXPECT_EQ (fileBytes (file), c.fileAfter.empty() ? c.contents : c.fileAfter) << c.what;
     }
 }
@@ -108,7 +107,7 @@ TEST (PortsFile, SavingWritesTheNamesBackAtomically)
     ASSERT_TRUE (file.replaceWithText ("Gone In\x0fGone Out\x10Spare\x11"));
 
     MidiCntrState state (d.backend);
-    EXPECT_FALSE (state.getPortHolder()->isInputOpen());
+    EXPECT_FALSE (state.isInputOpen());
 
     // A saved name that no device carries stays in the file unchanged; the
     // spare name is never read, so it comes back as "NONE".
@@ -139,7 +138,7 @@ TEST (PortsFile, LongNamesRoundTrip)
 
     MidiCntrState reopened (d.backend);
     EXPECT_EQ (reopened.portNames[1], longName);
-    EXPECT_EQ (reopened.getPortHolder()->getOutputIndex(), 2);
+    EXPECT_EQ (reopened.listPorts().outputIndex, 2);
     EXPECT_TRUE (reopened.isOutputOpen());
 }
 
@@ -161,7 +160,7 @@ TEST (Ports, DuplicateNamesOpenTheFirstInBothOpenRules)
         MidiCntrState state (backend);
         MIDI_PORTS_Control::setDefaultOpenRule (MIDI_PORTS_Control::OpenRule::byIdentifier);
 
-        EXPECT_EQ (state.getPortHolder()->getOutputIndex(), 1);
+        EXPECT_EQ (state.listPorts().outputIndex, 1);
         EXPECT_EQ (backend->getNumOpenPorts (first), 1);
         EXPECT_EQ (backend->getNumOpenPorts (second), 0);
         EXPECT_EQ (backend->getNumOpenPorts (other), 0);
@@ -173,7 +172,6 @@ TEST (Ports, ChoosingPortsOnTheSetupPage)
     ScopedDataFolder data;
     Devices d;
     MidiCntrState state (d.backend);
-    auto& ports = *state.getPortHolder();
 
     state.selectInputPort (2);
     state.selectOutputPort (1);
@@ -186,39 +184,45 @@ TEST (Ports, ChoosingPortsOnTheSetupPage)
     state.selectInputPort (1);
     EXPECT_EQ (d.backend->getNumOpenPorts (d.inB), 0);
     EXPECT_EQ (d.backend->getNumOpenPorts (d.inA), 1);
-    EXPECT_EQ (ports.getInputIndex(), 0);
+    EXPECT_EQ (state.listPorts().inputIndex, 0);
 
     // Position 0 closes the input and stores "NONE".
     state.selectInputPort (0);
     EXPECT_EQ (state.portNames[0], "NONE");
-    EXPECT_FALSE (ports.isInputOpen());
+    EXPECT_FALSE (state.isInputOpen());
     EXPECT_EQ (d.backend->getNumOpenPorts (d.inA), 0);
 
     // A position beyond the list changes nothing but leaves the side closed.
     state.selectInputPort (9);
     EXPECT_EQ (state.portNames[0], "NONE");
-    EXPECT_FALSE (ports.isInputOpen());
+    EXPECT_FALSE (state.isInputOpen());
 
     // A device that will not open leaves the flag clear.
     d.backend->setOpenFails (d.outB, true);
     state.selectOutputPort (2);
     EXPECT_EQ (state.portNames[1], "Synth Out B");
-    EXPECT_FALSE (ports.isOutputOpen());
+    EXPECT_FALSE (state.isOutputOpen());
 
-    ports.fillInputNames();
-    ports.fillOutputNames();
-    EXPECT_EQ (ports.getInputNames(), (juce::StringArray { "Synth In A", "Synth In B" }));
-    EXPECT_EQ (ports.getOutputNames(), (juce::StringArray { "Synth Out A", "Synth Out B" }));
+    const auto listing = state.listPorts();
+    EXPECT_EQ (listing.inputNames, (juce::StringArray { "Synth In A", "Synth In B" }));
+    EXPECT_EQ (listing.outputNames, (juce::StringArray { "Synth Out A", "Synth Out B" }));
+    EXPECT_EQ (listing.openOutputName, "");
 }
 
 TEST (Ports, DeviceListChangesWhilePortsAreOpen)
 {
+    // A holder of the test's own, so the lists can be refreshed at will;
+    // the link sends to it as to its own.
     ScopedDataFolder data;
     Devices d;
+    InputRecorder recorder;
+    MIDI_PORTS_Control ports (d.backend);
     MidiCntrState state (d.backend);
-    auto& ports = *state.getPortHolder();
-    state.selectOutputPort (2);
-    state.selectInputPort (2);
+    ports.refreshDeviceList (0);
+    ports.refreshDeviceList (1);
+    ASSERT_TRUE (ports.openPort (0, 1, nullptr));
+    ASSERT_TRUE (ports.openPort (1, 1, &recorder));
+    state.setSynthOutput (&ports);
 
     // Re-listing an unchanged system keeps the open ports as they are.
     ports.refreshDeviceList (0);

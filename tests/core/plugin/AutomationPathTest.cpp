@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "link/AutomationQueue.h"
+#include "link/AutomationSender.h"
 #include "plugin/ZentorAudioProcessor.h"
+#include "sound/SynthDump.h"
 #include "support/CallCounts.h"
 #include "support/MidiTestRig.h"
 
@@ -11,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 
 // Host automation comes on the host's audio thread (VST3 inside process(),
@@ -53,11 +56,18 @@ namespace
             changed.notify_all();
         }
 
-        // Returns once a send is waiting on the hold.
-        void waitForHeldSend()
+        // While held, lets this many more sends through.
+        void letThrough (int sends)
+        {
+            { const std::lock_guard<std::mutex> sl (lock); allowed += sends; }
+            changed.notify_all();
+        }
+
+        // Returns once a send is waiting on the hold (and none is let through).
+        bool waitForHeldSend()
         {
             std::unique_lock<std::mutex> sl (lock);
-            changed.wait (sl, [this] { return waiting > 0; });
+            return changed.wait_for (sl, std::chrono::seconds (10), [this] { return waiting > 0 && allowed == 0; });
         }
 
         std::vector<Bytes> sent()                   { const std::lock_guard<std::mutex> sl (lock); return messages; }
@@ -68,14 +78,17 @@ namespace
         {
             ++waiting;
             changed.notify_all();
-            changed.wait (sl, [this] { return ! holding; });
+            changed.wait (sl, [this] { return ! holding || allowed > 0; });
+            if (holding)
+                --allowed;
             --waiting;
+            changed.notify_all();
         }
 
         std::mutex lock;
         std::condition_variable changed;
         bool holding = false;
-        int waiting = 0;
+        int waiting = 0, allowed = 0;
         std::vector<Bytes> messages;
         std::set<std::thread::id> senders;
     };
@@ -317,7 +330,7 @@ TEST (AutomationPath, NrpnsStayWholeAndInOrderWhileTheOutputIsReopened)
 }
 
 // The port is busy, so the host's change waits in the queue, or finds it full
-// and is marked; meanwhile the user presses MULTI or picks another channel.
+// and is kept; meanwhile the user presses MULTI or picks another channel.
 // The change still goes out to the channel and number it had when the host
 // made it (voice 2's, here), and before the multi flag the press sends.
 TEST (AutomationPath, AQueuedChangeGoesOutWhereTheHostMadeIt)
@@ -350,7 +363,7 @@ TEST (AutomationPath, AQueuedChangeGoesOutWhereTheHostMadeIt)
         // The sender takes a first change and is held at the port with it.
         rig.port.hold (true);
         std::thread ([&] { p.setParameter (63, normalised (5)); }).join();
-        rig.port.waitForHeldSend();
+        ASSERT_TRUE (rig.port.waitForHeldSend());
 
         // Host index 225 is voice 2's position 25 with MULTI on: channel 2.
         // Its value is one the filling changes never take.
@@ -391,9 +404,152 @@ TEST (AutomationPath, AQueuedChangeGoesOutWhereTheHostMadeIt)
     }
 }
 
-// The port stalls past the queue's room, so a parameter is marked; the host
-// goes on automating others while a program change is sent. Everything the
-// host made before the program change is on the wire before it.
+// The port is held (a long send under way) while the host adds more than
+// the queue's room, so its changes are kept by where they go. Whatever the
+// window does meanwhile, each value reaches the channel and number it was
+// made for, never after a newer one there, and the last one made for each
+// arrives; a value only stored is never sent.
+TEST (AutomationPath, AValueKeptForAFullQueueGoesWhereItWasMadeForAndNeverAfterANewerOne)
+{
+    // One step of a case: the host sets the case's index (to the channel and
+    // number it goes to now; channel 0: only stored), the window acts, or
+    // the port lets a few sends through so the ring has room again.
+    struct Step
+    {
+        int value = 0, channel = 0, number = 0;
+        std::function<void (MidiCntrState&)> window;
+        std::function<bool (MidiCntrState&)> done;
+        int room = 0;
+    };
+    auto host = [] (int value, int channel, int number) { Step s; s.value = value; s.channel = channel; s.number = number; return s; };
+    auto window = [] (std::function<void (MidiCntrState&)> act, std::function<bool (MidiCntrState&)> done)
+    {
+        Step s;
+        s.window = std::move (act);
+        s.done = std::move (done);
+        return s;
+    };
+    auto room = [] (int sends) { Step s; s.room = sends; return s; };
+
+    const auto multiOff = window ([] (MidiCntrState& s) { s.multiMode = 0; s.sendRequest (sendMultiFlag); },
+                                  [] (MidiCntrState& s) { return s.multiMode == 0; });
+
+    struct Case
+    {
+        const char* what;
+        int mode, multi, channel, index;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        { "MULTI pressed", programMode, 1, 1, 225, { host (77, 2, 20), multiOff, host (78, 1, 220) } },
+        { "channel chosen", programMode, 1, 1, 225,
+          { host (77, 2, 20), window ([] (MidiCntrState& s) { s.baseChannel = 5; }, [] (MidiCntrState& s) { return s.baseChannel == 5; }),
+            host (78, 6, 20) } },
+        { "program mode reported in combo", comboMode, 0, 3, 225,
+          { host (77, 3, 788), window ([] (MidiCntrState& s) { s.mode = programMode; }, [] (MidiCntrState& s) { return s.mode == programMode; }),
+            host (78, 3, 220) } },
+        { "only stored after MULTI", programMode, 1, 1, 425, { host (77, 3, 20), multiOff, host (78, 0, 0) } },
+        { "newer values behind a kept one", programMode, 0, 1, 25, { host (10, 1, 20), room (8), host (20, 1, 20), host (30, 1, 20) } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        AutomationRig rig;
+        auto& p = rig.p;
+        auto& state = rig.state;
+        state.mode = c.mode;
+        state.multiMode = c.multi;
+        state.baseChannel = c.channel;
+
+        // The sender is held at the port; the host fills the queue past its
+        // room (values no step uses).
+        rig.port.hold (true);
+        std::thread ([&] { p.setParameter (63, normalised (5)); }).join();
+        ASSERT_TRUE (rig.port.waitForHeldSend());
+        std::thread ([&]
+        {
+            for (int i = 0; i < AutomationQueue::capacity + 10; ++i)
+                p.setParameter (63, normalised (100 + i % 60));
+        }).join();
+
+        std::map<std::pair<int, int>, std::vector<int>> made;
+        std::vector<int> onlyStored;
+        std::vector<std::thread> windows;
+        for (const auto& step : c.steps)
+        {
+            if (step.window)
+            {
+                windows.emplace_back ([&] { step.window (state); });
+                while (! step.done (state))
+                    std::this_thread::yield();
+            }
+            else if (step.room > 0)
+            {
+                rig.port.letThrough (step.room);
+                ASSERT_TRUE (rig.port.waitForHeldSend());
+            }
+            else
+            {
+                std::thread ([&] { p.setParameter (c.index, normalised (step.value)); }).join();
+                if (step.channel == 0)
+                    onlyStored.push_back (step.value);
+                else
+                    made[{ step.channel, step.number }].push_back (step.value);
+            }
+        }
+
+        rig.port.hold (false);
+        for (auto& w : windows)
+            w.join();
+        state.flushAutomation();
+
+        const auto reader = rig.heard();
+        EXPECT_EQ (reader.unpaired, 0);
+        std::map<std::pair<int, int>, std::vector<int>> heard;
+        int flagAt = -1, firstAt = -1;
+        for (size_t i = 0; i < reader.pairs.size(); ++i)
+        {
+            const auto [number, value] = reader.pairs[i];
+            heard[{ reader.channels[i], number }].push_back (value);
+            if (number == 407 && flagAt < 0)
+                flagAt = (int) i;
+            if (value == c.steps.front().value && firstAt < 0)
+                firstAt = (int) i;
+            for (int stored : onlyStored)
+                EXPECT_NE (value, stored) << "a value only stored went out";
+        }
+
+        for (const auto& [where, values] : made)
+        {
+            SCOPED_TRACE ("channel " + juce::String (where.first) + ", NRPN " + juce::String (where.second));
+            const auto& got = heard[where];
+            EXPECT_FALSE (got.empty()) << "nothing arrived";
+            if (got.empty())
+                continue;
+            EXPECT_EQ (got.back(), values.back()) << "the last value made did not arrive last";
+
+            // What arrived is what was made there, in the order made.
+            size_t next = 0;
+            for (int v : got)
+            {
+                while (next < values.size() && values[next] != v)
+                    ++next;
+                EXPECT_LT (next, values.size()) << v << " was not made here, or came after a newer value";
+            }
+        }
+
+        // A value made before the window sent the multi flag goes before it.
+        if (flagAt >= 0)
+        {
+            EXPECT_LT (firstAt, flagAt);
+        }
+    }
+}
+
+// The port stalls past the queue's room, so a parameter's value is kept; the
+// host goes on automating others while a program change is sent. Everything
+// the host made before the program change is on the wire before it.
 TEST (AutomationPath, NothingMadeBeforeASendGoesOutAfterItEvenPastTheQueuesRoom)
 {
     constexpr int runs = 20;
@@ -420,7 +576,7 @@ TEST (AutomationPath, NothingMadeBeforeASendGoesOutAfterItEvenPastTheQueuesRoom)
 
         rig.port.hold (true);
         std::thread ([&] { p.setParameter (overflowed, normalised (1)); }).join();
-        rig.port.waitForHeldSend();
+        ASSERT_TRUE (rig.port.waitForHeldSend());
 
         std::thread ([&]
         {
@@ -514,6 +670,141 @@ TEST (AutomationPath, EverySendGoesAfterTheAutomationMadeBeforeIt)
     }
 }
 
+// A host near its thread limit refuses the sender's thread: the plug-in
+// must not throw out of its constructor, and the host's automation still
+// reaches the synthesizer in order, from the message thread's timer or the
+// next message sent.
+TEST (AutomationPath, AThreadTheSystemRefusesLeavesAWorkingInstance)
+{
+    AutomationSender::setThreadStarter ([] (std::function<void()>) -> std::thread
+    {
+        throw std::system_error (std::make_error_code (std::errc::resource_unavailable_try_again));
+    });
+    std::unique_ptr<AutomationRig> made;
+    EXPECT_NO_THROW (made = std::make_unique<AutomationRig>());
+    AutomationSender::setThreadStarter (nullptr);
+    ASSERT_NE (made, nullptr);
+
+    auto& rig = *made;
+    auto& p = rig.p;
+    EXPECT_TRUE (rig.state.isAutomationSentFromMessageThread());
+
+    std::thread ([&]
+    {
+        for (int v = 1; v <= topValue; ++v)
+            for (int index : automated)
+                p.setParameter (index, normalised (v));
+    }).join();
+    rig.state.runAutomationTimer();
+
+    auto reader = rig.heard();
+    EXPECT_EQ (reader.unpaired, 0);
+    EXPECT_EQ (outOfOrder (reader.pairs), 0);
+    EXPECT_EQ ((int) reader.pairs.size(), topValue * 3);
+
+    // Between ticks, a message the window sends goes after it.
+    std::thread ([&] { p.setParameter (63, normalised (7)); }).join();
+    rig.state.sendNoteOn (1, 60, 100);
+    const auto sent = rig.port.sent();
+    ASSERT_GE (sent.size(), 2u);
+    EXPECT_EQ (readNrpns ({ sent.begin(), sent.end() - 1 }).pairs.back(), std::make_pair (rig.state.nrpnNumberForAddress (63), 7));
+    EXPECT_EQ (sent.back()[0] & 0xf0, 0x90);
+}
+
+// A program dump is long, so it goes out past the output's queue. What was
+// handed to the output just before it (an automated or edited NRPN, a note
+// off) still goes out, before the dump, and the parameter's next values reach
+// it. Only a queue the device does not take within the wait's bound is
+// dropped, and then the next NRPN names its number again.
+TEST (AutomationPath, ALongMessageDropsNothingHandedToTheOutputBeforeIt)
+{
+    struct Case
+    {
+        const char* what;
+        bool fromHost;      // the host's audio thread, else the window
+        bool stalls;        // the device takes nothing within the bound
+    };
+    const Case cases[] = {
+        { "host's change",               true,  false },
+        { "window's change",             false, false },
+        { "host's change, stalled port", true,  true },
+        { "window's change, stalled port", false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ScopedDataFolder data;
+        auto backend = std::make_shared<VirtualMidiBackend>();
+        const auto out = backend->addOutputDevice ("Tetra In");
+        // Queued messages go out on the port's own thread, as with a real
+        // device; a stalled one is never taken while held.
+        backend->sendFromOwnThread (out, ! c.stalls);
+        MidiBackend::setDefault (backend);
+        ZentorAudioProcessor p;
+        MidiBackend::setDefault (nullptr);
+        auto& state = p.getMidiState();
+        state.selectOutputPort (1);
+
+        auto set63 = [&] (int value)
+        {
+            if (c.fromHost)
+            {
+                std::thread ([&] { p.setParameter (63, normalised (value)); }).join();
+                return;
+            }
+            p.setParameter (63, normalised (value));
+        };
+
+        // Parameter 25 was edited last: the synthesizer has its number selected.
+        const int value25 = state.getEditByte (25) == 9 ? 10 : 9;
+        p.setParameter (63, normalised (1));
+        p.setParameter (25, normalised (value25));
+        ASSERT_TRUE (backend->waitUntilOutputIdle (out));
+
+        backend->holdQueued (out, true);
+        set63 (40);
+        state.sendNoteOff (1, 60);
+
+        ProgramRecord program;
+        std::thread dumper ([&] { state.sendDump (SynthDump::buildProgramDump (program, 0, 5)); });
+        const bool longSendBegan = backend->waitForRecord (out, [] (const VirtualMidiBackend::Record& r)
+        {
+            using Kind = VirtualMidiBackend::Record::Kind;
+            return r.kind == Kind::waitedUntilSent || r.kind == Kind::pendingCleared || r.kind == Kind::threadStopped;
+        });
+        backend->holdQueued (out, false);
+        dumper.join();
+        ASSERT_TRUE (longSendBegan);
+
+        for (int value : { 41, 42, 43 })
+            set63 (value);
+        state.flushAutomation();
+        ASSERT_TRUE (backend->waitUntilOutputIdle (out));
+
+        // What the synthesizer applies, reading the whole stream.
+        const auto sent = backend->getSentBytes (out);
+        const int dumpAt = firstWithStatus (sent, 0xf0);
+        ASSERT_GE (dumpAt, 0);
+        const int n63 = state.nrpnNumberForAddress (63), n25 = state.nrpnNumberForAddress (25);
+
+        std::vector<std::pair<int, int>> expected { { n63, 1 }, { n25, value25 } };
+        if (! c.stalls)
+            expected.push_back ({ n63, 40 });
+        for (int value : { 41, 42, 43 })
+            expected.push_back ({ n63, value });
+        EXPECT_EQ (readNrpns (sent).pairs, expected);
+
+        if (! c.stalls)
+        {
+            const auto beforeDump = readNrpns ({ sent.begin(), sent.begin() + dumpAt });
+            EXPECT_EQ (beforeDump.pairs.back(), std::make_pair (n63, 40));
+            const int noteOffAt = firstWithStatus (sent, 0x80);
+            EXPECT_TRUE (noteOffAt >= 0 && noteOffAt < dumpAt) << "the note off is not before the dump";
+        }
+    }
+}
+
 // The host's audio thread: getValue, setValue and setParameter take no
 // mutex and allocate nothing, also the first change, which wakes the sender
 // that went to sleep when it found nothing to do.
@@ -522,101 +813,125 @@ TEST (AutomationPath, AudioThreadCallsTakeNoLockAndAllocateNothing)
     if (! CallCounts::countsMutexLocks())
         GTEST_SKIP() << "locks are not counted in this build";
 
-    AutomationRig rig;
-    auto& p = rig.p;
-    const auto& params = p.getParameters();
-    int locks = -1, allocations = -1;
-    float read = 0.0f;
-
-    std::thread audio ([&]
+    // Also with the port held, so the queue fills and values are kept.
+    for (const bool held : { false, true })
     {
-        const CallCounts::Scope counted;
-        for (int i = 0; i < 20000; ++i)
+        SCOPED_TRACE (held ? "port held" : "port free");
+        AutomationRig rig;
+        auto& p = rig.p;
+        const auto& params = p.getParameters();
+        int locks = -1, allocations = -1;
+        float read = 0.0f;
+
+        if (held)
         {
-            const int index = automated[i % 3];
-            params.getUnchecked (index)->setValue (normalised (1 + i % topValue));
-            read += params.getUnchecked (index)->getValue();
-            p.setParameter (index, normalised (1 + (i + 7) % topValue));
+            rig.port.hold (true);
+            const int other = rig.state.getEditByte (63) == 5 ? 6 : 5;
+            std::thread ([&] { p.setParameter (63, normalised (other)); }).join();
+            ASSERT_TRUE (rig.port.waitForHeldSend());
         }
-        locks = counted.mutexLocks();
-        allocations = counted.allocations();
-    });
-    audio.join();
-    rig.state.flushAutomation();
 
-    EXPECT_GT (read, 0.0f);
-    EXPECT_EQ (locks, 0);
-    if (CallCounts::countsAllocations())
-    {
-        EXPECT_EQ (allocations, 0);
+        std::thread audio ([&]
+        {
+            const CallCounts::Scope counted;
+            for (int i = 0; i < 20000; ++i)
+            {
+                const int index = automated[i % 3];
+                params.getUnchecked (index)->setValue (normalised (1 + i % topValue));
+                read += params.getUnchecked (index)->getValue();
+                p.setParameter (index, normalised (1 + (i + 7) % topValue));
+            }
+            locks = counted.mutexLocks();
+            allocations = counted.allocations();
+        });
+        audio.join();
+        rig.port.hold (false);
+        rig.state.flushAutomation();
+
+        EXPECT_GT (read, 0.0f);
+        EXPECT_EQ (locks, 0);
+        if (CallCounts::countsAllocations())
+        {
+            EXPECT_EQ (allocations, 0);
+        }
     }
 }
 
-TEST (AutomationQueue, KeepsOrderAndSendsEachMarkOnceWhatCameBeforeItIsTaken)
+TEST (AutomationQueue, KeepsWhatAFullQueueCannotTakeByWhereItGoesWithTheValueMade)
 {
+    using Change = AutomationQueue::Change;
+    using Sent = std::array<int, 3>;    // channel, number, value
     AutomationQueue q;
     EXPECT_FALSE (q.hasWork());
 
-    auto change = [] (int hostIndex, int channel, int number, int value)
+    auto change = [] (int channel, int number, int value)
     {
-        AutomationQueue::Change c;
-        c.hostIndex = hostIndex;
-        c.address = hostIndex;
+        Change c;
+        c.address = number;
         c.channel = channel;
         c.number = number;
         c.value = value;
         return c;
     };
-
-    for (int i = 0; i < AutomationQueue::capacity; ++i)
-        ASSERT_TRUE (q.push (change (i % 800, 1, i, i)));
-
-    // Full: these parameters are marked instead, each with its newest target.
-    EXPECT_FALSE (q.push (change (7, 2, 70, 1)));
-    EXPECT_FALSE (q.push (change (799, 4, 1000, 2)));
-    EXPECT_FALSE (q.push (change (7, 3, 71, 3)));
-
-    std::vector<std::array<int, 3>> marked;
-    auto takeMarked = [&]
+    auto fill = [&]
     {
-        marked.clear();
-        return q.takeMarked ([&] (const AutomationQueue::Change& c) { marked.push_back ({ c.hostIndex, c.channel, c.number }); });
+        for (int i = 0; i < AutomationQueue::capacity; ++i)
+            ASSERT_TRUE (q.push (change (1, i % 100, i)));
+    };
+    Change c;
+    auto popAll = [&]
+    {
+        int n = 0;
+        while (q.pop (c))
+            ASSERT_EQ (c.value, n++);
+    };
+    std::vector<Sent> sent;
+    auto takeKept = [&] (int sendMark)
+    {
+        sent.clear();
+        return q.takeKept (sendMark, [&] (const Change& k) { sent.push_back ({ k.channel, k.number, k.value }); });
     };
 
-    // Nothing yet: what was queued before the marks goes first.
-    EXPECT_EQ (takeMarked(), 0);
-    EXPECT_TRUE (q.hasWork());
+    // Full: each destination keeps the newest value made for it.
+    fill();
+    EXPECT_FALSE (q.push (change (2, 70, 1)));
+    EXPECT_FALSE (q.push (change (4, 1000, 2)));
+    EXPECT_FALSE (q.push (change (2, 70, 3)));
+    EXPECT_FALSE (q.push (change (3, 70, 4)));
 
-    AutomationQueue::Change c;
-    for (int i = 0; i < AutomationQueue::capacity; ++i)
-    {
-        ASSERT_TRUE (q.pop (c));
-        ASSERT_EQ (c.value, i);
-    }
-    EXPECT_FALSE (q.pop (c));
+    // Nothing yet: what was queued before goes first.
+    EXPECT_EQ (takeKept (AutomationQueue::noSend), 0);
+    popAll();
     EXPECT_TRUE (q.hasWork());
-
-    EXPECT_EQ (takeMarked(), 2);
-    EXPECT_EQ (marked, (std::vector<std::array<int, 3>> { { 7, 3, 71 }, { 799, 4, 1000 } }));
+    EXPECT_EQ (takeKept (AutomationQueue::noSend), 3);
+    EXPECT_EQ (sent, (std::vector<Sent> { { 2, 70, 3 }, { 3, 70, 4 }, { 4, 1000, 2 } }));
     EXPECT_FALSE (q.hasWork());
 
-    // A parameter marked before the taker's place and again after it: sent
-    // now, for the change made before, and again once the taker passes the
-    // newer mark.
-    for (int i = 0; i < AutomationQueue::capacity; ++i)
-        ASSERT_TRUE (q.push (change (1, 1, i, i)));
-    EXPECT_FALSE (q.push (change (9, 1, 90, 0)));
+    // Room again: a kept destination's later values join it, not the ring
+    // behind it; other destinations take the room.
+    fill();
+    EXPECT_FALSE (q.push (change (5, 9, 10)));
     ASSERT_TRUE (q.pop (c));
-    ASSERT_TRUE (q.push (change (1, 1, 0, 0)));
-    EXPECT_FALSE (q.push (change (9, 1, 91, 0)));
+    EXPECT_FALSE (q.push (change (5, 9, 20)));
+    EXPECT_TRUE (q.push (change (1, 1, AutomationQueue::capacity)));
+    while (q.pop (c))
+    {
+    }
+    EXPECT_EQ (takeKept (AutomationQueue::noSend), 1);
+    EXPECT_EQ (sent, (std::vector<Sent> { { 5, 9, 20 } }));
 
-    while (q.numTaken() < 2 * (size_t) AutomationQueue::capacity)
-        ASSERT_TRUE (q.pop (c));
-    EXPECT_EQ (takeMarked(), 1);
-    EXPECT_EQ (marked, (std::vector<std::array<int, 3>> { { 9, 1, 91 } }));
-    EXPECT_EQ (takeMarked(), 0);
-
-    ASSERT_TRUE (q.pop (c));
-    EXPECT_EQ (takeMarked(), 1);
+    // Before a message: a destination kept only after the message began
+    // waits for after it; one kept before and again after goes now, for the
+    // value before, and again after the message.
+    fill();
+    EXPECT_FALSE (q.push (change (6, 1, 1)));
+    const int mark = q.beginSend();
+    EXPECT_FALSE (q.push (change (6, 1, 2)));
+    EXPECT_FALSE (q.push (change (7, 1, 3)));
+    popAll();
+    EXPECT_EQ (takeKept (mark), 1);
+    EXPECT_EQ (sent, (std::vector<Sent> { { 6, 1, 2 } }));
+    EXPECT_EQ (takeKept (AutomationQueue::noSend), 2);
+    EXPECT_EQ (sent, (std::vector<Sent> { { 6, 1, 2 }, { 7, 1, 3 } }));
     EXPECT_FALSE (q.hasWork());
 }
