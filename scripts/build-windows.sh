@@ -3,7 +3,8 @@
 #   build-win/plugins/Quorvane_artefacts/Release/VST3/Quorvane.vst3
 #   build-win/plugins/Quorvane_artefacts/Release/VST/Quorvane.dll
 # With --test it also builds the Windows test binaries and runs them under
-# Wine: the core unit tests and the plug-in host test (editor under Xvfb).
+# Wine: the unit tests, the galleries and the plug-in host test (editor under
+# Xvfb).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-win"
