@@ -115,54 +115,52 @@ TEST_F (FileBoxLifetimeTest, AnOpenLoadDialogClosesUnansweredWhenTheEditorAndThe
     EXPECT_EQ (openModalCount(), 0);
 }
 
-TEST_F (FileBoxLifetimeTest, TheOverwriteQuestionClosesUnansweredWithTheEditorAndNothingIsWritten)
+// FILE, Save, onto a file that is there: the question closes unanswered
+// with the editor and nothing is written; while the editor lives it answers.
+TEST_F (FileBoxLifetimeTest, TheOverwriteQuestionGoesWithTheEditorAndAnswersWhileItLives)
 {
-    Scratch scratch;
-    const auto existing = scratch.folder.getChildFile ("kept.t4p");
-    ASSERT_TRUE (existing.replaceWithText ("kept"));
+    for (const bool editorCloses : { true, false })
+    {
+        SCOPED_TRACE (editorCloses ? "the editor closes" : "Yes");
+        Scratch scratch;
+        const auto existing = scratch.folder.getChildFile ("kept.t4p");
+        ASSERT_TRUE (existing.replaceWithText ("kept"));
 
-    WindowRig rig;
-    auto& editor = rig.openEditor();
-    chooseFromFileMenu (*editor.mainComp, FileMenu::saveItem);
-    ASSERT_NE (theOnlyFileDialog(), nullptr);
-    answerFileDialog (*theOnlyFileDialog(), scratch.folder, existing.getFileName(), "Save");
+        WindowRig rig;
+        chooseFromFileMenu (*rig.openEditor().mainComp, FileMenu::saveItem);
+        ASSERT_NE (theOnlyFileDialog(), nullptr);
+        answerFileDialog (*theOnlyFileDialog(), scratch.folder, existing.getFileName(), "Save");
 
-    EXPECT_TRUE (desktopWindows<juce::FileChooserDialogBox>().empty());
-    const auto questions = desktopWindows<juce::AlertWindow>();
-    ASSERT_EQ (questions.size(), 1u);
-    EXPECT_TRUE (questions[0]->isVisible());
-    EXPECT_EQ (questions[0]->getName(), "Save Tetra Program");
+        EXPECT_TRUE (desktopWindows<juce::FileChooserDialogBox>().empty());
+        const auto questions = desktopWindows<juce::AlertWindow>();
+        ASSERT_EQ (questions.size(), 1u);
+        EXPECT_TRUE (questions[0]->isVisible());
+        EXPECT_EQ (questions[0]->getName(), "Save Tetra Program");
 
-    rig.editor.reset();
-    EXPECT_TRUE (desktopWindows<juce::AlertWindow>().empty());
-    EXPECT_EQ (openModalCount(), 0);
+        if (editorCloses)
+        {
+            rig.editor.reset();
+            EXPECT_TRUE (desktopWindows<juce::AlertWindow>().empty());
+        }
+        else
+        {
+            auto* yes = buttonInside (*questions[0], "Yes");
+            ASSERT_NE (yes, nullptr);
+            yes->triggerClick();
+        }
 
-    pumpMessages();
-    EXPECT_EQ (existing.loadFileAsString(), "kept");
-}
-
-TEST_F (FileBoxLifetimeTest, TheOverwriteQuestionStillAnswersWhileItsEditorLives)
-{
-    Scratch scratch;
-    const auto existing = scratch.folder.getChildFile ("replaced.t4p");
-    ASSERT_TRUE (existing.replaceWithText ("old"));
-
-    WindowRig rig;
-    auto& editor = rig.openEditor();
-    chooseFromFileMenu (*editor.mainComp, FileMenu::saveItem);
-    ASSERT_NE (theOnlyFileDialog(), nullptr);
-    answerFileDialog (*theOnlyFileDialog(), scratch.folder, existing.getFileName(), "Save");
-
-    const auto questions = desktopWindows<juce::AlertWindow>();
-    ASSERT_EQ (questions.size(), 1u);
-    auto* yes = buttonInside (*questions[0], "Yes");
-    ASSERT_NE (yes, nullptr);
-    yes->triggerClick();
-    pumpMessages();
-
-    EXPECT_TRUE (desktopWindows<juce::AlertWindow>().empty());
-    EXPECT_EQ (openModalCount(), 0);
-    EXPECT_EQ (existing.getSize(), (juce::int64) SynthWrite::editBufferDump (rig.state().virBank, false).getSize());
+        pumpMessages();
+        EXPECT_TRUE (desktopWindows<juce::AlertWindow>().empty());
+        EXPECT_EQ (openModalCount(), 0);
+        if (editorCloses)
+        {
+            EXPECT_EQ (existing.loadFileAsString(), "kept");
+        }
+        else
+        {
+            EXPECT_EQ (existing.getSize(), (juce::int64) SynthWrite::editBufferDump (rig.state().virBank, false).getSize());
+        }
+    }
 }
 
 // Two instances each open their own dialog; when one goes, only its own
