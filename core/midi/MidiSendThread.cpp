@@ -22,6 +22,9 @@ MidiSendThread::MidiSendThread (Send sendNow)
 
 MidiSendThread::~MidiSendThread()
 {
+    // An output that goes (another port chosen, the instance removed) sends
+    // what was handed to it first, within the bound its stop has.
+    waitUntilSent (stopTimeoutMs);
     stop();
 }
 
@@ -72,7 +75,7 @@ void MidiSendThread::stop()
     }
 
     changed.notify_all();
-    stopThread (5000);
+    stopThread (stopTimeoutMs);
     inline_ = false;
 }
 

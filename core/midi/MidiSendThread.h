@@ -19,6 +19,7 @@ public:
     using Send = std::function<void (const juce::MidiMessage&)>;
 
     explicit MidiSendThread (Send sendNow);
+    // Sends what is still queued first, waiting at most 5 s.
     ~MidiSendThread() override;
 
     // Position p of the buffer is due at startMs + p * 1000 / positionsPerSecond
@@ -41,6 +42,8 @@ public:
     bool waitUntilSent (int timeoutMs);
 
 private:
+    static constexpr int stopTimeoutMs = 5000;
+
     struct Pending
     {
         double due;

@@ -70,3 +70,26 @@ TEST (MidiSendThread, SendsInOrderOnItsOwnThreadAndIsWaitedOnUntilEmpty)
     EXPECT_TRUE (sender.waitUntilSent (5000));
     EXPECT_EQ (sentSoFar(), expected);
 }
+
+// An output that goes (another port chosen, the instance removed) sends what
+// was handed to it before, even what is not due yet.
+TEST (MidiSendThread, AnOutputThatGoesSendsWhatWasHandedToItFirst)
+{
+    std::mutex lock;
+    std::vector<int> sent;
+    {
+        MidiSendThread sender ([&] (const juce::MidiMessage& m)
+        {
+            const std::lock_guard<std::mutex> sl (lock);
+            sent.push_back (m.getNoteNumber());
+        });
+        sender.start();
+
+        juce::MidiBuffer block;
+        block.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
+        block.addEvent (juce::MidiMessage::noteOff (1, 64), 1);
+        sender.add (block, juce::Time::getMillisecondCounter() + 50.0, 1000.0);
+    }
+
+    EXPECT_EQ (sent, (std::vector<int> { 60, 64 }));
+}
