@@ -438,9 +438,14 @@ namespace HostDialogs
     // Room for two editors and the dialogs, apart from each other.
     bool screenHasRoom()
     {
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+            return false;
+
         const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
         return display != nullptr && display->totalArea.getWidth() >= 1600 && display->totalArea.getHeight() >= 1000;
     }
+
+    const char* const noRoom = "needs a screen of at least 1600 x 1000";
 
     // Shows the instance's editor at the place given and opens its load
     // dialog with the pointer: FILE, then the menu's first item.
@@ -481,8 +486,8 @@ namespace HostDialogs
 TEST_P (PluginHostTest, AnOpenDialogEndsWithItsInstanceOrEditorAndTheHostGoesOn)
 {
     using namespace HostDialogs;
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty() || ! screenHasRoom())
-        GTEST_SKIP() << "needs a screen of at least 1600 x 1000";
+    if (! screenHasRoom())
+        GTEST_SKIP() << noRoom;
 
     UserScreen screen;
     ASSERT_TRUE (screen.isOpen());
@@ -522,8 +527,8 @@ TEST_P (PluginHostTest, AnOpenDialogEndsWithItsInstanceOrEditorAndTheHostGoesOn)
 TEST (HostDialogsOfTwoInstances, RemovingOneLeavesTheOthersDialogAnswering)
 {
     using namespace HostDialogs;
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty() || ! screenHasRoom())
-        GTEST_SKIP() << "needs a screen of at least 1600 x 1000";
+    if (! screenHasRoom())
+        GTEST_SKIP() << noRoom;
 
     UserScreen screen;
     ASSERT_TRUE (screen.isOpen());

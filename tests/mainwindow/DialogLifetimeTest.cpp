@@ -250,14 +250,9 @@ TEST_F (DialogLifetimeTest, AMenuOwnerThatGoesClosesItsMenuAndSubmenuUnanswered)
 TEST_F (FileBoxLifetimeTest, NewFolderAsksInABoxThatGoesWithItsDialog)
 {
     Scratch scratch;
-    FileDialogRequest request;
-    request.save = true;
-    request.title = "Save Tetra Program";
-    request.filter = "*.t4p";
-    request.initialFile = scratch.folder.getChildFile ("Pad");
-
     bool answered = false;
-    auto window = std::make_unique<FileDialogWindow> (request, [&answered] (const juce::File&) { answered = true; });
+    auto window = std::make_unique<FileDialogWindow> (programDialogRequest (true, scratch.folder.getChildFile ("Pad")),
+                                                      [&answered] (const juce::File&) { answered = true; });
     auto* dialog = theOnlyFileDialog();
     ASSERT_NE (dialog, nullptr);
 

@@ -56,6 +56,17 @@ public:
     }
 };
 
+// A single program's open or save dialog, starting at the file or folder given.
+inline FileDialogRequest programDialogRequest (bool save, const juce::File& start)
+{
+    FileDialogRequest request;
+    request.save = save;
+    request.title = save ? "Save Tetra Program" : "Load Single Tetra Program";
+    request.filter = "*.t4p;*.syx";
+    request.initialFile = start;
+    return request;
+}
+
 // Installs a runner as the default for one test and restores the system's after it.
 template <typename Runner, typename Seam>
 class ScopedDefaultRunner

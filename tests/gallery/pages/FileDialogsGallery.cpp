@@ -8,6 +8,7 @@
 #include "files/FileDialogRunner.h"
 #include "support/OpenWindows.h"
 #include "support/ScratchFolder.h"
+#include "support/ScriptedRunners.h"
 
 namespace FileDialogsGallery
 {
@@ -50,13 +51,8 @@ namespace FileDialogsGallery
     juce::Image fileDialog (bool save)
     {
         SoundFolder sounds;
-        FileDialogRequest request;
-        request.save = save;
-        request.title = save ? "Save Tetra Program" : "Load Single Tetra Program";
-        request.filter = "*.t4p;*.syx";
-        request.initialFile = save ? sounds.folder.getChildFile ("Glass Pad 2") : sounds.folder;
-
-        FileDialogWindow window (request, [] (const juce::File&) {});
+        FileDialogWindow window (programDialogRequest (save, save ? sounds.folder.getChildFile ("Glass Pad 2") : sounds.folder),
+                                 [] (const juce::File&) {});
         waitForTheListing();
         return shotOfTheOnly<juce::FileChooserDialogBox>();
     }
@@ -64,13 +60,8 @@ namespace FileDialogsGallery
     juce::Image newFolderPrompt()
     {
         SoundFolder sounds;
-        FileDialogRequest request;
-        request.save = true;
-        request.title = "Save Tetra Program";
-        request.filter = "*.t4p;*.syx";
-        request.initialFile = sounds.folder.getChildFile ("Glass Pad 2");
-
-        FileDialogWindow window (request, [] (const juce::File&) {});
+        FileDialogWindow window (programDialogRequest (true, sounds.folder.getChildFile ("Glass Pad 2")),
+                                 [] (const juce::File&) {});
         for (auto* box : desktopWindows<juce::FileChooserDialogBox>())
             if (auto* newFolder = buttonInside (*box, "New Folder"))
                 newFolder->triggerClick();
