@@ -300,3 +300,43 @@ TEST_F (DialogLifetimeTest, TheOverwriteQuestionGoesUnansweredWithItsRunner)
     pumpMessages();
     EXPECT_FALSE (answered);
 }
+
+// Clicks a busy window gets in one go, with no message-loop turn between:
+// the first answers, the ones after it find the question answered.
+TEST_F (DialogLifetimeTest, ClicksInOneGoAnswerTheQuestionOnce)
+{
+    std::vector<bool> answers;
+    JuceFileDialogRunner runner;
+    runner.confirmOverwrite ("Save Tetra Program", juce::File::getCurrentWorkingDirectory().getChildFile ("x.t4p"),
+                             [&answers] (bool replace) { answers.push_back (replace); });
+    ASSERT_EQ (desktopWindows<juce::AlertWindow>().size(), 1u);
+    auto& box = *desktopWindows<juce::AlertWindow>().front();
+
+    for (const auto* text : { "Yes", "No", "Yes" })
+        buttonInside (box, text)->triggerClick();
+    pumpMessages();
+
+    EXPECT_EQ (answers, std::vector<bool> { true });
+    EXPECT_TRUE (desktopWindows<juce::AlertWindow>().empty());
+}
+
+TEST_F (FileBoxLifetimeTest, ClicksInOneGoAnswerTheFileDialogOnce)
+{
+    Scratch scratch;
+    const auto chosen = scratch.folder.getChildFile ("chosen.t4p");
+    ASSERT_TRUE (chosen.replaceWithText ("sound"));
+
+    std::vector<juce::File> answers;
+    JuceFileDialogRunner runner;
+    runner.chooseFile (programDialogRequest (false, scratch.folder), [&answers] (const juce::File& f) { answers.push_back (f); });
+    auto* dialog = theOnlyFileDialog();
+    ASSERT_NE (dialog, nullptr);
+    firstInside<juce::FileBrowserComponent> (*dialog)->setFileName (chosen.getFileName());
+
+    for (const auto* text : { "Open", "Open", "Cancel" })
+        buttonInside (*dialog, text)->triggerClick();
+    pumpMessages();
+
+    EXPECT_EQ (answers, std::vector<juce::File> { chosen });
+    EXPECT_TRUE (desktopWindows<juce::FileChooserDialogBox>().empty());
+}
