@@ -2,7 +2,7 @@
 #include <juce_events/juce_events.h>
 #include "files/DataFolder.h"
 
-#include "support/WindowManagerAtoms.h"
+#include "support/XServerForTests.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class JuceEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        atoms = std::make_unique<WindowManagerAtoms>();
+        xServer = std::make_unique<XServerForTests>();
         juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
 
         // Data files go to a scratch folder, never the user's own.
@@ -26,13 +26,13 @@ public:
         DataFolder::setOverride ({});
         dataFolder.deleteRecursively();
         juce.reset();
-        atoms.reset();
+        xServer.reset();
     }
 
 private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
     juce::File dataFolder;
-    std::unique_ptr<WindowManagerAtoms> atoms;
+    std::unique_ptr<XServerForTests> xServer;
 };
 
 int main (int argc, char** argv)

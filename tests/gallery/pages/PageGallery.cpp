@@ -3,7 +3,7 @@
 //   quorvane_page_gallery <output folder>
 
 #include "PageGallery.h"
-#include "support/WindowManagerAtoms.h"
+#include "support/XServerForTests.h"
 
 #include <iostream>
 #include <map>
@@ -41,7 +41,7 @@ int main (int argc, char* argv[])
         return 2;
     }
 
-    const WindowManagerAtoms atoms;
+    const XServerForTests xServer;
     const juce::ScopedJuceInitialiser_GUI gui;
     const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     folder.createDirectory();
