@@ -43,10 +43,10 @@ private:
 };
 #else
 // No X server to prepare; held as on Linux.
-class WindowManagerAtoms
+class XServerForTests
 {
 public:
-    WindowManagerAtoms() {}
+    XServerForTests() {}
     ~XServerForTests() {}
 };
 #endif
