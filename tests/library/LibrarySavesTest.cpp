@@ -8,6 +8,9 @@
 #include "sound/SoundName.h"
 #include "support/HeldDialogRunner.h"
 #include "support/ScratchFolder.h"
+#include "support/ScriptedRunners.h"
+
+#include <functional>
 
 namespace LibrarySavesTest
 {

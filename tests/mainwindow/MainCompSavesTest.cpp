@@ -6,7 +6,10 @@
 #include "link/TransferKind.h"
 #include "support/HeldDialogRunner.h"
 #include "support/MainCompTestSeam.h"
+#include "support/ScriptedRunners.h"
 #include "widgets/WidgetTestSupport.h"
+
+#include <functional>
 
 namespace MainCompSavesTest
 {
