@@ -1,6 +1,7 @@
 #include "LibClass.h"
 
 #include "files/AtomicFile.h"
+#include "files/ConfirmedSave.h"
 #include "files/FileMan.h"
 #include "files/FileReader.h"
 #include "LibraryPage.h"
@@ -271,14 +272,20 @@ void LibClass::loadProgramBankFile()
 void LibClass::saveLibraryAs (std::function<void()> then)
 {
     juce::Component::SafePointer<LibClass> self (this);
-    freshFileMan().chooseFile (FileMan::saveDialog, fkSaveProgramLibrary, "Untitled", [self, then] (bool chosen)
+
+    // The library as it is at the confirmation; an empty one has nothing to write.
+    ConfirmedSave::run (freshFileMan(), fkSaveProgramLibrary, "Untitled", [self]
+    {
+        return self != nullptr ? self->list.buildLibraryFile() : juce::MemoryBlock();
+    },
+    [self, then] (ConfirmedSave::Outcome outcome)
     {
         if (self == nullptr)
             return;
 
-        // An empty library has nothing to write; a write that fails must not
-        // let what waited for it (a clear, a replace) go on.
-        if (chosen && self->list.getNumRecords() > 0 && ! self->list.writeLibraryFile (self->fileMan->chosenPath))
+        // A write that fails must not let what waited for it (a clear, a
+        // replace) go on.
+        if (outcome == ConfirmedSave::Outcome::failed)
         {
             self->showStatus (LibraryPage::saveFailedText);
             self->updateButtons();

@@ -1,6 +1,6 @@
 #include "Plugin_Bank.h"
 
-#include "files/AtomicFile.h"
+#include "files/ConfirmedSave.h"
 #include "files/FileMan.h"
 #include "LibraryPage.h"
 #include "LibraryRequestCode.h"
@@ -278,24 +278,28 @@ void Plugin_Bank::loadChunkFile (int kind)
 
 void Plugin_Bank::saveChunkFile (int kind, const juce::String& defaultName)
 {
-    auto& files = freshFileMan();
     juce::Component::SafePointer<Plugin_Bank> self (this);
-    files.chooseFile (FileMan::saveDialog, kind, defaultName, [self, kind] (bool chosen)
+
+    // The chunk is the processor's at the confirmation: the current program
+    // then, with the name it carries then.
+    ConfirmedSave::run (freshFileMan(), kind, defaultName, [self, kind]
     {
-        if (self == nullptr || ! chosen)
+        juce::MemoryBlock chunk;
+        if (self != nullptr && kind == fkSavePreset)
+            self->processor.getCurrentProgramStateInformation (chunk);
+        else if (self != nullptr)
+            self->processor.getStateInformation (chunk);
+        return chunk;
+    },
+    [self] (ConfirmedSave::Outcome outcome)
+    {
+        if (self == nullptr || outcome == ConfirmedSave::Outcome::cancelled)
             return;
 
-        auto& page = *self;
-        juce::MemoryBlock chunk;
-        if (kind == fkSavePreset)
-            page.processor.getCurrentProgramStateInformation (chunk);
-        else
-            page.processor.getStateInformation (chunk);
-
         // The file is replaced as a whole; a failed write leaves the old one.
-        if (! AtomicFile::write (juce::File (page.fileMan->chosenPath), chunk))
-            page.statusLabel.setText (LibraryPage::saveFailedText, juce::dontSendNotification);
-        page.updateButtons();
+        if (outcome == ConfirmedSave::Outcome::failed)
+            self->statusLabel.setText (LibraryPage::saveFailedText, juce::dontSendNotification);
+        self->updateButtons();
     });
 }
 

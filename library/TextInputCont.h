@@ -1,9 +1,9 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <initializer_list>
 
 #include "files/MenuRunner.h"
-#include <initializer_list>
 
 #include "LibBut.h"
 #include "LibListeners.h"

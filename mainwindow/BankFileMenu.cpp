@@ -30,30 +30,13 @@ juce::PopupMenu BankFileMenu::buildCombo() const
 
 juce::MemoryBlock BankFileMenu::buildProgramBankFile (int bank) const
 {
-    juce::MemoryBlock file;
-
-    if (const auto* b = state.getProgramBank (bank))
-        for (int slot = 0; slot < Bank_Program::numSlots; ++slot)
-        {
-            const auto dump = b->buildSlotDump (bank, slot);
-            file.append (dump.getData(), dump.getSize());
-        }
-
-    return file;
+    const auto* b = state.getProgramBank (bank);
+    return b != nullptr ? b->buildBankFile (bank) : juce::MemoryBlock();
 }
 
 juce::MemoryBlock BankFileMenu::buildComboBankFile() const
 {
-    juce::MemoryBlock file;
-    const auto& bank = state.getComboBank();
-
-    for (int slot = 0; slot < Bank_Combo::numSlots; ++slot)
-    {
-        const auto dump = bank.buildComboDump (true, slot);
-        file.append (dump.getData(), dump.getSize());
-    }
-
-    return file;
+    return state.getComboBank().buildBankFile();
 }
 
 void BankFileMenu::chooseProgram (int id)
@@ -71,7 +54,8 @@ void BankFileMenu::chooseProgram (int id)
     else if (id >= firstSaveProgramBankItem && id < firstSaveProgramBankItem + MidiCntrState::numProgramBanks)
     {
         const int bank = id - firstSaveProgramBankItem;
-        saveToFile (fkSaveProgramBank, state.getProgramBank (bank)->getName(), "Program Bank", buildProgramBankFile (bank));
+        saveToFile (fkSaveProgramBank, state.getProgramBank (bank)->getName(), "Program Bank",
+                    [this, bank] { return buildProgramBankFile (bank); });
     }
 }
 
@@ -87,7 +71,7 @@ void BankFileMenu::chooseCombo (int id)
     }
     else if (id == saveComboBankItem)
     {
-        saveToFile (fkSaveComboBank, state.getComboBank().getName(), "Combo Bank", buildComboBankFile());
+        saveToFile (fkSaveComboBank, state.getComboBank().getName(), "Combo Bank", [this] { return buildComboBankFile(); });
     }
     else if (id == closeItem)
     {

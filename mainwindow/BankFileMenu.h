@@ -22,9 +22,10 @@ public:
     void chooseCombo (int id) override;
 
     // A program bank file: the bank's 128 program dumps addressed to it
-    // (446 bytes each), the form "Load Program Bank" reads.
+    // (446 bytes each), the form "Load Program Bank" reads, from one copy of
+    // the bank. A save builds it only once the user has confirmed it.
     juce::MemoryBlock buildProgramBankFile (int bank) const;
 
-    // The combo bank file: its 128 combo dumps (1177 bytes each).
+    // The combo bank file: its 128 combo dumps (1177 bytes each), the same way.
     juce::MemoryBlock buildComboBankFile() const;
 };

@@ -58,11 +58,11 @@ void BankTransfer::showMenu (juce::Component* target)
 {
     juce::WeakReference<BankTransfer> self (this);
     menus.show (buildMenu(), juce::PopupMenu::Options().withTargetComponent (target),
-                                    [self] (int id)
-                                    {
-                                        if (auto* transfer = self.get())
-                                            transfer->menuItemChosen (id);
-                                    });
+                [self] (int id)
+                {
+                    if (auto* transfer = self.get())
+                        transfer->menuItemChosen (id);
+                });
 }
 
 void BankTransfer::menuItemChosen (int id)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include "files/MenuRunner.h"
 #include <functional>
 #include <memory>
+
+#include "files/MenuRunner.h"
 
 #include "ProgBar.h"
 #include "RetiredComponents.h"

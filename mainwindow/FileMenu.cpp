@@ -52,9 +52,9 @@ void FileMenu::choose (int id, bool combo)
 
         case saveItem:
             if (combo)
-                saveToFile (fkSaveCombo, state.virBank.getVoiceName (0), "Combo", buildComboFile());
+                saveToFile (fkSaveCombo, state.virBank.getVoiceName (0), "Combo", [this] { return buildComboFile(); });
             else
-                saveToFile (fkSaveProgram, state.virBank.getVoiceName (0), "Program", buildProgramFile());
+                saveToFile (fkSaveProgram, state.virBank.getVoiceName (0), "Program", [this] { return buildProgramFile(); });
             break;
 
         case aboutItem:

@@ -54,7 +54,7 @@ void SlotMenu::chooseProgram (int bank, int slot, int id)
             break;
 
         case saveItem:
-            saveToFile (fkSaveProgram, b->getProgramName (slot), "Program", b->buildProgramDump (slot));
+            saveToFile (fkSaveProgram, b->getProgramName (slot), "Program", [b, slot] { return b->buildProgramDump (slot); });
             break;
 
         case loadItem:
@@ -94,7 +94,7 @@ void SlotMenu::chooseCombo (int slot, int id)
             break;
 
         case saveItem:
-            saveToFile (fkSaveCombo, bank.getComboName (slot), "Combo", bank.buildComboDump (false, slot));
+            saveToFile (fkSaveCombo, bank.getComboName (slot), "Combo", [&bank, slot] { return bank.buildComboDump (false, slot); });
             break;
 
         case loadItem:

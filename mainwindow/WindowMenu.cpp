@@ -1,7 +1,6 @@
 #include "WindowMenu.h"
 #include "MenuTexts.h"
 
-#include "files/AtomicFile.h"
 #include "files/MenuRunner.h"
 
 WindowMenu::WindowMenu (MidiCntrState& s, FileMan& f, const MenuHooks& h)
@@ -26,17 +25,6 @@ void WindowMenu::run (const juce::PopupMenu& menu, juce::Component* target, std:
     });
 }
 
-FileMan::Done WindowMenu::whenTaken (std::function<void()> act)
-{
-    juce::WeakReference<WindowMenu> self (this);
-
-    return [self, act = std::move (act)] (bool taken)
-    {
-        if (self != nullptr && taken)
-            act();
-    };
-}
-
 FileMan::Done WindowMenu::whenLoaded (std::function<void()> act)
 {
     juce::WeakReference<WindowMenu> self (this);
@@ -53,17 +41,20 @@ FileMan::Done WindowMenu::whenLoaded (std::function<void()> act)
     };
 }
 
-void WindowMenu::saveToFile (int kind, const juce::String& name, const juce::String& fallback, const juce::MemoryBlock& bytes)
+void WindowMenu::saveToFile (int kind, const juce::String& name, const juce::String& fallback, ConfirmedSave::Take take)
 {
-    if (bytes.isEmpty())
-        return;
+    juce::WeakReference<WindowMenu> self (this);
 
-    files.chooseFile (FileMan::saveDialog, kind, MenuTexts::proposedFileName (name, fallback),
-                      whenTaken ([this, bytes]
-                      {
-                          if (! AtomicFile::write (juce::File (files.chosenPath), bytes))
-                              hooks.showMessage (MenuTexts::saveFailedText);
-                      }));
+    ConfirmedSave::run (files, kind, MenuTexts::proposedFileName (name, fallback),
+                        [self, take = std::move (take)]
+                        {
+                            return self != nullptr && take ? take() : juce::MemoryBlock();
+                        },
+                        [self] (ConfirmedSave::Outcome outcome)
+                        {
+                            if (self != nullptr && outcome == ConfirmedSave::Outcome::failed)
+                                self->hooks.showMessage (MenuTexts::saveFailedText);
+                        });
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
+#include "files/ConfirmedSave.h"
 #include "files/FileMan.h"
 #include "files/MenuRunner.h"
 #include "link/MidiCntrState.h"
@@ -51,18 +52,16 @@ protected:
     // seam; act gets the chosen id, never 0 (a dismissed menu does nothing).
     void run (const juce::PopupMenu& menu, juce::Component* target, std::function<void (int)> act);
 
-    // A file dialog's callback: act runs once a file was taken, and only
-    // while this menu still exists (the window may close under the dialog).
-    FileMan::Done whenTaken (std::function<void()> act);
-
-    // The same for a load: a chosen file that could not be read is told,
-    // and act does not run.
+    // A load dialog's callback: act runs once a file was loaded, and only
+    // while this menu still exists (the window may close under the dialog);
+    // a chosen file that could not be read is told, and act does not run.
     FileMan::Done whenLoaded (std::function<void()> act);
 
     // The save dialog of the kind, proposing the name (fallback when it gives
-    // no file name), then the bytes written to the chosen file; a write that
-    // fails is told.
-    void saveToFile (int kind, const juce::String& name, const juce::String& fallback, const juce::MemoryBlock& bytes);
+    // no file name); once the user has confirmed it, take makes the file's
+    // bytes (while this menu still exists), which are written to the chosen
+    // file; a write that fails is told.
+    void saveToFile (int kind, const juce::String& name, const juce::String& fallback, ConfirmedSave::Take take);
 
     MidiCntrState& state;
     FileMan& files;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
 
 #include "files/MenuRunner.h"
-#include <memory>
 
 #include "Envel.h"
 #include "KelBut.h"

@@ -228,9 +228,9 @@ void KeyBrd::showChannelMenu (std::function<void (int)> onChosen)
 
     juce::Component::SafePointer<KeyBrd> self (this);
     menus.show (menu, juce::PopupMenu::Options().withTargetComponent (channelSelector.get()),
-                                    [self, onChosen] (int id)
-                                    {
-                                        if (self != nullptr && onChosen != nullptr)
-                                            onChosen (id >= 1 && id <= numChannelItems ? id - 1 : -1);
-                                    });
+                [self, onChosen] (int id)
+                {
+                    if (self != nullptr && onChosen != nullptr)
+                        onChosen (id >= 1 && id <= numChannelItems ? id - 1 : -1);
+                });
 }

@@ -442,11 +442,11 @@ void SeqPanel::showDrawModeMenu()
 
     juce::Component::SafePointer<SeqPanel> page (this);
     menus.show (menu, juce::PopupMenu::Options().withTargetComponent (drawModeButton.get()),
-                                    [page] (int result)
-                                    {
-                                        if (page != nullptr)
-                                            page->applyDrawModeChoice (result);
-                                    });
+                [page] (int result)
+                {
+                    if (page != nullptr)
+                        page->applyDrawModeChoice (result);
+                });
 }
 
 void SeqPanel::applyDrawModeChoice (int result)

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include "files/MenuRunner.h"
 #include <functional>
 
+#include "files/MenuRunner.h"
 #include "files/PopupPickers.h"
 #include "KelChangeQueue.h"
 

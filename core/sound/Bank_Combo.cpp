@@ -109,6 +109,22 @@ juce::MemoryBlock Bank_Combo::buildComboDump (bool toSlot, int slot) const
     return toSlot ? SynthDump::buildComboDump (record, slot) : SynthDump::buildComboEditDump (record);
 }
 
+juce::MemoryBlock Bank_Combo::buildBankFile() const
+{
+    const auto copy = getBlock();
+    const auto* records = static_cast<const juce::uint8*> (copy.getData());
+
+    juce::MemoryBlock file;
+
+    for (int slot = 0; slot < numSlots; ++slot)
+    {
+        const auto dump = SynthDump::buildComboDump (ComboRecord::fromBytes (records + slot * recordSize, (size_t) recordSize), slot);
+        file.append (dump.getData(), dump.getSize());
+    }
+
+    return file;
+}
+
 juce::MemoryBlock Bank_Combo::getBlock() const
 {
     const juce::ScopedLock sl (lock);

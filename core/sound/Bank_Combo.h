@@ -48,6 +48,10 @@ public:
     // 1176-byte edit-buffer dump; empty for a slot outside 0..127.
     juce::MemoryBlock buildComboDump (bool toSlot, int slot) const;
 
+    // The combo bank file: every slot's 1177-byte dump, back to back, from one
+    // copy of the bank taken at once.
+    juce::MemoryBlock buildBankFile() const;
+
     // All 131,072 bytes.
     juce::MemoryBlock getBlock() const;
 

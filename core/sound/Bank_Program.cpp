@@ -113,6 +113,23 @@ juce::MemoryBlock Bank_Program::buildSlotDump (int bankNumber, int slot) const
     return isValidSlot (slot) ? SynthDump::buildProgramDump (getRecord (slot), bankNumber, slot) : juce::MemoryBlock();
 }
 
+juce::MemoryBlock Bank_Program::buildBankFile (int bankNumber) const
+{
+    const auto copy = getBlock();
+    const auto* records = static_cast<const juce::uint8*> (copy.getData());
+
+    juce::MemoryBlock file;
+
+    for (int slot = 0; slot < numSlots; ++slot)
+    {
+        const auto dump = SynthDump::buildProgramDump (ProgramRecord::fromBytes (records + slot * recordSize, (size_t) recordSize),
+                                                       bankNumber, slot);
+        file.append (dump.getData(), dump.getSize());
+    }
+
+    return file;
+}
+
 juce::MemoryBlock Bank_Program::getBlock() const
 {
     const juce::ScopedLock sl (lock);

@@ -53,6 +53,11 @@ public:
     // The 446-byte dump of a slot addressed to bank bankNumber on the synthesizer.
     juce::MemoryBlock buildSlotDump (int bankNumber, int slot) const;
 
+    // The bank file: every slot's 446-byte dump addressed to bank bankNumber,
+    // back to back, from one copy of the bank: the bank as it was at one
+    // moment, also while a receive stores slot after slot.
+    juce::MemoryBlock buildBankFile (int bankNumber) const;
+
     // All 51,200 bytes.
     juce::MemoryBlock getBlock() const;
 
