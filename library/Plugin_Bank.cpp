@@ -183,7 +183,7 @@ MenuItemList Plugin_Bank::buildSaveMenu() const
     using LibraryPage::addMenuItem;
 
     MenuItemList menu;
-    const auto name = processor.getMidiState().virBank.getHostProgramName (processor.getCurrentProgram()).trimEnd();
+    const auto name = processor.getMidiState().virBank.getHostProgramName (saveMenuProgram).trimEnd();
     addMenuItem (menu, savePresetId, "Save " + name + " Preset as");
     addMenuItem (menu, savePresetBankId, "Save Preset Bank as");
     return menu;
@@ -200,6 +200,7 @@ void Plugin_Bank::showSaveMenu()
     if (state.currentHostProgram < 0)
         state.currentHostProgram = 0;
 
+    saveMenuProgram = processor.getCurrentProgram();
     LibraryPage::showMenu (*this, buildSaveMenu(), getButton (saveIndex), &Plugin_Bank::saveMenuChosen);
 }
 
@@ -227,7 +228,7 @@ void Plugin_Bank::saveMenuChosen (int id)
     if (id == savePresetId)
     {
         const auto& bank = processor.getMidiState().virBank;
-        saveChunkFile (fkSavePreset, bank.getHostProgramName (processor.getCurrentProgram()).trimEnd());
+        saveChunkFile (fkSavePreset, bank.getHostProgramName (saveMenuProgram).trimEnd(), saveMenuProgram);
     }
     else if (id == savePresetBankId)
     {
@@ -276,17 +277,19 @@ void Plugin_Bank::loadChunkFile (int kind)
     });
 }
 
-void Plugin_Bank::saveChunkFile (int kind, const juce::String& defaultName)
+void Plugin_Bank::saveChunkFile (int kind, const juce::String& defaultName, int program)
 {
     juce::Component::SafePointer<Plugin_Bank> self (this);
 
-    // The chunk is the processor's at the confirmation: the current program
-    // then, with the name it carries then.
-    ConfirmedSave::run (freshFileMan(), kind, defaultName, [self, kind]
+    // The chunk is taken at the confirmation: the program the menu named, as
+    // it is then (with the sound being edited while it is the current one),
+    // its name and data from one read, even when the host has moved to
+    // another program meanwhile.
+    ConfirmedSave::run (freshFileMan(), kind, defaultName, [self, kind, program]
     {
         juce::MemoryBlock chunk;
         if (self != nullptr && kind == fkSavePreset)
-            self->processor.getCurrentProgramStateInformation (chunk);
+            self->processor.getProgramStateInformation (program, chunk);
         else if (self != nullptr)
             self->processor.getStateInformation (chunk);
         return chunk;

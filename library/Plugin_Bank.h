@@ -87,11 +87,15 @@ private:
     bool hasSelection() const noexcept;
     void applyRename (int slot);
     void loadChunkFile (int kind);
-    void saveChunkFile (int kind, const juce::String& defaultName);
+    // program: the host program a preset file is of (the one the menu named);
+    // a preset bank file holds them all.
+    void saveChunkFile (int kind, const juce::String& defaultName, int program = -1);
     void loadProgramBankFile();
     FileMan& freshFileMan();
 
     std::unique_ptr<FileMan> fileMan;
+    // The host program the save menu was opened for, as its item names it.
+    int saveMenuProgram = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plugin_Bank)
 };

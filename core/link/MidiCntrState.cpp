@@ -251,10 +251,78 @@ void MidiCntrState::loadIntoEditBuffer (const juce::MemoryBlock& record)
 
 void MidiCntrState::recallHostProgram()
 {
-    virBank.recallHostProgram (currentHostProgram);
+    {
+        const juce::ScopedLock sl (hostProgramLock);
+        virBank.recallHostProgram (currentHostProgram);
+    }
 
     if (mode == programMode || mode == comboMode)
         postEvent (evEditBufferReplaced);
+}
+
+void MidiCntrState::selectHostProgram (int index)
+{
+    if (! VirBank::isValidHostProgram (index))
+        return;
+
+    bool recalled = false;
+    {
+        const juce::ScopedLock sl (hostProgramLock);
+        currentHostProgram = index;
+
+        if (hostSlotPanelOpen == 0)
+        {
+            virBank.recallHostProgram (index);
+            recalled = true;
+        }
+    }
+
+    if (! recalled)
+        postEvent (evHostProgramSelected);
+    else if (mode == programMode || mode == comboMode)
+        postEvent (evEditBufferReplaced);
+}
+
+void MidiCntrState::renameAndSelectHostProgram (int index, const juce::String& name)
+{
+    if (! VirBank::isValidHostProgram (index))
+        return;
+
+    {
+        const juce::ScopedLock sl (hostProgramLock);
+        currentHostProgram = index;
+        virBank.setHostProgramName (index, name);
+        virBank.recallHostProgram (index);
+    }
+
+    if (mode == programMode || mode == comboMode)
+        postEvent (evEditBufferReplaced);
+}
+
+juce::MemoryBlock MidiCntrState::storeCurrentHostProgram()
+{
+    const juce::ScopedLock sl (hostProgramLock);
+    return virBank.storeHostProgram (currentHostProgram);
+}
+
+void MidiCntrState::putCurrentHostProgram (const juce::MemoryBlock& record)
+{
+    {
+        const juce::ScopedLock sl (hostProgramLock);
+        virBank.putHostProgram (currentHostProgram, record);
+    }
+
+    if (mode == programMode || mode == comboMode)
+        postEvent (evEditBufferReplaced);
+}
+
+juce::MemoryBlock MidiCntrState::hostProgramAsSaved (int index)
+{
+    if (! VirBank::isValidHostProgram (index))
+        return {};
+
+    const juce::ScopedLock sl (hostProgramLock);
+    return index == currentHostProgram ? virBank.storeHostProgram (index) : virBank.getHostProgram (index);
 }
 
 void MidiCntrState::resetNotesAndQueue()

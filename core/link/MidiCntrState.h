@@ -74,6 +74,20 @@ public:
     // --- edit buffer and host programs
     void loadIntoEditBuffer (const juce::MemoryBlock& record);
     void recallHostProgram();
+
+    // The current host program's number and its record change together:
+    // a choice made on one host thread never lands between another's read of
+    // the number and its store into that program (which would write one
+    // program's sound over another's). Choosing a program recalls it, unless
+    // the host slot chooser is open (it is then only told).
+    void selectHostProgram (int index);
+    void renameAndSelectHostProgram (int index, const juce::String& name);
+    // The sound being edited stored into the current program, as stored.
+    juce::MemoryBlock storeCurrentHostProgram();
+    void putCurrentHostProgram (const juce::MemoryBlock& record);
+    // A program as a file of it holds it now: the current one with the sound
+    // being edited stored into it first, any other as it is kept.
+    juce::MemoryBlock hostProgramAsSaved (int index);
     void resetNotesAndQueue();
 
     // --- MIDI towards the synthesizer and the host
@@ -319,6 +333,7 @@ private:
     juce::CriticalSection criticalSection;   // host MIDI queue
     juce::CriticalSection listenerLock;      // listeners: add, remove and call
     juce::CriticalSection gestureLock;       // synthTouched, synthGestureFlags, gestureDeadline
+    juce::CriticalSection hostProgramLock;   // the current host program's number with its recall and store
     juce::CriticalSection nrpnLock;          // every send to the port (PortAccess), the NRPN cache, taking queued automation, opening the output
 
     HostMidiQueue hostMidiQueue { criticalSection };

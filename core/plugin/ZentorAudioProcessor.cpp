@@ -229,15 +229,7 @@ int ZentorAudioProcessor::getCurrentProgram()
 
 void ZentorAudioProcessor::setCurrentProgram (int index)
 {
-    if (! VirBank::isValidHostProgram (index))
-        return;
-
-    midiState.currentHostProgram = index;
-
-    if (midiState.hostSlotPanelOpen != 0)
-        midiState.postEvent (evHostProgramSelected);
-    else
-        midiState.recallHostProgram();
+    midiState.selectHostProgram (index);
 }
 
 const juce::String ZentorAudioProcessor::getProgramName (int index)
@@ -250,9 +242,7 @@ void ZentorAudioProcessor::changeProgramName (int index, const juce::String& new
     if (midiState.hostSlotPanelOpen != 0 || ! VirBank::isValidHostProgram (index))
         return;
 
-    midiState.currentHostProgram = index;
-    midiState.virBank.setHostProgramName (index, newName);
-    midiState.recallHostProgram();
+    midiState.renameAndSelectHostProgram (index, newName);
 }
 
 //==============================================================================
@@ -278,13 +268,29 @@ void ZentorAudioProcessor::setStateInformation (const void* data, int sizeInByte
                                         (size_t) (sizeInBytes - bankChunkHeaderSize));
 }
 
+namespace
+{
+    void appendProgramChunk (juce::MemoryBlock& destData, const juce::MemoryBlock& record)
+    {
+        destData.append (StateChunks::programMagic, (size_t) StateChunks::programMagicLength);
+        destData.append (StateChunks::version, (size_t) StateChunks::versionLength);
+        destData.append (record.getData(), record.getSize());
+    }
+}
+
 void ZentorAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
 {
-    const auto record = midiState.virBank.storeHostProgram (midiState.currentHostProgram);
+    appendProgramChunk (destData, midiState.storeCurrentHostProgram());
+}
 
-    destData.append (StateChunks::programMagic, (size_t) StateChunks::programMagicLength);
-    destData.append (StateChunks::version, (size_t) StateChunks::versionLength);
-    destData.append (record.getData(), record.getSize());
+bool ZentorAudioProcessor::getProgramStateInformation (int index, juce::MemoryBlock& destData)
+{
+    const auto record = midiState.hostProgramAsSaved (index);
+    if (record.isEmpty())
+        return false;
+
+    appendProgramChunk (destData, record);
+    return true;
 }
 
 void ZentorAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
@@ -299,10 +305,7 @@ void ZentorAudioProcessor::setCurrentProgramStateInformation (const void* data, 
 
     const juce::MemoryBlock record (static_cast<const char*> (data) + programChunkHeaderSize,
                                     (size_t) VirBank::editRecordSize);
-    midiState.virBank.putHostProgram (midiState.currentHostProgram, record);
-
-    if (midiState.mode == programMode || midiState.mode == comboMode)
-        midiState.postEvent (evEditBufferReplaced);
+    midiState.putCurrentHostProgram (record);
 }
 
 //==============================================================================

@@ -81,6 +81,10 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
+    // The chunk of one host program as a preset file holds it now (the
+    // current one with the sound being edited stored into it); false for an
+    // index that is no host program.
+    bool getProgramStateInformation (int index, juce::MemoryBlock& destData);
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;

@@ -73,7 +73,7 @@ namespace LibrarySavesTest
     };
 
     const SaveCase saveCases[] = {
-        { "Save <name> Preset as: the host changes the program, then automates it",
+        { "Save <name> Preset as: the host renames the program, then automates it",
           [] (SaveRig& r)
           {
               r.menus->answers = { Plugin_Bank::savePresetId };
@@ -81,7 +81,7 @@ namespace LibrarySavesTest
           },
           [] (SaveRig& r, int n)
           {
-              r.rig.processor->setCurrentProgram (5 + 2 * n);
+              r.rig.processor->changeProgramName (5, "Renamed " + juce::String (n));
               r.automate (10, 0.25f * (float) n);
           },
           [] (SaveRig& r)
@@ -161,19 +161,22 @@ TEST (LibrarySaves, EverySaveWritesWhatIsThereWhenTheSaveIsConfirmed)
         }
     }
 
-    // The preset's own name is the one of the program current at the answer,
-    // whatever the name the dialog proposed.
+    // A preset is of the program its menu item named, with that program's
+    // name and data as they are at the answer, even when the host has moved
+    // to another program meanwhile.
     SaveRig rig;
     rig.menus->answers = { Plugin_Bank::savePresetId };
     rig.presets.getButton (Plugin_Bank::saveIndex).press();
     ASSERT_EQ (rig.dialogs->requests.size(), 1u);
     EXPECT_EQ (rig.dialogs->requests[0].initialFile.getFileNameWithoutExtension(), "Host Sound 5");
     rig.rig.processor->setCurrentProgram (7);
+    rig.rig.processor->changeProgramName (5, "Five Pad");
+    rig.rig.processor->setCurrentProgram (7);
     const auto target = rig.folder.getChildFile ("Host Sound 5.fxp");
     rig.dialogs->answer (target);
     const auto written = LibraryTest::read (target);
     ASSERT_EQ (written.getSize(), 30u + (size_t) VirBank::editRecordSize);
     EXPECT_EQ (SoundName::decode (static_cast<const juce::uint8*> (written.getData()) + 30 + VirBank::nameOffset).trimEnd(),
-               "Host Sound 7");
-    EXPECT_EQ (bytesFrom (written, 30), bytesFrom (rig.bank().getHostProgram (7)));
+               "Five Pad");
+    EXPECT_EQ (bytesFrom (written, 30), bytesFrom (rig.bank().getHostProgram (5)));
 }

@@ -164,3 +164,45 @@ TEST (SharedSoundStress, EverySavedOrReadSoundIsOneWholeSound)
     EXPECT_GT (seen[0], 0);
     EXPECT_GT (seen[1], 0);
 }
+
+// Two host threads: one chooses programs, the other takes the current
+// program's chunk (which stores the sound being edited into the current
+// program). The store always goes into the program current when the sound
+// was recalled: no program ever takes another's sound.
+TEST (SharedSoundStress, AProgramChunkNeverStoresOneProgramsSoundIntoAnother)
+{
+    const Sounds sounds;
+    ZentorAudioProcessor p;
+    auto& bank = p.getMidiState().virBank;
+
+    const auto recordOf = [] (const ProgramRecord& sound)
+    {
+        juce::MemoryBlock r (sound.bytes.data(), sound.bytes.size());
+        r.setSize ((size_t) VirBank::editRecordSize, true);
+        return r;
+    };
+
+    bank.putHostProgram (5, recordOf (sounds.a));
+    bank.putHostProgram (7, recordOf (sounds.b));
+    p.setCurrentProgram (5);
+
+    std::atomic<bool> done { false };
+    std::thread chooser ([&]
+    {
+        for (int i = 0; i < 20000; ++i)
+            p.setCurrentProgram ((i & 1) != 0 ? 7 : 5);
+        done = true;
+    });
+
+    int chunks = 0;
+    while (! done || chunks == 0)
+    {
+        juce::MemoryBlock chunk;
+        p.getCurrentProgramStateInformation (chunk);
+        ++chunks;
+    }
+    chooser.join();
+
+    EXPECT_EQ (sounds.which (bank.getHostProgram (5).getData()), 0);
+    EXPECT_EQ (sounds.which (bank.getHostProgram (7).getData()), 1);
+}
