@@ -564,6 +564,118 @@ TEST (HostDialogsOfTwoInstances, RemovingOneLeavesTheOthersDialogAnswering)
     keptEditor.reset();
     instances[1].reset();
 }
+
+// Editors of two instances of one format, opened and closed in every order:
+// every editor still open answers the pointer. A format module serves all its
+// instances from one GUI, so one editor going must not take the other's
+// input with it.
+namespace HostEditors
+{
+    // The editor shown with its top left there answers: a click on FILE opens
+    // its menu, a second click closes it. On a screen without a window
+    // manager the first click after the editor that had the focus closed can
+    // go unseen (in both formats), so a second is allowed; an editor whose
+    // input is gone takes neither.
+    bool answers (UserScreen& screen, juce::Point<int> editorAt)
+    {
+        const auto before = screen.windowsNamed ("menu").size();
+        const auto menuShown = [&] { return screen.windowsNamed ("menu").size() > before; };
+
+        bool shown = false;
+        for (int attempt = 0; attempt < 2 && ! shown; ++attempt)
+        {
+            screen.click (editorAt + HostDialogs::fileButtonCentre);
+            shown = pumpUntil (menuShown, 1000);
+        }
+
+        if (! shown)
+            return false;
+
+        screen.click (editorAt + HostDialogs::fileButtonCentre);
+        return pumpUntil ([&] { return screen.windowsNamed ("menu").size() == before; });
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> show (juce::AudioPluginInstance& p, juce::Point<int> at)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+        EXPECT_NE (editor, nullptr);
+        if (editor == nullptr)
+            return editor;
+
+        editor->setTopLeftPosition (at);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        return editor;
+    }
+}
+
+TEST_P (PluginHostTest, TwoEditorsOpenAndCloseInEveryOrderAndTheOpenOnesAnswer)
+{
+    using namespace HostEditors;
+    if (! HostDialogs::screenHasRoom())
+        GTEST_SKIP() << HostDialogs::noRoom;
+
+    UserScreen screen;
+    ASSERT_TRUE (screen.isOpen());
+
+    struct Case { const char* what; int goes; bool instanceRemoved; };
+    const Case cases[] = { { "editor 1 closed", 0, false },
+                           { "editor 2 closed", 1, false },
+                           { "instance 1 removed with its editor open", 0, true },
+                           { "instance 2 removed with its editor open", 1, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+
+        std::unique_ptr<juce::AudioPluginInstance> instances[] = { load(), load() };
+        ASSERT_NE (instances[0], nullptr);
+        ASSERT_NE (instances[1], nullptr);
+
+        // Editor 1 at the top left, editor 2 at the bottom right: neither
+        // covers the other's FILE.
+        std::unique_ptr<juce::AudioProcessorEditor> editors[2];
+        juce::Point<int> places[2];
+        editors[0] = show (*instances[0], {});
+        ASSERT_NE (editors[0], nullptr);
+
+        const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+        places[1] = area.getBottomRight() - juce::Point<int> (editors[0]->getWidth(), editors[0]->getHeight());
+        if (editors[0]->getBounds().contains (places[1] + HostDialogs::fileButtonCentre))
+            GTEST_SKIP() << "needs a screen where two editors leave each other's FILE free";
+        editors[1] = show (*instances[1], places[1]);
+        ASSERT_NE (editors[1], nullptr);
+        EXPECT_TRUE (answers (screen, places[1])) << "editor 2";
+        EXPECT_TRUE (answers (screen, places[0])) << "editor 1";
+
+        const int goes = c.goes, stays = 1 - c.goes;
+        editors[goes].reset();
+        if (c.instanceRemoved)
+        {
+            instances[goes].reset();
+            instances[goes] = load();
+            ASSERT_NE (instances[goes], nullptr);
+        }
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        EXPECT_TRUE (answers (screen, places[stays])) << "the editor left";
+
+        // Reopened, both answer; then they close the other way round.
+        editors[goes] = show (*instances[goes], places[goes]);
+        ASSERT_NE (editors[goes], nullptr);
+        EXPECT_TRUE (answers (screen, places[goes])) << "the editor reopened";
+        EXPECT_TRUE (answers (screen, places[stays])) << "the editor left, beside the reopened one";
+
+        editors[stays].reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        EXPECT_TRUE (answers (screen, places[goes])) << "the reopened editor, the other closed";
+
+        editors[goes].reset();
+        instances[0].reset();
+        instances[1].reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    }
+}
 #endif
 
 TEST_P (PluginHostTest, OffersOnlyOneStereoInputAndOutput)
