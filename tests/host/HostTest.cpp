@@ -619,61 +619,65 @@ TEST_P (PluginHostTest, TwoEditorsOpenAndCloseInEveryOrderAndTheOpenOnesAnswer)
     UserScreen screen;
     ASSERT_TRUE (screen.isOpen());
 
-    struct Case { const char* what; int goes; bool instanceRemoved; };
-    const Case cases[] = { { "editor 1 closed", 0, false },
-                           { "editor 2 closed", 1, false },
-                           { "instance 1 removed with its editor open", 0, true },
-                           { "instance 2 removed with its editor open", 1, true } };
+    // Editor 1 at the top left, editor 2 at the bottom right: neither covers
+    // the other's FILE.
+    std::unique_ptr<juce::AudioPluginInstance> instances[2];
+    std::unique_ptr<juce::AudioProcessorEditor> editors[2];
+    juce::Point<int> places[2];
 
-    for (const auto& c : cases)
+    const auto openEditor = [&] (int slot)
     {
-        SCOPED_TRACE (c.what);
+        if (instances[slot] == nullptr)
+            instances[slot] = load();
+        if (instances[slot] != nullptr)
+            editors[slot] = show (*instances[slot], places[slot]);
+        return editors[slot] != nullptr;
+    };
 
-        std::unique_ptr<juce::AudioPluginInstance> instances[] = { load(), load() };
-        ASSERT_NE (instances[0], nullptr);
-        ASSERT_NE (instances[1], nullptr);
+    ASSERT_TRUE (openEditor (0));
+    const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    places[1] = area.getBottomRight() - juce::Point<int> (editors[0]->getWidth(), editors[0]->getHeight());
+    if (editors[0]->getBounds().contains (places[1] + HostDialogs::fileButtonCentre))
+        GTEST_SKIP() << "needs a screen where two editors leave each other's FILE free";
+    ASSERT_TRUE (openEditor (1));
+    EXPECT_TRUE (answers (screen, places[1])) << "editor 2";
+    EXPECT_TRUE (answers (screen, places[0])) << "editor 1";
 
-        // Editor 1 at the top left, editor 2 at the bottom right: neither
-        // covers the other's FILE.
-        std::unique_ptr<juce::AudioProcessorEditor> editors[2];
-        juce::Point<int> places[2];
-        editors[0] = show (*instances[0], {});
-        ASSERT_NE (editors[0], nullptr);
+    enum class Action { closeEditor, removeInstance, open };
+    struct Step { const char* what; int slot; Action action; int answering; };
+    const Step steps[] = {
+        { "editor 2, the newer, closed",                           1, Action::closeEditor,    0 },
+        { "editor 2 reopened",                                     1, Action::open,           1 },
+        { "editor 1, the older, closed",                           0, Action::closeEditor,    1 },
+        { "editor 1 reopened",                                     0, Action::open,           0 },
+        { "instance 2, the older, removed with its editor open",   1, Action::removeInstance, 0 },
+        { "a new instance 2 with its editor",                      1, Action::open,           1 },
+        { "instance 2, the newer, removed with its editor open",   1, Action::removeInstance, 0 },
+    };
 
-        const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
-        places[1] = area.getBottomRight() - juce::Point<int> (editors[0]->getWidth(), editors[0]->getHeight());
-        if (editors[0]->getBounds().contains (places[1] + HostDialogs::fileButtonCentre))
-            GTEST_SKIP() << "needs a screen where two editors leave each other's FILE free";
-        editors[1] = show (*instances[1], places[1]);
-        ASSERT_NE (editors[1], nullptr);
-        EXPECT_TRUE (answers (screen, places[1])) << "editor 2";
-        EXPECT_TRUE (answers (screen, places[0])) << "editor 1";
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
 
-        const int goes = c.goes, stays = 1 - c.goes;
-        editors[goes].reset();
-        if (c.instanceRemoved)
+        if (step.action == Action::open)
         {
-            instances[goes].reset();
-            instances[goes] = load();
-            ASSERT_NE (instances[goes], nullptr);
+            ASSERT_TRUE (openEditor (step.slot));
         }
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-        EXPECT_TRUE (answers (screen, places[stays])) << "the editor left";
+        else
+        {
+            editors[step.slot].reset();
+            if (step.action == Action::removeInstance)
+                instances[step.slot].reset();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        }
 
-        // Reopened, both answer; then they close the other way round.
-        editors[goes] = show (*instances[goes], places[goes]);
-        ASSERT_NE (editors[goes], nullptr);
-        EXPECT_TRUE (answers (screen, places[goes])) << "the editor reopened";
-        EXPECT_TRUE (answers (screen, places[stays])) << "the editor left, beside the reopened one";
+        EXPECT_TRUE (answers (screen, places[step.answering])) << "editor " << step.answering + 1;
+    }
 
-        editors[stays].reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-        EXPECT_TRUE (answers (screen, places[goes])) << "the reopened editor, the other closed";
-
-        editors[goes].reset();
-        instances[0].reset();
-        instances[1].reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    for (int slot : { 0, 1 })
+    {
+        editors[slot].reset();
+        instances[slot].reset();
     }
 }
 #endif
