@@ -564,6 +564,122 @@ TEST (HostDialogsOfTwoInstances, RemovingOneLeavesTheOthersDialogAnswering)
     keptEditor.reset();
     instances[1].reset();
 }
+
+// Editors of two instances of one format, opened and closed in every order:
+// every editor still open answers the pointer. A format module serves all its
+// instances from one GUI, so one editor going must not take the other's
+// input with it.
+namespace HostEditors
+{
+    // The editor shown with its top left there answers: a click on FILE opens
+    // its menu, a second click closes it. On a screen without a window
+    // manager the first click after the editor that had the focus closed can
+    // go unseen (in both formats), so a second is allowed; an editor whose
+    // input is gone takes neither.
+    bool answers (UserScreen& screen, juce::Point<int> editorAt)
+    {
+        const auto before = screen.windowsNamed ("menu").size();
+        const auto menuShown = [&] { return screen.windowsNamed ("menu").size() > before; };
+
+        bool shown = false;
+        for (int attempt = 0; attempt < 2 && ! shown; ++attempt)
+        {
+            screen.click (editorAt + HostDialogs::fileButtonCentre);
+            shown = pumpUntil (menuShown, 1000);
+        }
+
+        if (! shown)
+            return false;
+
+        screen.click (editorAt + HostDialogs::fileButtonCentre);
+        return pumpUntil ([&] { return screen.windowsNamed ("menu").size() == before; });
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> show (juce::AudioPluginInstance& p, juce::Point<int> at)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+        EXPECT_NE (editor, nullptr);
+        if (editor == nullptr)
+            return editor;
+
+        editor->setTopLeftPosition (at);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        return editor;
+    }
+}
+
+TEST_P (PluginHostTest, TwoEditorsOpenAndCloseInEveryOrderAndTheOpenOnesAnswer)
+{
+    using namespace HostEditors;
+    if (! HostDialogs::screenHasRoom())
+        GTEST_SKIP() << HostDialogs::noRoom;
+
+    UserScreen screen;
+    ASSERT_TRUE (screen.isOpen());
+
+    // Editor 1 at the top left, editor 2 at the bottom right: neither covers
+    // the other's FILE.
+    std::unique_ptr<juce::AudioPluginInstance> instances[2];
+    std::unique_ptr<juce::AudioProcessorEditor> editors[2];
+    juce::Point<int> places[2];
+
+    const auto openEditor = [&] (int slot)
+    {
+        if (instances[slot] == nullptr)
+            instances[slot] = load();
+        if (instances[slot] != nullptr)
+            editors[slot] = show (*instances[slot], places[slot]);
+        return editors[slot] != nullptr;
+    };
+
+    ASSERT_TRUE (openEditor (0));
+    const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    places[1] = area.getBottomRight() - juce::Point<int> (editors[0]->getWidth(), editors[0]->getHeight());
+    if (editors[0]->getBounds().contains (places[1] + HostDialogs::fileButtonCentre))
+        GTEST_SKIP() << "needs a screen where two editors leave each other's FILE free";
+    ASSERT_TRUE (openEditor (1));
+    EXPECT_TRUE (answers (screen, places[1])) << "editor 2";
+    EXPECT_TRUE (answers (screen, places[0])) << "editor 1";
+
+    enum class Action { closeEditor, removeInstance, open };
+    struct Step { const char* what; int slot; Action action; int answering; };
+    const Step steps[] = {
+        { "editor 2, the newer, closed",                           1, Action::closeEditor,    0 },
+        { "editor 2 reopened",                                     1, Action::open,           1 },
+        { "editor 1, the older, closed",                           0, Action::closeEditor,    1 },
+        { "editor 1 reopened",                                     0, Action::open,           0 },
+        { "instance 2, the older, removed with its editor open",   1, Action::removeInstance, 0 },
+        { "a new instance 2 with its editor",                      1, Action::open,           1 },
+        { "instance 2, the newer, removed with its editor open",   1, Action::removeInstance, 0 },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+
+        if (step.action == Action::open)
+        {
+            ASSERT_TRUE (openEditor (step.slot));
+        }
+        else
+        {
+            editors[step.slot].reset();
+            if (step.action == Action::removeInstance)
+                instances[step.slot].reset();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        }
+
+        EXPECT_TRUE (answers (screen, places[step.answering])) << "editor " << step.answering + 1;
+    }
+
+    for (int slot : { 0, 1 })
+    {
+        editors[slot].reset();
+        instances[slot].reset();
+    }
+}
 #endif
 
 TEST_P (PluginHostTest, OffersOnlyOneStereoInputAndOutput)
