@@ -38,11 +38,6 @@ public:
     // Stops the thread or the timer; what is still queued is left to the caller.
     void stop();
 
-    // Tests: whether the drain runs on the message thread's timer (the
-    // system gave no thread), and one tick of it.
-    bool isOnMessageThread() const           { return isTimerRunning(); }
-    void runMessageThreadTick()              { timerCallback(); }
-
     // Any thread; takes no lock and allocates nothing. While the host keeps
     // automating (the sender then looks for work by itself) it is only an
     // atomic load; once the sender has gone to sleep after a quiet spell, the

@@ -12,8 +12,9 @@ void AutomationStage::add (const Change& change)
 
     if (auto found = byDestination.find (destination); found != byDestination.end())
     {
-        order.erase (found->second);
-        byDestination.erase (found);
+        *found->second = change;
+        order.splice (order.end(), order, found->second);
+        return;
     }
 
     byDestination.emplace (destination, order.insert (order.end(), change));
