@@ -35,8 +35,8 @@ namespace
     }
 
     // The device's own background thread is not used: its queue has no
-    // bound and drops what is late. Ours sends through the device, which it
-    // shares, so a thread its hung device keeps never outlives the device.
+    // bound and drops what is late. Ours sends through the device and
+    // shares it, so a thread left behind by a hung device still has it.
     std::unique_ptr<MidiOutputPort> wrap (std::unique_ptr<juce::MidiOutput> output)
     {
         if (output == nullptr)

@@ -105,97 +105,102 @@ namespace OutputPaceTest
         const juce::String out = backend->addOutputDevice ("Tetra In");
         std::unique_ptr<ZentorAudioProcessor> processor;
     };
+
+    // The host automates two parameters in turn, far faster than the wire
+    // takes them; meanwhile the window turns a knob, another thread plays a
+    // note and the window sends a program dump. Each reaches the device
+    // within a quarter second of wire after it was sent (the dump: after its
+    // own wire time); the last value made of each automated parameter
+    // arrives, and never an older value after a newer one; the dump arrives
+    // whole.
+    void windowSendsUnderDenseAutomation()
+    {
+        PacedRig rig;
+        auto& p = *rig.processor;
+        auto& state = rig.state();
+        ASSERT_EQ (p.getParameterMaximum (25), topValue);
+        ASSERT_EQ (p.getParameterMaximum (63), topValue);
+
+        // 3000 changes each (3 s of 1000 a second), values rising to 254 only
+        // with the last; at the wire's pace that would take 46 s unmerged.
+        constexpr int changes = 3000;
+        auto valueAt = [] (int i) { return 1 + i * (topValue - 1) / (changes - 1); };
+        std::atomic<int> made { 0 };
+        std::thread host ([&]
+        {
+            for (int i = 0; i < changes; ++i)
+            {
+                p.setParameter (25, normalised (valueAt (i)));
+                p.setParameter (63, normalised (valueAt (i)));
+                made = i + 1;
+            }
+        });
+        while (made < changes / 2)
+            std::this_thread::yield();
+
+        const int knobValue = state.getEditByte (knob) == 7 ? 8 : 7;
+        const auto knobTurnedAt = bytesIn (rig.backend->getSentBytes (rig.out));
+        p.setParameter (knob, normalised (knobValue, p.getParameterMaximum (knob)));
+
+        size_t notePlayedAt = 0;
+        std::thread ([&]
+        {
+            notePlayedAt = bytesIn (rig.backend->getSentBytes (rig.out));
+            state.sendNoteOn (1, 60, 100);
+        }).join();
+
+        const auto dump = SynthDump::buildProgramDump (ProgramRecord::makeDefault(), 1, 9);
+        const auto dumpSentAt = bytesIn (rig.backend->getSentBytes (rig.out));
+        state.sendDump (dump);
+
+        host.join();
+        state.flushAutomation();
+        ASSERT_TRUE (rig.backend->waitUntilOutputIdle (rig.out, 20000));
+
+        const auto sent = rig.backend->getSentBytes (rig.out);
+        int unpaired = 0;
+        const auto heard = nrpnsIn (sent, unpaired);
+        EXPECT_EQ (unpaired, 0);
+
+        const int n25 = state.nrpnNumberForAddress (25), n63 = state.nrpnNumberForAddress (63), nKnob = state.nrpnNumberForAddress (knob);
+        int last25 = -1, last63 = -1, older = 0;
+        size_t knobAt = 0;
+        for (const auto& h : heard)
+        {
+            if (h.number == nKnob && h.value == knobValue)
+                knobAt = h.endsAtByte;
+
+            for (auto [number, last] : { std::make_pair (n25, &last25), std::make_pair (n63, &last63) })
+                if (h.number == number)
+                {
+                    older += h.value < *last ? 1 : 0;
+                    *last = h.value;
+                }
+        }
+
+        EXPECT_EQ (last25, topValue);
+        EXPECT_EQ (last63, topValue);
+        EXPECT_EQ (older, 0) << "an older value came after a newer one";
+
+        ASSERT_GT (knobAt, knobTurnedAt);
+        EXPECT_LE (knobAt - knobTurnedAt, quarterSecondOfWire) << "bytes ahead of the knob";
+
+        const auto noteAt = endOf (sent, { 0x90, 60, 100 });
+        ASSERT_GT (noteAt, notePlayedAt);
+        EXPECT_LE (noteAt - notePlayedAt, quarterSecondOfWire) << "bytes ahead of the note";
+
+        const auto dumpAt = endOf (sent, bytesOf (dump));
+        ASSERT_GT (dumpAt, dumpSentAt) << "the dump did not arrive whole";
+        EXPECT_LE (dumpAt - dumpSentAt, dump.getSize() + quarterSecondOfWire) << "bytes ahead of the dump's end";
+
+        // Far less than all of it went out: what the wire could not take merged.
+        EXPECT_LT (heard.size(), (size_t) changes);
+    }
 }
 
-// The host automates two parameters in turn, far faster than the wire takes
-// them; meanwhile the window turns a knob, another thread plays a note and
-// the window sends a program dump. Each reaches the device within a quarter
-// second of wire after it was sent (the dump: after its own wire time); the
-// last value made of each automated parameter arrives, and never an older
-// value after a newer one; the dump arrives whole.
 TEST (OutputPace, UnderDenseAutomationWhatTheWindowSendsReachesTheDeviceAtOnce)
 {
-    using namespace OutputPaceTest;
-    PacedRig rig;
-    auto& p = *rig.processor;
-    auto& state = rig.state();
-    ASSERT_EQ (p.getParameterMaximum (25), topValue);
-    ASSERT_EQ (p.getParameterMaximum (63), topValue);
-
-    // 3000 changes each (3 s of 1000 a second), values rising to 254 only
-    // with the last; at the wire's pace that would take 46 s unmerged.
-    constexpr int changes = 3000;
-    auto valueAt = [] (int i) { return 1 + i * (topValue - 1) / (changes - 1); };
-    std::atomic<int> made { 0 };
-    std::thread host ([&]
-    {
-        for (int i = 0; i < changes; ++i)
-        {
-            p.setParameter (25, normalised (valueAt (i)));
-            p.setParameter (63, normalised (valueAt (i)));
-            made = i + 1;
-        }
-    });
-    while (made < changes / 2)
-        std::this_thread::yield();
-
-    const int knobValue = state.getEditByte (knob) == 7 ? 8 : 7;
-    const auto knobTurnedAt = bytesIn (rig.backend->getSentBytes (rig.out));
-    p.setParameter (knob, normalised (knobValue, p.getParameterMaximum (knob)));
-
-    size_t notePlayedAt = 0;
-    std::thread ([&]
-    {
-        notePlayedAt = bytesIn (rig.backend->getSentBytes (rig.out));
-        state.sendNoteOn (1, 60, 100);
-    }).join();
-
-    const auto dump = SynthDump::buildProgramDump (ProgramRecord::makeDefault(), 1, 9);
-    const auto dumpSentAt = bytesIn (rig.backend->getSentBytes (rig.out));
-    state.sendDump (dump);
-
-    host.join();
-    state.flushAutomation();
-    ASSERT_TRUE (rig.backend->waitUntilOutputIdle (rig.out, 20000));
-
-    const auto sent = rig.backend->getSentBytes (rig.out);
-    int unpaired = 0;
-    const auto heard = nrpnsIn (sent, unpaired);
-    EXPECT_EQ (unpaired, 0);
-
-    const int n25 = state.nrpnNumberForAddress (25), n63 = state.nrpnNumberForAddress (63), nKnob = state.nrpnNumberForAddress (knob);
-    int last25 = -1, last63 = -1, older = 0;
-    size_t knobAt = 0;
-    for (const auto& h : heard)
-    {
-        if (h.number == nKnob && h.value == knobValue)
-            knobAt = h.endsAtByte;
-
-        for (auto [number, last] : { std::make_pair (n25, &last25), std::make_pair (n63, &last63) })
-            if (h.number == number)
-            {
-                older += h.value < *last ? 1 : 0;
-                *last = h.value;
-            }
-    }
-
-    EXPECT_EQ (last25, topValue);
-    EXPECT_EQ (last63, topValue);
-    EXPECT_EQ (older, 0) << "an older value came after a newer one";
-
-    ASSERT_GT (knobAt, knobTurnedAt);
-    EXPECT_LE (knobAt - knobTurnedAt, quarterSecondOfWire) << "bytes ahead of the knob";
-
-    const auto noteAt = endOf (sent, { 0x90, 60, 100 });
-    ASSERT_GT (noteAt, notePlayedAt);
-    EXPECT_LE (noteAt - notePlayedAt, quarterSecondOfWire) << "bytes ahead of the note";
-
-    const auto dumpAt = endOf (sent, bytesOf (dump));
-    ASSERT_GT (dumpAt, dumpSentAt) << "the dump did not arrive whole";
-    EXPECT_LE (dumpAt - dumpSentAt, dump.getSize() + quarterSecondOfWire) << "bytes ahead of the dump's end";
-
-    // Far less than all of it went out: what the wire could not take merged.
-    EXPECT_LT (heard.size(), (size_t) changes);
+    OutputPaceTest::windowSendsUnderDenseAutomation();
 }
 
 //==============================================================================
@@ -296,9 +301,9 @@ namespace OutputPaceTest
 TEST (OutputPaceDeathTest, AHungDeviceNeverHoldsAnyCloseBeyondItsBound)
 {
    #if GTEST_HAS_DEATH_TEST
-    using namespace OutputPaceTest;
     GTEST_FLAG_SET (death_test_style, "threadsafe");
 
+    using Close = OutputPaceTest::Close;
     using Hang = VirtualMidiBackend::Hang;
     const std::pair<Close, Hang> cases[] = {
         { Close::none, Hang::onLock },
@@ -309,7 +314,7 @@ TEST (OutputPaceDeathTest, AHungDeviceNeverHoldsAnyCloseBeyondItsBound)
     for (const auto& [close, hang] : cases)
     {
         SCOPED_TRACE ((int) close);
-        EXPECT_EXIT (closeAHungOutput (close, hang), ::testing::ExitedWithCode (0), "");
+        EXPECT_EXIT (OutputPaceTest::closeAHungOutput (close, hang), ::testing::ExitedWithCode (0), "");
     }
    #else
     GTEST_SKIP() << "no death tests here";
