@@ -4,10 +4,16 @@
 // output port. Prints p50, p99 and the maximum of each call beside a
 // lock-free control call made on the same thread in the same run, and the
 // ratio of the p99s (the goal: within 20 times the control's).
+// Then the same automation at the device's pace: an output as the plug-in
+// builds it over a device that takes the DIN wire's time, the host
+// automating two parameters at 1000 changes a second each; prints how long a
+// knob turned afterwards and a program dump take to reach the device, and
+// how long the dump's call takes, beside the wire time of one NRPN.
 #include <juce_events/juce_events.h>
 
 #include "files/DataFolder.h"
 #include "plugin/ZentorAudioProcessor.h"
+#include "midi/MidiWire.h"
 #include "sound/SynthDump.h"
 #include "VirtualMidiBackend.h"
 
@@ -15,6 +21,7 @@
 #include <chrono>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -46,6 +53,66 @@ namespace
             return us[i];
         }
     };
+
+    // Waits until the device has had a message that matches, at most 20 s;
+    // the time it took in ms, or -1.
+    double msUntilSent (VirtualMidiBackend& backend, const juce::String& out, double since,
+                        const std::function<bool (const std::vector<juce::uint8>&)>& matches)
+    {
+        if (! backend.waitForSent (out, matches, 20000))
+            return -1.0;
+        return juce::Time::getMillisecondCounterHiRes() - since;
+    }
+
+    void reportPace (double seconds)
+    {
+        auto backend = std::make_shared<VirtualMidiBackend>();
+        const auto out = backend->addOutputDevice ("Tetra In");
+        backend->setWireSpeed (out, MidiWire::msPerByte);
+        MidiBackend::setDefault (backend);
+        auto processor = std::make_unique<ZentorAudioProcessor>();
+        MidiBackend::setDefault (nullptr);
+        auto& p = *processor;
+        auto& state = p.getMidiState();
+        state.selectOutputPort (1);
+
+        const int n25 = state.nrpnNumberForAddress (25), n63 = state.nrpnNumberForAddress (63);
+        std::thread host ([&]
+        {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; std::chrono::steady_clock::now() - start < std::chrono::duration<double> (seconds); ++i)
+            {
+                p.setParameter (25, (float) (i % 254) / 254.0f);
+                p.setParameter (63, (float) ((i + 100) % 254) / 254.0f);
+                std::this_thread::sleep_until (start + std::chrono::milliseconds (i + 1));
+            }
+        });
+        host.join();
+
+        // The knob: the first of its NRPN's messages that names its number on channel 1.
+        const int knob = 5, knobValue = state.getEditByte (knob) == 7 ? 8 : 7;
+        const int nKnob = state.nrpnNumberForAddress (knob);
+        const auto turned = juce::Time::getMillisecondCounterHiRes();
+        p.setParameter (knob, (float) knobValue / (float) p.getParameterMaximum (knob));
+        const auto knobMs = msUntilSent (*backend, out, turned, [&] (const std::vector<juce::uint8>& m)
+        {
+            return m.size() == 3 && m[0] == 0xb0 && m[1] == 98 && m[2] == (nKnob & 0x7f);
+        });
+
+        const auto dump = SynthDump::buildProgramDump (ProgramRecord::makeDefault(), 1, 9);
+        const auto sent = juce::Time::getMillisecondCounterHiRes();
+        state.sendDump (dump);
+        const auto callMs = juce::Time::getMillisecondCounterHiRes() - sent;
+        const auto dumpMs = msUntilSent (*backend, out, sent, [&] (const std::vector<juce::uint8>& m) { return m.size() == dump.getSize(); });
+
+        std::printf ("at the device's pace (DIN, %.1f s of NRPN %d and %d at 1000 changes a second each): "
+                     "one NRPN's wire time %.2f ms\n", seconds, n25, n63, MidiWire::wireMs (12));
+        std::printf ("knob turned afterwards reaches the device after %8.1f ms   (goal: 250 ms)\n", knobMs);
+        std::printf ("program dump (%zu bytes, wire time %.1f ms): call %.3f ms, reaches the device after %.1f ms   (goal: wire time + 250 ms)\n",
+                     dump.getSize(), MidiWire::wireMs (dump.getSize()), callMs, dumpMs);
+
+        processor.reset();
+    }
 
     void report (const char* name, Timings& t, double controlP99)
     {
@@ -158,6 +225,8 @@ int main (int argc, char** argv)
     report ("setValue", setValue, controlP99);
 
     processor.reset();
+    reportPace (seconds);
+
     DataFolder::setOverride ({});
     return 0;
 }

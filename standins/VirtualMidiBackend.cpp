@@ -1,4 +1,6 @@
 #include "VirtualMidiBackend.h"
+#include "midi/MidiSendThread.h"
+#include "midi/MidiWire.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,7 +10,7 @@
 namespace VirtualMidiPorts
 {
     class VirtualInputPort;
-    class VirtualOutputPort;
+    class OutputBase;
 }
 
 struct VirtualMidiBackend::Device
@@ -20,11 +22,14 @@ struct VirtualMidiBackend::Device
     int openPorts = 0;
 
     // outputs
-    std::vector<Record> records;
+    std::vector<Bytes> sent;
     bool hold = false;
-    bool ownThread = false;
+    Hang hang = Hang::onLock;
+    double msPerByte = 0.0;      // 0: simulated
+    double wireFreeAt = 0.0;     // when the stand-in's wire is free again
+    int inUse = 0;               // stand-ins an output thread holds
     Receiver receiver;
-    std::vector<VirtualMidiPorts::VirtualOutputPort*> outputs;
+    std::vector<VirtualMidiPorts::OutputBase*> outputs;
 
     // inputs
     std::vector<VirtualMidiPorts::VirtualInputPort*> inputs;
@@ -55,7 +60,6 @@ namespace VirtualMidiPorts
 {
     using Core = VirtualMidiBackend::Core;
     using Device = VirtualMidiBackend::Device;
-    using Record = VirtualMidiBackend::Record;
     using Bytes = VirtualMidiBackend::Bytes;
 
     class VirtualInputPort : public MidiInputPort
@@ -97,197 +101,180 @@ namespace VirtualMidiPorts
         bool started = false;
     };
 
-    class VirtualOutputPort : public MidiOutputPort
+    // What the backend asks of every opened output.
+    class OutputBase : public MidiOutputPort
     {
     public:
-        VirtualOutputPort (std::shared_ptr<Core> c, std::shared_ptr<Device> d)
+        OutputBase (std::shared_ptr<Core> c, std::shared_ptr<Device> d)
             : core (std::move (c)), device (std::move (d))
         {
             const std::lock_guard<std::recursive_mutex> sl (core->lock);
             device->outputs.push_back (this);
             ++device->openPorts;
-            ownThread = device->ownThread;
         }
 
-        ~VirtualOutputPort() override
+        // Caller holds core->lock.
+        virtual bool isIdle() const = 0;
+        virtual int numPending() const = 0;
+        virtual void released() {}
+
+    protected:
+        // Called first by a derived destructor.
+        void unregister()
         {
-            endThread();
             const std::lock_guard<std::recursive_mutex> sl (core->lock);
             auto& v = device->outputs;
             v.erase (std::remove (v.begin(), v.end(), this), v.end());
             --device->openPorts;
         }
 
-        void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond) override
+        std::shared_ptr<Core> core;
+        std::shared_ptr<Device> device;
+    };
+
+    // A device that went away swallows what is sent to it. Caller holds core->lock.
+    void deliver (Core& core, Device& device, Bytes bytes)
+    {
+        if (! device.present)
+            return;
+
+        if (device.receiver)
+            device.receiver (bytes.data(), bytes.size());
+
+        device.sent.push_back (std::move (bytes));
+        core.outputChanged.notify_all();
+    }
+
+    Bytes bytesOf (const juce::MidiMessage& m)
+    {
+        return Bytes (m.getRawData(), m.getRawData() + m.getRawDataSize());
+    }
+
+    // The simulated output: what is handed over leaves at once on the sending
+    // thread, or waits while the device is held.
+    class SimulatedOutputPort : public OutputBase
+    {
+    public:
+        using OutputBase::OutputBase;
+        ~SimulatedOutputPort() override     { unregister(); }
+
+        bool send (const juce::MidiBuffer& buffer, double, double) override
         {
             const std::lock_guard<std::recursive_mutex> sl (core->lock);
-            const double scale = positionsPerSecond > 0.0 ? 1000.0 / positionsPerSecond : 0.0;
 
             for (const auto meta : buffer)
             {
-                Pending p { startMs + scale * meta.samplePosition, Bytes (meta.data, meta.data + meta.numBytes) };
-                auto pos = std::upper_bound (pending.begin(), pending.end(), p.due,
-                                             [] (double due, const Pending& q) { return due < q.due; });
-                pending.insert (pos, std::move (p));
+                if (device->hold)
+                    pending.push_back (bytesOf (meta.getMessage()));
+                else
+                    deliver (*core, *device, bytesOf (meta.getMessage()));
             }
 
-            if (ownThread)
-                core->outputChanged.notify_all();
-            else if (running && ! device->hold)
-                flush();
+            return true;
         }
 
-        void sendNow (const juce::uint8* data, int numBytes) override
-        {
-            if (data == nullptr || numBytes <= 0)
-                return;
-
-            const std::lock_guard<std::recursive_mutex> sl (core->lock);
-            deliver (Record::Kind::immediate, Bytes (data, data + numBytes));
-        }
-
-        void startBackgroundThread() override
+        double queuedMs() const override
         {
             const std::lock_guard<std::recursive_mutex> sl (core->lock);
-            running = true;
-            note (Record::Kind::threadStarted, 0);
-
-            if (ownThread)
-            {
-                if (! thread.joinable())
-                    thread = std::thread ([this] { takeQueue(); });
-            }
-            else if (! device->hold)
-            {
-                flush();
-            }
+            size_t bytes = 0;
+            for (const auto& p : pending)
+                bytes += p.size();
+            return MidiWire::wireMs (bytes);
         }
 
-        void stopBackgroundThread() override
+        bool isIdle() const override        { return pending.empty(); }
+        int numPending() const override     { return (int) pending.size(); }
+
+        void released() override
         {
-            if (ownThread)
-            {
-                endThread();
-
-                // As JUCE's thread does on its way out.
-                const std::lock_guard<std::recursive_mutex> sl (core->lock);
-                note (Record::Kind::threadStopped, 0);
-                if (! pending.empty())
-                    clearAllPendingMessages();
-                return;
-            }
-
-            const std::lock_guard<std::recursive_mutex> sl (core->lock);
-            running = false;
-            note (Record::Kind::threadStopped, 0);
-        }
-
-        void clearAllPendingMessages() override
-        {
-            const std::lock_guard<std::recursive_mutex> sl (core->lock);
-            note (Record::Kind::pendingCleared, (int) pending.size());
-            pending.clear();
-        }
-
-        bool waitUntilSent (int timeoutMs) override
-        {
-            std::unique_lock<std::recursive_mutex> sl (core->lock);
-            note (Record::Kind::waitedUntilSent, (int) pending.size());
-
-            if (ownThread && running)
-                return core->outputChanged.wait_for (sl, std::chrono::milliseconds (timeoutMs),
-                                                     [this] { return isIdle(); });
-
-            // The simulated thread has sent everything, unless it is held or stopped.
-            return pending.empty();
-        }
-
-        // Sends what is queued, as the background thread would. Caller holds core->lock.
-        int flush()
-        {
-            const int n = (int) pending.size();
             auto due = std::move (pending);
             pending.clear();
-
             for (auto& p : due)
-                deliver (Record::Kind::queued, std::move (p.bytes));
-
-            return n;
+                deliver (*core, *device, std::move (p));
         }
-
-        int numPending() const      { return (int) pending.size(); }
-        bool isRunning() const      { return running; }
-        bool hasOwnThread() const   { return ownThread; }
-        bool isIdle() const         { return pending.empty() && ! delivering; }
 
     private:
-        struct Pending
+        std::vector<Bytes> pending;
+    };
+
+    // Holds the device's stand-in for as long as some output thread may call it.
+    struct StandInUse
+    {
+        StandInUse (std::shared_ptr<Core> c, std::shared_ptr<Device> d) : core (std::move (c)), device (std::move (d))
         {
-            double due;
-            Bytes bytes;
-        };
-
-        // The port's own thread: the queue's messages one at a time, in order.
-        void takeQueue()
-        {
-            std::unique_lock<std::recursive_mutex> sl (core->lock);
-
-            while (running)
-            {
-                if (pending.empty() || device->hold)
-                {
-                    core->outputChanged.wait (sl);
-                    continue;
-                }
-
-                auto bytes = std::move (pending.front().bytes);
-                pending.erase (pending.begin());
-                delivering = true;
-                deliver (Record::Kind::queued, std::move (bytes));
-                delivering = false;
-                core->outputChanged.notify_all();
-            }
+            const std::lock_guard<std::recursive_mutex> sl (core->lock);
+            ++device->inUse;
         }
 
-        void endThread()
+        ~StandInUse()
         {
-            {
-                const std::lock_guard<std::recursive_mutex> sl (core->lock);
-                running = false;
-            }
-            core->outputChanged.notify_all();
-
-            if (thread.joinable())
-                thread.join();
-        }
-
-        void note (Record::Kind kind, int count)
-        {
-            if (device->present)
-                device->records.push_back ({ kind, {}, count });
-            core->outputChanged.notify_all();
-        }
-
-        // A device that went away swallows what is sent to it.
-        void deliver (Record::Kind kind, Bytes bytes)
-        {
-            if (! device->present)
-                return;
-
-            if (device->receiver)
-                device->receiver (bytes.data(), bytes.size());
-
-            device->records.push_back ({ kind, std::move (bytes), 0 });
+            const std::lock_guard<std::recursive_mutex> sl (core->lock);
+            --device->inUse;
             core->outputChanged.notify_all();
         }
 
         std::shared_ptr<Core> core;
         std::shared_ptr<Device> device;
-        std::vector<Pending> pending;
-        bool running = false;
-        bool ownThread = false;
-        bool delivering = false;
-        std::thread thread;
+    };
+
+    // The device a real output sends to: it takes the wire time of every
+    // message, and hangs while held.
+    void standInSend (StandInUse& use, const juce::MidiMessage& message)
+    {
+        auto& core = *use.core;
+        auto& device = *use.device;
+        std::unique_lock<std::recursive_mutex> sl (core.lock);
+
+        while (device.hold)
+        {
+            if (device.hang == VirtualMidiBackend::Hang::onLock)
+            {
+                core.outputChanged.wait (sl);
+                continue;
+            }
+
+            sl.unlock();
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            sl.lock();
+        }
+
+        const auto now = MidiWire::nowMs();
+        const auto start = std::max (now, device.wireFreeAt);
+        device.wireFreeAt = start + (double) message.getRawDataSize() * device.msPerByte;
+        const auto wireTime = device.wireFreeAt - now;
+
+        sl.unlock();
+        std::this_thread::sleep_for (std::chrono::duration<double, std::milli> (wireTime));
+        sl.lock();
+
+        deliver (core, device, bytesOf (message));
+    }
+
+    // An output as the plug-in builds one: MidiSendThread over the stand-in.
+    class WireSpeedOutputPort : public OutputBase
+    {
+    public:
+        WireSpeedOutputPort (std::shared_ptr<Core> c, std::shared_ptr<Device> d)
+            : OutputBase (c, d),
+              sender ([use = std::make_shared<StandInUse> (c, d)] (const juce::MidiMessage& m) { standInSend (*use, m); })
+        {
+        }
+
+        // Closing waits for the send thread (up to its bound) without the
+        // backend's lock, which the stand-in needs.
+        ~WireSpeedOutputPort() override     { unregister(); }
+
+        bool send (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond) override
+        {
+            return sender.send (buffer, startMs, positionsPerSecond);
+        }
+
+        double queuedMs() const override    { return sender.queuedMs(); }
+        bool isIdle() const override        { return sender.queuedMs() <= 0.0; }
+        int numPending() const override     { return (int) (sender.queuedMs() / MidiWire::msPerByte + 0.5); }
+
+    private:
+        MidiSendThread sender;
     };
 }
 
@@ -418,52 +405,32 @@ juce::Array<juce::MidiDeviceInfo> VirtualMidiBackend::list (bool inputs) const
 }
 
 //==============================================================================
-std::vector<VirtualMidiBackend::Record> VirtualMidiBackend::getRecords (const juce::String& outputId) const
+std::vector<VirtualMidiBackend::Bytes> VirtualMidiBackend::getSentBytes (const juce::String& outputId) const
 {
     const std::lock_guard<std::recursive_mutex> sl (core->lock);
     auto d = find (outputId);
-    return d != nullptr ? d->records : std::vector<Record>();
-}
-
-std::vector<VirtualMidiBackend::Bytes> VirtualMidiBackend::getSentBytes (const juce::String& outputId) const
-{
-    std::vector<Bytes> sent;
-    for (auto& r : getRecords (outputId))
-        if (r.kind == Record::Kind::queued || r.kind == Record::Kind::immediate)
-            sent.push_back (r.bytes);
-    return sent;
+    return d != nullptr ? d->sent : std::vector<Bytes>();
 }
 
 void VirtualMidiBackend::clearRecords (const juce::String& outputId)
 {
     const std::lock_guard<std::recursive_mutex> sl (core->lock);
     if (auto d = find (outputId))
-        d->records.clear();
+        d->sent.clear();
 }
 
-void VirtualMidiBackend::holdQueued (const juce::String& outputId, bool hold)
+void VirtualMidiBackend::holdQueued (const juce::String& outputId, bool hold, Hang hang)
 {
     const std::lock_guard<std::recursive_mutex> sl (core->lock);
     if (auto d = find (outputId))
     {
         d->hold = hold;
+        d->hang = hang;
         if (! hold)
             for (auto* port : d->outputs)
-                if (port->isRunning() && ! port->hasOwnThread())
-                    port->flush();
+                port->released();
     }
     core->outputChanged.notify_all();
-}
-
-int VirtualMidiBackend::flushQueued (const juce::String& outputId)
-{
-    const std::lock_guard<std::recursive_mutex> sl (core->lock);
-    int n = 0;
-    if (auto d = find (outputId))
-        for (auto* port : d->outputs)
-            if (port->isRunning())
-                n += port->flush();
-    return n;
 }
 
 int VirtualMidiBackend::getNumPending (const juce::String& outputId) const
@@ -474,16 +441,6 @@ int VirtualMidiBackend::getNumPending (const juce::String& outputId) const
         for (auto* port : d->outputs)
             n += port->numPending();
     return n;
-}
-
-bool VirtualMidiBackend::isBackgroundThreadRunning (const juce::String& outputId) const
-{
-    const std::lock_guard<std::recursive_mutex> sl (core->lock);
-    if (auto d = find (outputId))
-        for (auto* port : d->outputs)
-            if (port->isRunning())
-                return true;
-    return false;
 }
 
 int VirtualMidiBackend::getNumOpenPorts (const juce::String& identifier) const
@@ -500,14 +457,21 @@ void VirtualMidiBackend::setReceiver (const juce::String& outputId, Receiver rec
         d->receiver = std::move (receiver);
 }
 
-void VirtualMidiBackend::sendFromOwnThread (const juce::String& outputId, bool own)
+void VirtualMidiBackend::setWireSpeed (const juce::String& outputId, double msPerByte)
 {
     const std::lock_guard<std::recursive_mutex> sl (core->lock);
     if (auto d = find (outputId))
-        d->ownThread = own;
+        d->msPerByte = std::max (0.0, msPerByte);
 }
 
-bool VirtualMidiBackend::waitForRecord (const juce::String& outputId, std::function<bool (const Record&)> matches, int timeoutMs)
+int VirtualMidiBackend::getNumDevicesInUse (const juce::String& outputId) const
+{
+    const std::lock_guard<std::recursive_mutex> sl (core->lock);
+    auto d = find (outputId);
+    return d != nullptr ? d->inUse : 0;
+}
+
+bool VirtualMidiBackend::waitForSent (const juce::String& outputId, std::function<bool (const Bytes&)> matches, int timeoutMs)
 {
     std::unique_lock<std::recursive_mutex> sl (core->lock);
     auto d = find (outputId);
@@ -516,7 +480,7 @@ bool VirtualMidiBackend::waitForRecord (const juce::String& outputId, std::funct
 
     return core->outputChanged.wait_for (sl, std::chrono::milliseconds (timeoutMs), [&]
     {
-        return std::any_of (d->records.begin(), d->records.end(), matches);
+        return std::any_of (d->sent.begin(), d->sent.end(), matches);
     });
 }
 
@@ -527,10 +491,20 @@ bool VirtualMidiBackend::waitUntilOutputIdle (const juce::String& outputId, int 
     if (d == nullptr)
         return false;
 
-    return core->outputChanged.wait_for (sl, std::chrono::milliseconds (timeoutMs), [&]
+    // A send thread counts a message as queued until its device call has
+    // returned, a moment after the message was recorded: looked at again in
+    // short slices.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
+    auto idle = [&] { return std::all_of (d->outputs.begin(), d->outputs.end(), [] (auto* port) { return port->isIdle(); }); };
+
+    while (! idle())
     {
-        return std::all_of (d->outputs.begin(), d->outputs.end(), [] (auto* port) { return port->isIdle(); });
-    });
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        core->outputChanged.wait_for (sl, std::chrono::milliseconds (2));
+    }
+
+    return true;
 }
 
 //==============================================================================
@@ -591,7 +565,16 @@ std::unique_ptr<MidiOutputPort> VirtualMidiBackend::openOutput (const juce::Stri
     auto d = find (identifier);
     if (d == nullptr || d->isInput || d->openFails)
         return {};
-    return std::make_unique<VirtualMidiPorts::VirtualOutputPort> (core, d);
+
+    double msPerByte = 0.0;
+    {
+        const std::lock_guard<std::recursive_mutex> sl (core->lock);
+        msPerByte = d->msPerByte;
+    }
+
+    if (msPerByte > 0.0)
+        return std::make_unique<VirtualMidiPorts::WireSpeedOutputPort> (core, d);
+    return std::make_unique<VirtualMidiPorts::SimulatedOutputPort> (core, d);
 }
 
 std::unique_ptr<MidiInputPort> VirtualMidiBackend::openInputAt (int position, juce::MidiInputCallback* callback)

@@ -13,13 +13,13 @@
 // In-process MIDI devices for tests: named inputs and outputs (duplicates and
 // any length allowed) that can come and go while ports are open.
 //
-// Outputs record everything that reaches them, with the path it took. The
-// background thread of an opened output is simulated: while it runs, queued
-// messages go out at once on the sending thread, so tests need no waiting;
-// holdQueued() keeps them pending until flushQueued(), and a held queue does
-// not empty when waited on. An output set to send from its own thread does
-// as juce::MidiOutput does instead: a thread of the port's takes the queue
-// (not while held), and stopping it drops what it has not taken.
+// Outputs record every message that leaves them. By default an opened output
+// is simulated: what is handed to it leaves at once on the sending thread, so
+// tests need no waiting; holdQueued() keeps it pending (a device that takes
+// nothing) until released. An output set to a wire speed is built as the
+// plug-in builds a real one instead: the output's own thread (MidiSendThread)
+// over a device stand-in that takes that long a byte, and that, while held,
+// hangs in its send, on a lock or in a system call.
 //
 // Inputs deliver on the backend's own thread, in order, to every started port
 // of that device; waitUntilInputIdle() blocks until all of it is delivered.
@@ -28,21 +28,11 @@ class VirtualMidiBackend : public MidiBackend
 public:
     using Bytes = std::vector<juce::uint8>;
 
-    struct Record
+    // How a held device that is built as the plug-in builds it hangs in its send.
+    enum class Hang
     {
-        enum class Kind
-        {
-            queued,          // sent by the background thread
-            immediate,       // sent now on the caller's thread (a message or a piece)
-            pendingCleared,  // clearAllPendingMessages; count = messages dropped
-            threadStopped,
-            threadStarted,
-            waitedUntilSent  // waitUntilSent began; count = messages queued then
-        };
-
-        Kind kind;
-        Bytes bytes;
-        int count = 0;
+        onLock,
+        inSystemCall
     };
 
     // Called with the bytes that leave an output, as a wire would carry them.
@@ -58,20 +48,21 @@ public:
     void setOpenFails (const juce::String& identifier, bool fails);
 
     // --- outputs
-    std::vector<Record> getRecords (const juce::String& outputId) const;
-    std::vector<Bytes> getSentBytes (const juce::String& outputId) const;   // queued and immediate, in order
+    std::vector<Bytes> getSentBytes (const juce::String& outputId) const;   // every message that left it, in order
     void clearRecords (const juce::String& outputId);
-    void holdQueued (const juce::String& outputId, bool hold);
-    int flushQueued (const juce::String& outputId);
-    int getNumPending (const juce::String& outputId) const;
-    bool isBackgroundThreadRunning (const juce::String& outputId) const;
+    void holdQueued (const juce::String& outputId, bool hold, Hang hang = Hang::onLock);
+    int getNumPending (const juce::String& outputId) const;   // messages (simulated) or bytes (wire speed) not out yet
     int getNumOpenPorts (const juce::String& identifier) const;
     void setReceiver (const juce::String& outputId, Receiver receiver);
 
-    // Outputs of this device opened from now on send from a thread of their own.
-    void sendFromOwnThread (const juce::String& outputId, bool own);
-    // Until a record of the output matches, at most timeoutMs; false if none did.
-    bool waitForRecord (const juce::String& outputId, std::function<bool (const Record&)> matches, int timeoutMs = 5000);
+    // Outputs of this device opened from now on are built as the plug-in
+    // builds them, over a device that takes msPerByte a byte (0: simulated).
+    void setWireSpeed (const juce::String& outputId, double msPerByte);
+    // How many of this device's stand-ins some output thread still holds: a
+    // thread left behind by its closed output holds its stand-in until it ends.
+    int getNumDevicesInUse (const juce::String& outputId) const;
+    // Until a message that left the output matches, at most timeoutMs; false if none did.
+    bool waitForSent (const juce::String& outputId, std::function<bool (const Bytes&)> matches, int timeoutMs = 5000);
     // Until nothing is queued on the output's open ports, at most timeoutMs.
     bool waitUntilOutputIdle (const juce::String& outputId, int timeoutMs = 5000);
 

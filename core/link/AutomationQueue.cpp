@@ -1,6 +1,8 @@
 #include "link/AutomationQueue.h"
 #include "midi/MidiChannel.h"
 
+#include <algorithm>
+#include <limits>
 #include <new>
 #include <thread>
 #include <type_traits>
@@ -185,9 +187,14 @@ void AutomationQueue::keep (const Change& change, int index) noexcept
     }
 
     if (isKept (s))
+    {
         numKept.fetch_sub (1);   // joined a value kept already
+    }
     else
+    {
         keptBits[(size_t) (index / 64)].fetch_or ((Word) 1 << (index % 64));
+        keepsBegun.fetch_add (1);
+    }
 }
 
 bool AutomationQueue::pop (Change& change, size_t before) noexcept
@@ -233,24 +240,71 @@ bool AutomationQueue::hasWork() const noexcept
     return addPosition.load() != taken || numKept.load() != 0;
 }
 
-int AutomationQueue::takeKept (int sendMark, const std::function<void (const Change&)>& send)
+int AutomationQueue::nextSendMark() const noexcept
+{
+    return (sendsBegun.load() + 1) & 0xff;
+}
+
+//==============================================================================
+AutomationQueue::Pass::Pass (AutomationQueue& q, size_t pointBefore, int mark)
+    : queue (q), before (pointBefore), sendMark (mark), keptPlace (std::numeric_limits<size_t>::max())
+{
+}
+
+bool AutomationQueue::Pass::next (Change& change)
+{
+    for (;;)
+    {
+        if (nextDue < due.size())
+        {
+            change = due[nextDue++];
+            return true;
+        }
+
+        // The kept values are looked at once a pass, when the ring is taken
+        // up to the place the next one waits for, and when another
+        // destination was kept meanwhile.
+        const auto taken = queue.numTaken();
+        const auto keeps = queue.keepsBegun.load();
+
+        if (queue.numKept.load() > 0 && (! looked || taken >= keptPlace || keeps != keepsSeen))
+        {
+            looked = true;
+            keepsSeen = keeps;
+            takeDueKept (taken);
+
+            if (! due.empty())
+                continue;
+        }
+
+        if (queue.popBefore (change, std::min (before, keptPlace)))
+            return true;
+
+        if (keptPlace > queue.numTaken())
+            return false;
+    }
+}
+
+void AutomationQueue::Pass::takeDueKept (size_t taken)
 {
     using namespace KeptWord;
 
-    if (numKept.load() == 0)
-        return 0;
+    due.clear();
+    nextDue = 0;
+    keptPlace = std::numeric_limits<size_t>::max();
 
-    const auto taken = numTaken();
-    int sent = 0;
+    // Each value with the ring position it waited for, to give them in the
+    // order they were kept.
+    std::vector<std::pair<size_t, Change>> found;
 
     for (int w = 0; w < numKeptWords; ++w)
     {
-        auto& bitsWord = keptBits[(size_t) w];
+        auto& bitsWord = queue.keptBits[(size_t) w];
         if (bitsWord.load() == 0)
             continue;
 
         // The bits taken are put back for every value still kept, even when
-        // a send throws.
+        // something throws.
         struct PutBack
         {
             std::atomic<Word>& to;
@@ -263,7 +317,7 @@ int AutomationQueue::takeKept (int sendMark, const std::function<void (const Cha
             const int b = __builtin_ctzll (bits);
             const auto bit = (Word) 1 << b;
             const int index = w * 64 + b;
-            auto& word = kept[(size_t) index];
+            auto& word = queue.kept[(size_t) index];
             auto s = word.load();
 
             for (;;)
@@ -274,10 +328,15 @@ int AutomationQueue::takeKept (int sendMark, const std::function<void (const Cha
                     break;
                 }
 
-                // Not its turn yet: what was queued before it is still in the
-                // ring, or before a message, all of it was made after the
-                // message began.
-                if (! isDue (s, taken) || (sendMark != noSend && madeSince (firstMadeOf (s), sendMark)))
+                // Not its turn yet: what was queued before it is still in the ring.
+                if (! isDue (s, taken))
+                {
+                    keptPlace = std::min (keptPlace, taken + ((dueOf (s) - (juce::uint32) taken) & dueMask));
+                    break;
+                }
+
+                // Before a message, all of it was made after the message began.
+                if (sendMark != noSend && madeSince (firstMadeOf (s), sendMark))
                     break;
 
                 // Before a message, a newest value made after it began goes
@@ -290,7 +349,7 @@ int AutomationQueue::takeKept (int sendMark, const std::function<void (const Cha
                     if (! again)
                     {
                         left.bits &= ~bit;
-                        numKept.fetch_sub (1);
+                        queue.numKept.fetch_sub (1);
                     }
 
                     Change change;
@@ -298,13 +357,15 @@ int AutomationQueue::takeKept (int sendMark, const std::function<void (const Cha
                     change.number = index % numKeptNumbers;
                     change.address = addressOf (s);
                     change.value = valueOf (s);
-                    send (change);
-                    ++sent;
+                    found.push_back ({ taken - ((taken - dueOf (s)) & dueMask), change });
                     break;
                 }
             }
         }
     }
 
-    return sent;
+    std::stable_sort (found.begin(), found.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+
+    for (const auto& f : found)
+        due.push_back (f.second);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Host automation made on threads that must never wait (the host's audio
 // thread), in the order it was made, for the link's own sender to pass on.
@@ -17,7 +18,7 @@
 // changes to that destination join it there, the newest value standing for
 // the ones before it, until it has gone out: none of them can wait in the
 // ring behind it and arrive after it. A kept value goes out once every change
-// queued before it has.
+// queued before it has, and before those queued after it.
 class AutomationQueue
 {
 public:
@@ -64,17 +65,42 @@ public:
     size_t numTaken() const noexcept     { return takePosition.load(); }
 
     // A message to the synthesizer is about to be sent: values kept from now
-    // on were made after it began. Returns its mark, for takeKept.
+    // on were made after it began. Returns its mark, for a Pass.
     int beginSend() noexcept;
     static constexpr int noSend = -1;
 
-    // The taker, once every change before position numTaken() has gone out:
-    // calls send for each kept value whose place has come, and returns how
-    // many. Before a message (sendMark from beginSend), a destination whose
-    // values were all made after the message began keeps them for after it;
-    // one whose newest value was, sends it now (for the older values it
-    // stands for) and keeps it to send again after the message.
-    int takeKept (int sendMark, const std::function<void (const Change&)>& send);
+    // The mark the next message to begin will get.
+    int nextSendMark() const noexcept;
+
+    // One pass of the taker (one at a time: the caller serialises them): the
+    // changes added before ring position before, in the order made. A value
+    // kept for a full ring comes once every change queued before it has
+    // been taken, before those queued after it. Before a message (sendMark
+    // from beginSend), a destination whose values were all made after the
+    // message began keeps them for after it; one whose newest value was,
+    // gives it now (for the older values it stands for) and keeps it to give
+    // again after the message. noSend takes every kept value in its place.
+    class Pass
+    {
+    public:
+        Pass (AutomationQueue& queue, size_t before, int sendMark);
+
+        // False once every change before the pass's point is taken.
+        bool next (Change& change);
+
+    private:
+        void takeDueKept (size_t taken);
+
+        AutomationQueue& queue;
+        const size_t before;
+        const int sendMark;
+
+        std::vector<Change> due;     // kept values whose place has come, in the order kept
+        size_t nextDue = 0;
+        size_t keptPlace;            // the ring position the next kept value waits for
+        juce::uint32 keepsSeen = 0;  // new destinations kept when the table was last read
+        bool looked = false;
+    };
 
     // Something was added that is not taken yet, or a value is kept. Never
     // misses work added before it was asked (the adder's add and this look
@@ -107,6 +133,7 @@ private:
     std::unique_ptr<std::atomic<juce::uint64>[]> keptBits;
     alignas (64) std::atomic<int> numKept { 0 };
     std::atomic<int> sendsBegun { 0 };
+    std::atomic<juce::uint32> keepsBegun { 0 };   // destinations newly kept, ever
 
     JUCE_DECLARE_NON_COPYABLE (AutomationQueue)
 };

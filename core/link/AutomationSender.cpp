@@ -4,7 +4,8 @@ namespace
 {
     // While the host automates, the sender looks for work every millisecond,
     // so the host's thread never has to wake it: waking costs a system call.
-    // After this long without work it sleeps until woken.
+    // After this long without work it sleeps until woken. Work the output has
+    // no room for yet is looked at again at the same pace.
     constexpr int pollMs = 1;
     constexpr double busyWindowMs = 250.0;
 
@@ -13,23 +14,17 @@ namespace
 
     // Without a thread: how often the message thread looks for work.
     constexpr int messageThreadTickMs = 5;
-
-    std::thread startStdThread (std::function<void()> body)
-    {
-        return std::thread (std::move (body));
-    }
-
-    std::atomic<AutomationSender::ThreadStarter> threadStarter { &startStdThread };
 }
 
-void AutomationSender::setThreadStarter (ThreadStarter starter) noexcept
+std::thread AutomationSender::startStdThread (std::function<void()> body)
 {
-    threadStarter = starter != nullptr ? starter : &startStdThread;
+    return std::thread (std::move (body));
 }
 
-AutomationSender::AutomationSender (Drain drainToRun, HasWork hasWorkCheck)
+AutomationSender::AutomationSender (Drain drainToRun, HasWork hasWorkCheck, ThreadStarter threadStarter)
     : drain (std::move (drainToRun)),
-      hasWork (std::move (hasWorkCheck))
+      hasWork (std::move (hasWorkCheck)),
+      starter (threadStarter != nullptr ? std::move (threadStarter) : ThreadStarter (startStdThread))
 {
 }
 
@@ -47,7 +42,7 @@ void AutomationSender::start()
 
     try
     {
-        thread = threadStarter.load() ([this] { run(); });
+        thread = starter ([this] { run(); });
     }
     catch (const std::exception&)
     {
@@ -95,10 +90,12 @@ void AutomationSender::run()
         {
             drain();
 
+            // What the drain left waits for the output to take some first.
             const auto idleSince = juce::Time::getMillisecondCounterHiRes();
-            while (! hasWork() && ! shouldExit
-                   && juce::Time::getMillisecondCounterHiRes() - idleSince < busyWindowMs)
+            do
                 signal.wait (pollMs);
+            while (! hasWork() && ! shouldExit
+                   && juce::Time::getMillisecondCounterHiRes() - idleSince < busyWindowMs);
 
             continue;
         }

@@ -24,23 +24,19 @@ public:
     using Drain = std::function<void()>;
     using HasWork = std::function<bool()>;
 
-    AutomationSender (Drain drainToRun, HasWork hasWorkCheck);
+    // Makes the thread that runs the body; it may throw std::system_error
+    // as std::thread's constructor does.
+    using ThreadStarter = std::function<std::thread (std::function<void()> body)>;
+    static std::thread startStdThread (std::function<void()> body);
+
+    // The drain may leave work (the output has no room for it yet): the
+    // sender runs it again a moment later, never at once.
+    AutomationSender (Drain drainToRun, HasWork hasWorkCheck, ThreadStarter threadStarter = startStdThread);
     ~AutomationSender() override;
 
     void start();
     // Stops the thread or the timer; what is still queued is left to the caller.
     void stop();
-
-    // The drain runs on the message thread's timer: there was no thread.
-    bool isOnMessageThread() const           { return isTimerRunning(); }
-
-    // Tests: a timer tick, as the message thread would run it.
-    void runMessageThreadTick()              { timerCallback(); }
-
-    // How the thread is made: std::thread, unless a test makes it fail as a
-    // system out of threads does. Null puts std::thread back.
-    using ThreadStarter = std::thread (*) (std::function<void()> body);
-    static void setThreadStarter (ThreadStarter starter) noexcept;
 
     // Any thread; takes no lock and allocates nothing. While the host keeps
     // automating (the sender then looks for work by itself) it is only an
@@ -54,6 +50,7 @@ private:
 
     Drain drain;
     HasWork hasWork;
+    ThreadStarter starter;
     std::thread thread;
     WakeSignal signal;
 

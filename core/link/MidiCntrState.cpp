@@ -15,11 +15,11 @@ MidiCntrState::MidiCntrState()
 {
 }
 
-MidiCntrState::MidiCntrState (std::shared_ptr<MidiBackend> backend)
+MidiCntrState::MidiCntrState (std::shared_ptr<MidiBackend> backend, AutomationSender::ThreadStarter automationThread)
     : clock ([] { return juce::Time::getMillisecondCounter(); }),
       midiBackend (std::move (backend))
 {
-    initialise();
+    initialise (std::move (automationThread));
 }
 
 MidiCntrState::~MidiCntrState()
@@ -42,7 +42,7 @@ MidiCntrState::~MidiCntrState()
     saveDataFile();
 }
 
-void MidiCntrState::initialise()
+void MidiCntrState::initialise (AutomationSender::ThreadStarter automationThread)
 {
     nrpnOrderMap.build();
     rangeTables.build();
@@ -71,8 +71,9 @@ void MidiCntrState::initialise()
 
     openSavedPorts();
 
-    automationSender = std::make_unique<AutomationSender> ([this] { flushAutomation(); },
-                                                           [this] { return automationQueue.hasWork(); });
+    automationSender = std::make_unique<AutomationSender> ([this] { sendAutomationAtDevicePace(); },
+                                                           [this] { return automationQueue.hasWork() || numStaged.load() > 0; },
+                                                           std::move (automationThread));
     automationSender->start();
 }
 

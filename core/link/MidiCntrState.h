@@ -7,6 +7,7 @@
 #include "sound/Bank_Program.h"
 #include "link/AutomationQueue.h"
 #include "link/AutomationSender.h"
+#include "link/AutomationStage.h"
 #include "link/HandlerComp.h"
 #include "midi/HostMidiQueue.h"
 #include "link/KelResor.h"
@@ -16,6 +17,7 @@
 #include "link/MidiCntrStateListener.h"
 #include "link/MidiEventQueue.h"
 #include "link/MidiStateEvent.h"
+#include "link/SendTurns.h"
 #include "sound/ParameterCatalogue.h"
 #include "files/SettingsBlob.h"
 #include "midi/SynthMidiOutput.h"
@@ -44,8 +46,16 @@ public:
     // The millisecond counter the link's timeouts are measured with.
     using Clock = std::function<juce::uint32()>;
 
+    // The host automation this link is handed goes out no further ahead of
+    // the device than this (wire time queued in the output); what the host
+    // makes beyond it waits, one value a destination (AutomationStage).
+    static constexpr double automationLeadMs = 100.0;
+
     MidiCntrState();
-    explicit MidiCntrState (std::shared_ptr<MidiBackend> backend);
+    // automationThread: how the automation sender's thread is made (tests
+    // make it fail, as a system out of threads does).
+    explicit MidiCntrState (std::shared_ptr<MidiBackend> backend,
+                            AutomationSender::ThreadStarter automationThread = AutomationSender::startStdThread);
     ~MidiCntrState() override;
 
     // --- events towards the GUI
@@ -171,7 +181,7 @@ public:
     // own sender, in the order the changes were made, each with the value
     // made and to the channel and number it had when the host made it.
     void automateHostIndex (int hostIndex, int value) noexcept;
-    // Sends the host automation queued before this call, in order. Every
+    // Sends the host automation made before this call, in order. Every
     // message to the synthesizer does this first (see PortAccess), so nothing
     // overtakes a change made before it.
     void flushAutomation();
@@ -195,11 +205,6 @@ public:
     // Tests replace the millisecond counter and run the gesture timer by hand.
     void setClock (Clock newClock);
     void runSynthGestureTimer()                              { timerCallback(); }
-
-    // The system gave the automation sender no thread: the message thread's
-    // timer sends the automation (tests run a tick by hand).
-    bool isAutomationSentFromMessageThread() const           { return automationSender->isOnMessageThread(); }
-    void runAutomationTimer()                                { automationSender->runMessageThreadTick(); }
 
     // Ends every synthesizer gesture now, due or not (tests and shut-down).
     void flushSynthGestures()                                { endSynthGestures (true); }
@@ -246,22 +251,29 @@ public:
     KelResor keyImages;                      // the playable keyboard's four key images
 
 private:
-    // Holding one is the only way to the synthesizer's port. Making one takes
-    // the NRPN lock and sends the host automation made before it, so no
-    // message overtakes a change the host made before it; letting it go
-    // releases the lock, then tells the listeners of the events that
-    // automation posted. Whether the port is open is its rule alone.
+    // Holding one is the only way to the synthesizer's port. Making one for
+    // a message takes the message's turn (SendTurns: messages go in the
+    // order they began), then the NRPN lock, and sends the host automation
+    // made before the message began, so no message overtakes a change the
+    // host made before it; letting it go releases the lock, ends the turn,
+    // then tells the listeners of the events that automation posted.
+    // Whether the port is open is its rule alone.
     class PortAccess
     {
     public:
-        // What follows the automation: a message, or nothing (the sender's
-        // own turn). Before a message, a value kept for a full queue that
-        // was made again after the message began goes out again after it.
+        // What follows the automation: a message (every change made before
+        // it began goes out first, however full the output), or nothing:
+        // the sender's own turn, which hands the output only as much as it
+        // has room for and takes nothing made after a waiting message began.
         enum class Then { message, nothing };
 
         explicit PortAccess (MidiCntrState& link, Then then = Then::message);
 
         bool isOpen() const;
+        // The output has room for more host automation.
+        bool hasRoomForAutomation() const;
+        // Where the output says it may have dropped part of a message, the
+        // next NRPN names its number again.
         void sendBlock (const juce::MidiBuffer& block) const;
         void sendSysEx (const juce::MemoryBlock& message) const;
 
@@ -269,12 +281,6 @@ private:
         static SynthMidiOutput* openOutputOf (const MidiCntrState& link);
 
     private:
-        // The automation queued before now goes out first, in order. Only
-        // that: a host automating faster than the port takes it cannot keep
-        // the caller here. The lock is let go between batches, so a port can
-        // be chosen meanwhile, and held after the last.
-        void sendAutomationMadeBefore();
-
         // Tells the listeners of what was posted; made before the lock, so
         // it is let go after it and the listeners are told with the lock free.
         struct ListenerNotice
@@ -286,13 +292,21 @@ private:
             void tell();
         };
 
+        // A message's turn, from its beginning until the access is let go.
+        struct Turn
+        {
+            Turn (SendTurns& turns, bool isMessage);
+            ~Turn();
+
+            SendTurns& turns;
+            const bool held;
+            juce::uint64 number = 0;
+            SendTurns::Point point;
+        };
+
         MidiCntrState& link;
         ListenerNotice notice { link };
-
-        // What was made before the access was asked for, read before the
-        // lock is waited for: the ring's place and the send's mark.
-        const size_t before;
-        const int sendMark;
+        const Turn turn;
         const juce::ScopedLock lock;
 
         JUCE_DECLARE_NON_COPYABLE (PortAccess)
@@ -303,21 +317,26 @@ private:
     struct NrpnTarget { int channel; int number; };
     NrpnTarget nrpnTarget (int layer, int number, bool multi) const noexcept;
 
-    void initialise();
+    void initialise (AutomationSender::ThreadStarter automationThread);
     void timerCallback() override;
     void endSynthGestures (bool evenIfNotDue);
     juce::uint32 nowMs() const;
     void sendChannelMessage (const juce::MidiMessage& message);
     void sendNrpnTo (const PortAccess& port, NrpnTarget target, int value);
-    // The queued automation before position before, up to a batch; more when
-    // a batch was full. Then the values kept for a full queue that are due
-    // (sendMark: the message to follow, AutomationQueue::beginSend).
-    int sendQueuedAutomation (const PortAccess& port, size_t before, int sendMark, bool& more);
+    // The host automation made before the point, in the order made, as far
+    // as the output has room for it; all of it when all is set. Returns how
+    // many changes went out (each posted an event).
+    int sendAutomation (const PortAccess& port, SendTurns::Point point, bool all);
+    // The sender's turn: the automation as far as the output has room.
+    void sendAutomationAtDevicePace();
     void sendAutomatedChange (const PortAccess& port, const AutomationQueue::Change& change);
     void notifyListeners();
     void sendSynthSysEx (std::initializer_list<int> body);   // between F0 01 26 and F7
     void resetNrpnCache();
     void openListedPort (int side, int position);
+    // Closes the output, lets it send what it still holds without the NRPN
+    // lock, then opens what open opens (nothing when empty).
+    void switchOutput (const std::function<void()>& open);
     void rememberPortName (int slot, const juce::Array<juce::MidiDeviceInfo>& devices, int position);
     void createBanks();
     bool isSynthChannel (int channel) const noexcept;
@@ -334,7 +353,7 @@ private:
     juce::CriticalSection listenerLock;      // listeners: add, remove and call
     juce::CriticalSection gestureLock;       // synthTouched, synthGestureFlags, gestureDeadline
     juce::CriticalSection hostProgramLock;   // the current host program's number with its recall and store
-    juce::CriticalSection nrpnLock;          // every send to the port (PortAccess), the NRPN cache, taking queued automation, opening the output
+    juce::CriticalSection nrpnLock;          // every send to the port (PortAccess), the NRPN cache, taking queued automation and the stage, opening the output
 
     HostMidiQueue hostMidiQueue { criticalSection };
     MidiEventQueue eventQueue;
@@ -343,6 +362,10 @@ private:
     std::unique_ptr<HandlerComp> valueChannel, gestureEndChannel, gestureBeginChannel;
 
     AutomationQueue automationQueue;
+    SendTurns sendTurns { automationQueue };
+    AutomationStage automationStage;              // NRPN lock
+    std::atomic<size_t> numStaged { 0 };          // the stage's size, for the sender's look for work
+    std::atomic<bool> outputSwitching { false };  // set under the NRPN lock: automation waits for the next output
     std::unique_ptr<AutomationSender> automationSender;
 
     std::vector<int> synthTouched;

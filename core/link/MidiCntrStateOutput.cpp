@@ -25,29 +25,30 @@ bool MidiCntrState::isOutputOpen() const
 }
 
 //==============================================================================
-MidiCntrState::PortAccess::PortAccess (MidiCntrState& l, Then then)
-    : link (l),
-      before (l.automationQueue.numAdded()),
-      sendMark (then == Then::message ? l.automationQueue.beginSend() : AutomationQueue::noSend),
-      lock (l.nrpnLock)
+MidiCntrState::PortAccess::Turn::Turn (SendTurns& t, bool isMessage)
+    : turns (t), held (isMessage)
 {
-    sendAutomationMadeBefore();
+    if (held)
+    {
+        number = turns.begin (point);
+        turns.waitForTurn (number);
+    }
 }
 
-void MidiCntrState::PortAccess::sendAutomationMadeBefore()
+MidiCntrState::PortAccess::Turn::~Turn()
 {
-    bool more = true;
+    if (held)
+        turns.end (number);
+}
 
-    while (more)
-    {
-        notice.posted += link.sendQueuedAutomation (*this, before, sendMark, more);
-
-        if (more)
-        {
-            const juce::ScopedUnlock unlocked (link.nrpnLock);
-            notice.tell();
-        }
-    }
+MidiCntrState::PortAccess::PortAccess (MidiCntrState& l, Then then)
+    : link (l),
+      turn (l.sendTurns, then == Then::message),
+      lock (l.nrpnLock)
+{
+    // A message sends everything made before it began; the sender's turn,
+    // read with the lock held, what no waiting message began before.
+    notice.posted += link.sendAutomation (*this, turn.held ? turn.point : link.sendTurns.senderPoint(), turn.held);
 }
 
 void MidiCntrState::PortAccess::ListenerNotice::tell()
@@ -70,24 +71,25 @@ bool MidiCntrState::PortAccess::isOpen() const
     return openOutputOf (link) != nullptr;
 }
 
+bool MidiCntrState::PortAccess::hasRoomForAutomation() const
+{
+    // A closed output takes everything (nothing reaches it).
+    auto* output = openOutputOf (link);
+    return output == nullptr || output->queuedMs() < automationLeadMs;
+}
+
 void MidiCntrState::PortAccess::sendBlock (const juce::MidiBuffer& block) const
 {
     if (auto* output = openOutputOf (link); output != nullptr && ! block.isEmpty())
-        output->sendBlockNow (block);
+        if (! output->sendBlockNow (block))
+            link.resetNrpnCache();
 }
 
 void MidiCntrState::PortAccess::sendSysEx (const juce::MemoryBlock& message) const
 {
-    auto* output = openOutputOf (link);
-    if (output == nullptr || message.getSize() == 0)
-        return;
-
-    output->sendSysEx (message);
-
-    // A long message goes past the output's queue, which is dropped when it
-    // does not empty in time: the next NRPN must name its number again.
-    if (message.getSize() > (size_t) MIDI_PORTS_Control::sysExPieceSize)
-        link.resetNrpnCache();
+    if (auto* output = openOutputOf (link); output != nullptr && message.getSize() > 0)
+        if (! output->sendSysEx (message))
+            link.resetNrpnCache();
 }
 
 //==============================================================================
@@ -103,33 +105,50 @@ void MidiCntrState::flushAutomation()
 {
     // Making the access is the flush. It takes the NRPN lock even when the
     // queue looks empty: the sender takes changes and sends them under it,
-    // so a batch it has taken has gone out once the lock is ours.
+    // so what it has taken has gone to the output once the lock is ours.
+    const PortAccess port (*this);
+}
+
+void MidiCntrState::sendAutomationAtDevicePace()
+{
     const PortAccess port (*this, PortAccess::Then::nothing);
 }
 
-int MidiCntrState::sendQueuedAutomation (const PortAccess& port, size_t before, int sendMark, bool& more)
+int MidiCntrState::sendAutomation (const PortAccess& port, SendTurns::Point point, bool all)
 {
-    constexpr int batchSize = 64;
+    // While the output is being switched, what was made waits for the next one.
+    if (outputSwitching)
+        return 0;
+
     int posted = 0;
+    auto sendStaged = [&]
+    {
+        sendAutomatedChange (port, automationStage.takeFront());
+        ++posted;
+    };
+
+    // One change at a time while the output has room, so nothing merges
+    // that the device could take as made; beyond that the rest waits in
+    // the stage, one value a destination.
+    AutomationQueue::Pass pass (automationQueue, point.before, point.mark);
     AutomationQueue::Change change;
 
-    while (posted < batchSize && automationQueue.popBefore (change, before))
+    for (;;)
     {
-        sendAutomatedChange (port, change);
-        ++posted;
+        while (! automationStage.empty() && port.hasRoomForAutomation())
+            sendStaged();
+
+        if (! pass.next (change))
+            break;
+
+        automationStage.add (change);
     }
 
-    more = posted == batchSize;
-    if (more)
-        return posted;
+    if (all)
+        while (! automationStage.empty())
+            sendStaged();
 
-    // Changes that found the queue full, each with the value made and where
-    // it goes, once every change queued before it has gone out.
-    posted += automationQueue.takeKept (sendMark, [this, &port] (const AutomationQueue::Change& kept)
-    {
-        sendAutomatedChange (port, kept);
-    });
-
+    numStaged = automationStage.size();
     return posted;
 }
 

@@ -59,13 +59,34 @@ void MidiCntrState::openPort (int isInput, int position)
         return;
     }
 
+    switchOutput ([this, position] { portHolder->openPort (outputSide, position, this); });
+}
+
+void MidiCntrState::switchOutput (const std::function<void()>& open)
+{
+    std::shared_ptr<MidiOutputPort> closed;
+    {
+        const juce::ScopedLock sl (nrpnLock);
+        outputSwitching = true;
+        closed = portHolder->detachOutput();
+    }
+
+    // The output that goes sends what it still holds (a bounded wait) with
+    // the NRPN lock free: meanwhile a message finds the output closed, and
+    // host automation waits for the next output.
+    closed.reset();
+
     // A new output starts a new NRPN stream: the first change must name its
     // parameter again, or it could go out as controller 38 alone. The cache
     // is reset, and the port opened, under the lock every NRPN is sent under,
     // so no change can slip in between with the old cache.
     const juce::ScopedLock sl (nrpnLock);
     resetNrpnCache();
-    portHolder->openPort (isInput, position, this);
+
+    if (open)
+        open();
+
+    outputSwitching = false;
 }
 
 void MidiCntrState::openListedPort (int side, int position)
@@ -106,9 +127,7 @@ void MidiCntrState::selectOutputPort (int position)
     if (position == 0)
     {
         // "NONE" means nothing more goes to the synthesizer.
-        const juce::ScopedLock sl (nrpnLock);
-        portHolder->closePort (outputSide, portHolder->getOutputIndex());
-        resetNrpnCache();
+        switchOutput ({});
     }
     else
     {

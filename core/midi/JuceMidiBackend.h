@@ -15,20 +15,3 @@ public:
     std::unique_ptr<MidiInputPort> openInputAt (int position, juce::MidiInputCallback* callback) override;
     std::unique_ptr<MidiOutputPort> openOutputAt (int position) override;
 };
-
-// Joins the pieces of a System Exclusive message that is sent in parts, so the
-// system driver gets it as one message: JUCE hands a piece without its F7 to the
-// driver as it stands, and a short last piece would even go out as a channel
-// message on Windows. Everything else passes straight through.
-class SysExPieceJoiner
-{
-public:
-    static constexpr size_t maxMessageSize = 65536;
-
-    // Returns the message to send now, or an empty message while pieces are
-    // still being collected.
-    juce::MemoryBlock add (const juce::uint8* data, int size);
-
-private:
-    juce::MemoryBlock collected;
-};

@@ -1,5 +1,6 @@
 #include "midi/MIDI_PORTS_Control.h"
 #include "midi/MidiChannel.h"
+#include "midi/MidiWire.h"
 
 #include <atomic>
 #include <vector>
@@ -225,8 +226,6 @@ bool MIDI_PORTS_Control::openPort (int isInput, int position, juce::MidiInputCal
     if (output == nullptr)
         return false;
 
-    output->startBackgroundThread();
-
     const juce::ScopedLock sl (lock);
     entry->output = std::move (output);
     outputOpen = true;
@@ -257,6 +256,19 @@ void MIDI_PORTS_Control::closePort (int isInput, int position)
 
     if (input != nullptr)
         input->stop();
+}
+
+std::shared_ptr<MidiOutputPort> MIDI_PORTS_Control::detachOutput()
+{
+    const juce::ScopedLock sl (lock);
+    std::shared_ptr<MidiOutputPort> detached;
+
+    for (auto* e : outputEntries)
+        if (e->output != nullptr)
+            detached = std::move (e->output);
+
+    outputOpen = false;
+    return detached;
 }
 
 juce::String MIDI_PORTS_Control::getOpenPortName (int isInput) const
@@ -327,96 +339,73 @@ std::shared_ptr<MidiOutputPort> MIDI_PORTS_Control::currentOutput() const
     return outputEntries.getUnchecked (outputIndex)->output;
 }
 
-void MIDI_PORTS_Control::sendBlockNow (const juce::MidiBuffer& buffer)
+double MIDI_PORTS_Control::queuedMs() const
 {
-    const juce::ScopedLock longSend (longSendLock);
-
-    if (auto out = currentOutput())
-        out->sendBlockOfMessages (buffer, juce::Time::getMillisecondCounter(), 1000.0);
+    auto out = currentOutput();
+    return out != nullptr ? out->queuedMs() : 0.0;
 }
 
-void MIDI_PORTS_Control::sendBlockAt (const juce::MidiBuffer& buffer, double positionsPerSecond)
+bool MIDI_PORTS_Control::sendBlockNow (const juce::MidiBuffer& buffer)
+{
+    auto out = currentOutput();
+    return out == nullptr || out->send (buffer, MidiWire::nowMs(), 1000.0);
+}
+
+bool MIDI_PORTS_Control::sendBlockAt (const juce::MidiBuffer& buffer, double positionsPerSecond)
 {
     if (positionsPerSecond <= 0.0)
-        return;
+        return true;
 
-    const juce::ScopedLock longSend (longSendLock);
-
-    if (auto out = currentOutput())
-        out->sendBlockOfMessages (buffer, juce::Time::getMillisecondCounterHiRes(), positionsPerSecond);
+    auto out = currentOutput();
+    return out == nullptr || out->send (buffer, MidiWire::nowMs(), positionsPerSecond);
 }
 
-void MIDI_PORTS_Control::sendChannelMessage (const juce::MidiMessage& message)
+bool MIDI_PORTS_Control::sendChannelMessage (const juce::MidiMessage& message)
 {
     juce::MidiBuffer buffer;
     buffer.addEvent (message, 0);
-    sendBlockNow (buffer);
+    return sendBlockNow (buffer);
 }
 
-void MIDI_PORTS_Control::sendController (int channel, int number, int value)
+bool MIDI_PORTS_Control::sendController (int channel, int number, int value)
 {
-    if (channel <= 16)
-        sendChannelMessage (juce::MidiMessage::controllerEvent (clampedMidiChannel (channel), number & 0x7f, value & 0x7f));
+    return channel > 16
+        || sendChannelMessage (juce::MidiMessage::controllerEvent (clampedMidiChannel (channel), number & 0x7f, value & 0x7f));
 }
 
-void MIDI_PORTS_Control::sendProgramChange (int channel, int program)
+bool MIDI_PORTS_Control::sendProgramChange (int channel, int program)
 {
-    if (program >= 0 && program <= 127)
-        sendChannelMessage (juce::MidiMessage::programChange (clampedMidiChannel (channel), program));
+    return program < 0 || program > 127
+        || sendChannelMessage (juce::MidiMessage::programChange (clampedMidiChannel (channel), program));
 }
 
-void MIDI_PORTS_Control::sendPitchBend (int channel, int value)
+bool MIDI_PORTS_Control::sendPitchBend (int channel, int value)
 {
-    if (channel <= 16)
-        sendChannelMessage (juce::MidiMessage::pitchWheel (clampedMidiChannel (channel), value & 0x3fff));
+    return channel > 16
+        || sendChannelMessage (juce::MidiMessage::pitchWheel (clampedMidiChannel (channel), value & 0x3fff));
 }
 
-void MIDI_PORTS_Control::sendNoteOn (int channel, int note, int velocity)
+bool MIDI_PORTS_Control::sendNoteOn (int channel, int note, int velocity)
 {
-    if (channel <= 16)
-        sendChannelMessage (juce::MidiMessage::noteOn (clampedMidiChannel (channel), note & 0x7f,
-                                                       (juce::uint8) ((velocity & 0x80) != 0 ? 127 : velocity)));
+    return channel > 16
+        || sendChannelMessage (juce::MidiMessage::noteOn (clampedMidiChannel (channel), note & 0x7f,
+                                                          (juce::uint8) ((velocity & 0x80) != 0 ? 127 : velocity)));
 }
 
-void MIDI_PORTS_Control::sendNoteOff (int channel, int note)
+bool MIDI_PORTS_Control::sendNoteOff (int channel, int note)
 {
-    if (channel <= 16)
-        sendChannelMessage (juce::MidiMessage::noteOff (clampedMidiChannel (channel), note & 0x7f, (juce::uint8) 0));
+    return channel > 16
+        || sendChannelMessage (juce::MidiMessage::noteOff (clampedMidiChannel (channel), note & 0x7f, (juce::uint8) 0));
 }
 
-void MIDI_PORTS_Control::sendSysEx (const juce::MemoryBlock& message)
+bool MIDI_PORTS_Control::sendSysEx (const juce::MemoryBlock& message)
 {
-    const auto size = (int) message.getSize();
-    if (size <= 0)
-        return;
+    // One message however long: the output's thread sends it whole, with
+    // nothing between its bytes, in its place among the rest.
+    if (message.getSize() == 0 || message.getSize() > 0xffff)
+        return message.getSize() == 0;
 
-    const auto* bytes = static_cast<const juce::uint8*> (message.getData());
-
-    if (size <= sysExPieceSize)
-    {
-        juce::MidiBuffer buffer;
-        buffer.addEvent (bytes, size, 0);
-        sendBlockNow (buffer);
-        return;
-    }
-
-    const juce::ScopedLock longSend (longSendLock);
-    auto out = currentOutput();
-    if (out == nullptr)
-        return;
-
-    // Straight to the driver, with the background thread held so nothing
-    // interleaves with the pieces. What was handed to the output before goes
-    // out first: its queue is let empty, within the bound its stop has. Only
-    // a queue the device does not take in that time is dropped (the synth
-    // link then names the next NRPN's number again).
-    if (! out->waitUntilSent (backgroundThreadTimeoutMs))
-        out->clearAllPendingMessages();
-
-    out->stopBackgroundThread();
-
-    for (int start = 0; start < size; start += sysExPieceSize)
-        out->sendNow (bytes + start, juce::jmin (sysExPieceSize, size - start));
-
-    out->startBackgroundThread();
+    juce::MidiBuffer buffer;
+    buffer.addEvent (message.getData(), (int) message.getSize(), 0);
+    return sendBlockNow (buffer);
 }

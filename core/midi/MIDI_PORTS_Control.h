@@ -20,8 +20,8 @@ public:
 
     std::unique_ptr<MidiInputPort> input;
 
-    // Shared with a sender that is using it, so closing the port while a long
-    // message goes out never deletes the output under the sender.
+    // Shared with a sender that is using it, so closing the port while a
+    // message is handed over never deletes the output under the sender.
     std::shared_ptr<MidiOutputPort> output;
 };
 
@@ -38,12 +38,6 @@ public:
         byIdentifier,
         byListPosition
     };
-
-    static constexpr int sysExPieceSize = 256;
-
-    // How long a long message waits for the output's queue to empty (as long
-    // as stopping its background thread may take).
-    static constexpr int backgroundThreadTimeoutMs = 5000;
 
     explicit MIDI_PORTS_Control (std::shared_ptr<MidiBackend> backendToUse);
     ~MIDI_PORTS_Control() override;
@@ -65,10 +59,16 @@ public:
 
     // --- opening and closing
     // Opens the device of that entry; false leaves the side closed. The input
-    // delivers to callback on the backend's thread.
+    // delivers to callback on the backend's thread. An output open before is
+    // closed first (see detachOutput).
     bool openPort (int isInput, int position, juce::MidiInputCallback* callback);
     void closePort (int isInput, int position);
     void closeInput();
+
+    // Closes the output side and hands over what was open: letting it go
+    // sends what it still has queued, waiting up to MidiWire::deviceWaitBoundMs,
+    // so a caller does that outside its own locks.
+    std::shared_ptr<MidiOutputPort> detachOutput();
 
     int getInputIndex() const;
     int getOutputIndex() const;
@@ -87,33 +87,31 @@ public:
     };
     Listing list();
 
-    // --- senders; each does nothing while the output is closed
+    // --- senders; each does nothing while the output is closed, and returns
+    // false where the output refused the message (see MidiOutputPort::send)
     bool isOutputOpen() const override;
-    void sendController (int channel, int number, int value);
-    void sendProgramChange (int channel, int program);
-    void sendPitchBend (int channel, int value);
-    void sendNoteOn (int channel, int note, int velocity);
-    void sendNoteOff (int channel, int note);
-    void sendSysEx (const juce::MemoryBlock& message) override;
-    void sendBlockNow (const juce::MidiBuffer& buffer) override;
-    void sendBlockAt (const juce::MidiBuffer& buffer, double positionsPerSecond);
+    double queuedMs() const override;
+    bool sendController (int channel, int number, int value);
+    bool sendProgramChange (int channel, int program);
+    bool sendPitchBend (int channel, int value);
+    bool sendNoteOn (int channel, int note, int velocity);
+    bool sendNoteOff (int channel, int note);
+    bool sendSysEx (const juce::MemoryBlock& message) override;
+    bool sendBlockNow (const juce::MidiBuffer& buffer) override;
+    // Position p of the buffer is due p / positionsPerSecond seconds from now.
+    bool sendBlockAt (const juce::MidiBuffer& buffer, double positionsPerSecond);
 
 private:
     juce::ReferenceCountedArray<MidiDeviceListEntry>& entriesFor (int isInput) noexcept;
     std::shared_ptr<MidiOutputPort> currentOutput() const;
-    void sendChannelMessage (const juce::MidiMessage& message);
+    bool sendChannelMessage (const juce::MidiMessage& message);
 
     std::shared_ptr<MidiBackend> backend;
     OpenRule openRule;
 
     // Guards the entry lists, the indices and the flags. A sender holds it
-    // only while it picks the output (inside longSendLock).
+    // only while it picks the output.
     juce::CriticalSection lock;
-
-    // One long System Exclusive message at a time, and nothing queued while
-    // it waits for the queue to empty, stops the output's background thread,
-    // goes out and restarts it.
-    juce::CriticalSection longSendLock;
 
     juce::ReferenceCountedArray<MidiDeviceListEntry> inputEntries, outputEntries;
     juce::StringArray inputNames, outputNames;

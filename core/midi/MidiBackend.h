@@ -19,32 +19,24 @@ public:
     virtual void stop() = 0;
 };
 
-// An opened output, with a background thread that sends queued messages when
-// they fall due.
+// An opened output. What is handed to it goes out on the output's own
+// thread, in order and at the device's pace; only that thread touches the
+// device. Destroying it sends what is still queued first, waiting at most
+// MidiWire::deviceWaitBoundMs in all (MidiSendThread).
 class MidiOutputPort
 {
 public:
     virtual ~MidiOutputPort() = default;
 
-    // Queues the buffer's messages for the background thread; position p is due
-    // at startMs + p * 1000 / positionsPerSecond on the millisecond counter.
-    virtual void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond) = 0;
+    // Hands the buffer's messages over; a System Exclusive message of any
+    // length is one message and goes out whole. Position p is due at
+    // startMs + p * 1000 / positionsPerSecond on MidiWire::nowMs(). False
+    // when the output refused them (its queue full and the device taking
+    // nothing): none of them goes out.
+    virtual bool send (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond) = 0;
 
-    // Sends raw bytes on the calling thread, bypassing the queue. They may be
-    // one piece of a longer System Exclusive message.
-    virtual void sendNow (const juce::uint8* data, int numBytes) = 0;
-
-    virtual void startBackgroundThread() = 0;
-
-    // Waits at most 5 s for the thread to finish.
-    virtual void stopBackgroundThread() = 0;
-
-    // Drops what is queued and not yet sent.
-    virtual void clearAllPendingMessages() = 0;
-
-    // Waits at most timeoutMs for the background thread to send everything
-    // queued so far; true when nothing is left.
-    virtual bool waitUntilSent (int timeoutMs) = 0;
+    // The wire time of what was handed over and has not gone out yet.
+    virtual double queuedMs() const = 0;
 };
 
 class MidiBackend

@@ -1,142 +1,173 @@
 #include "midi/MidiSendThread.h"
+#include "midi/MidiWire.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 namespace
 {
-    // The longest sleep before the thread looks at its queue again: a due
-    // time that the counter's wrap-around puts far ahead costs no more.
-    constexpr double longestWaitMs = 500.0;
+    // The longest the thread sleeps before it looks at its queue again.
+    constexpr double longestSleepMs = 500.0;
 
-    double counterNowMs() noexcept
+    constexpr size_t queueBoundBytes = (size_t) (MidiWire::queueBoundMs / MidiWire::msPerByte + 0.5);
+
+    std::chrono::duration<double, std::milli> msFor (double ms)
     {
-        return (double) juce::Time::getMillisecondCounter();
+        return std::chrono::duration<double, std::milli> (ms);
     }
 }
 
-MidiSendThread::MidiSendThread (Send sendNow)
-    : juce::Thread ("midi out"),
-      send (std::move (sendNow))
+// What the thread and its owner share: the thread keeps it alive until it
+// has ended, however long after its owner went.
+struct MidiSendThread::Shared
 {
+    explicit Shared (Device d) : device (std::move (d)) {}
+
+    struct Pending
+    {
+        double due;
+        juce::MidiMessage message;
+    };
+
+    Device device;
+
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<Pending> queue;       // by due time; equal times in the order handed over
+    size_t queuedBytes = 0;          // the queue's and the message in hand's
+    bool sending = false;            // a message is taken and not yet out
+    bool refusedSinceSent = false;   // a send was refused and nothing went out since
+    bool closing = false;            // the owner went: send the rest, due or not, and end
+    bool leftBehind = false;         // the close stopped waiting: send nothing more
+    bool ended = false;
+
+    // Without a thread: one caller at a time sends.
+    std::mutex callerSendLock;
+};
+
+MidiSendThread::MidiSendThread (Device device)
+    : shared (std::make_shared<Shared> (std::move (device)))
+{
+    ownThread = juce::Thread::launch (juce::Thread::Priority::high, [s = shared] { run (s); });
 }
 
 MidiSendThread::~MidiSendThread()
 {
-    // An output that goes (another port chosen, the instance removed) sends
-    // what was handed to it first, within the bound its stop has.
-    waitUntilSent (stopTimeoutMs);
-    stop();
+    if (! ownThread)
+        return;
+
+    std::unique_lock<std::mutex> sl (shared->lock);
+    shared->closing = true;
+    shared->changed.notify_all();
+
+    if (! shared->changed.wait_for (sl, std::chrono::milliseconds (MidiWire::deviceWaitBoundMs),
+                                    [this] { return shared->ended; }))
+    {
+        // The device hangs. Its thread ends when the device lets it go.
+        shared->leftBehind = true;
+        shared->queue.clear();
+    }
 }
 
-void MidiSendThread::add (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond)
+bool MidiSendThread::send (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond)
 {
-    const double msPerPosition = positionsPerSecond > 0.0 ? 1000.0 / positionsPerSecond : 0.0;
+    if (! ownThread)
     {
-        const std::lock_guard<std::mutex> sl (lock);
-
+        const std::lock_guard<std::mutex> one (shared->callerSendLock);
         for (const auto meta : buffer)
+            shared->device (meta.getMessage());
+        return true;
+    }
+
+    const double msPerPosition = positionsPerSecond > 0.0 ? 1000.0 / positionsPerSecond : 0.0;
+    std::unique_lock<std::mutex> sl (shared->lock);
+
+    if (shared->queuedBytes >= queueBoundBytes)
+    {
+        if (shared->refusedSinceSent
+            || ! shared->changed.wait_for (sl, std::chrono::milliseconds (MidiWire::roomWaitMs),
+                                           [this] { return shared->queuedBytes < queueBoundBytes; }))
         {
-            Pending p { startMs + msPerPosition * meta.samplePosition, meta.getMessage() };
-            auto at = queue.end();
-            while (at != queue.begin() && std::prev (at)->due > p.due)
-                --at;
-            queue.insert (at, std::move (p));
+            shared->refusedSinceSent = true;
+            return false;
         }
     }
 
-    changed.notify_all();
-
-    if (inline_)
-        sendDueOnCaller();
-}
-
-void MidiSendThread::start()
-{
+    auto& queue = shared->queue;
+    for (const auto meta : buffer)
     {
-        const std::lock_guard<std::mutex> sl (lock);
-        if (wanted)
-            return;
-        wanted = true;
+        Shared::Pending p { startMs + msPerPosition * meta.samplePosition, meta.getMessage() };
+        auto at = queue.end();
+        while (at != queue.begin() && std::prev (at)->due > p.due)
+            --at;
+        shared->queuedBytes += (size_t) meta.numBytes;
+        queue.insert (at, std::move (p));
     }
 
-    inline_ = ! startThread (juce::Thread::Priority::high);
-
-    if (inline_)
-        sendDueOnCaller();
+    shared->changed.notify_all();
+    return true;
 }
 
-void MidiSendThread::stop()
+double MidiSendThread::queuedMs() const
 {
-    {
-        // Under the lock, so the thread cannot miss it between its look and its wait.
-        const std::lock_guard<std::mutex> sl (lock);
-        wanted = false;
-        signalThreadShouldExit();
-    }
-
-    changed.notify_all();
-    stopThread (stopTimeoutMs);
-    inline_ = false;
-}
-
-void MidiSendThread::clear()
-{
-    const std::lock_guard<std::mutex> sl (lock);
-    queue.clear();
+    const std::lock_guard<std::mutex> sl (shared->lock);
+    return MidiWire::wireMs (shared->queuedBytes);
 }
 
 bool MidiSendThread::waitUntilSent (int timeoutMs)
 {
-    std::unique_lock<std::mutex> sl (lock);
-    auto empty = [this] { return queue.empty() && ! sending; };
-
-    // Without the thread nothing empties the queue.
-    if (! isThreadRunning())
-        return empty();
-
-    return changed.wait_for (sl, std::chrono::milliseconds (juce::jmax (0, timeoutMs)), empty);
+    std::unique_lock<std::mutex> sl (shared->lock);
+    return shared->changed.wait_for (sl, std::chrono::milliseconds (juce::jmax (0, timeoutMs)), [this]
+    {
+        return (shared->queue.empty() && ! shared->sending) || shared->ended;
+    });
 }
 
-void MidiSendThread::sendDueOnCaller()
+void MidiSendThread::run (std::shared_ptr<Shared> s)
 {
-    std::deque<Pending> due;
+    juce::Thread::setCurrentThreadName ("midi out");
+    std::unique_lock<std::mutex> sl (s->lock);
+
+    while (! s->leftBehind)
     {
-        const std::lock_guard<std::mutex> sl (lock);
-        due.swap (queue);
-    }
-
-    for (const auto& p : due)
-        send (p.message);
-}
-
-void MidiSendThread::run()
-{
-    std::unique_lock<std::mutex> sl (lock);
-
-    while (! threadShouldExit())
-    {
-        if (queue.empty())
+        if (s->queue.empty())
         {
-            changed.wait_for (sl, std::chrono::duration<double, std::milli> (longestWaitMs));
+            if (s->closing)
+                break;
+
+            s->changed.wait_for (sl, msFor (longestSleepMs));
             continue;
         }
 
-        const auto wait = queue.front().due - counterNowMs();
-        if (wait >= 1.0)
+        // Closing, what is queued goes now, due or not.
+        if (! s->closing)
         {
-            changed.wait_for (sl, std::chrono::duration<double, std::milli> (juce::jmin (wait, longestWaitMs)));
-            continue;
+            const auto wait = s->queue.front().due - MidiWire::nowMs();
+            if (wait >= 1.0)
+            {
+                s->changed.wait_for (sl, msFor (juce::jmin (wait, longestSleepMs)));
+                continue;
+            }
         }
 
-        const auto message = std::move (queue.front().message);
-        queue.pop_front();
-        sending = true;
+        const auto message = std::move (s->queue.front().message);
+        s->queue.pop_front();
+        s->sending = true;
 
         sl.unlock();
-        send (message);
+        s->device (message);
         sl.lock();
 
-        sending = false;
-        changed.notify_all();
+        s->sending = false;
+        s->queuedBytes -= juce::jmin (s->queuedBytes, (size_t) message.getRawDataSize());
+        s->refusedSinceSent = false;
+        s->changed.notify_all();
     }
+
+    s->queue.clear();
+    s->queuedBytes = 0;
+    s->ended = true;
+    s->changed.notify_all();
 }

@@ -1,65 +1,49 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include "midi/MidiBackend.h"
 
-#include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 
-// An output's background sending, as juce::MidiOutput's own thread does it:
-// messages handed over go out in time order on this thread, each when due.
-// Unlike JUCE's, its queue can be waited on until it is empty, so a message
-// sent past the queue need not drop what was handed over before it, and a
-// message is never dropped for being late.
-class MidiSendThread : private juce::Thread
+// An output's own sending over its device: what is handed over goes out on
+// this thread, in time order, each message when due and whole, as fast as
+// the device takes it. Nothing is dropped for being late.
+//
+// The queue has a bound (MidiWire::queueBoundMs of wire time), so a device
+// that hangs cannot make it grow without limit: a send that finds it full
+// waits for room at most MidiWire::roomWaitMs, and once one was refused, the
+// next are refused at once until the device takes something again.
+//
+// Closing (the destructor) sends what is still queued first, due or not,
+// and waits at most MidiWire::deviceWaitBoundMs in all. A thread that does
+// not come back in that time (its device hangs) is never killed: it is left
+// to end on its own, sends nothing more, and keeps what it uses (the queue
+// and the device) alive until it has ended.
+class MidiSendThread : public MidiOutputPort
 {
 public:
-    using Send = std::function<void (const juce::MidiMessage&)>;
+    // Sends one whole message to the device; may block as long as the
+    // device takes.
+    using Device = std::function<void (const juce::MidiMessage&)>;
 
-    explicit MidiSendThread (Send sendNow);
-    // Sends what is still queued first, waiting at most 5 s.
+    // Starts the thread. Where the system refuses one, every message goes out
+    // at once on the thread that hands it over.
+    explicit MidiSendThread (Device device);
     ~MidiSendThread() override;
 
-    // Position p of the buffer is due at startMs + p * 1000 / positionsPerSecond
-    // on the millisecond counter.
-    void add (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond);
+    bool send (const juce::MidiBuffer& buffer, double startMs, double positionsPerSecond) override;
+    double queuedMs() const override;
 
-    // Starts sending. Where the system refuses a thread, what is added from
-    // then on goes out at once on the adder's thread.
-    void start();
-
-    // Ends the thread after the message in hand, waiting at most 5 s; what is
-    // still queued waits for the next start.
-    void stop();
-
-    // Drops what is queued and not yet sent.
-    void clear();
-
-    // Waits at most timeoutMs until everything added so far has gone out;
-    // true when it has.
+    // Waits at most timeoutMs until everything handed over so far has gone
+    // out; true when it has.
     bool waitUntilSent (int timeoutMs);
 
 private:
-    static constexpr int stopTimeoutMs = 5000;
+    struct Shared;
+    static void run (std::shared_ptr<Shared> shared);
 
-    struct Pending
-    {
-        double due;
-        juce::MidiMessage message;
-    };
-
-    void run() override;
-    void sendDueOnCaller();
-
-    Send send;
-    std::mutex lock;
-    std::condition_variable changed;
-    std::deque<Pending> queue;     // by due time; equal times in the order added
-    bool sending = false;          // a message is taken and not yet out
-    bool wanted = false;           // started and not stopped
-    std::atomic<bool> inline_ { false };   // started, but the system refused the thread
+    std::shared_ptr<Shared> shared;
+    bool ownThread = false;
 
     JUCE_DECLARE_NON_COPYABLE (MidiSendThread)
 };

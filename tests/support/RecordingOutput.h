@@ -12,14 +12,20 @@ public:
     std::vector<juce::MemoryBlock> sysEx;
 
     bool isOutputOpen() const override                      { return open; }
+    double queuedMs() const override                        { return 0.0; }
 
-    void sendBlockNow (const juce::MidiBuffer& buffer) override
+    bool sendBlockNow (const juce::MidiBuffer& buffer) override
     {
         for (const auto meta : buffer)
             messages.push_back (meta.getMessage());
+        return true;
     }
 
-    void sendSysEx (const juce::MemoryBlock& message) override   { sysEx.push_back (message); }
+    bool sendSysEx (const juce::MemoryBlock& message) override
+    {
+        sysEx.push_back (message);
+        return true;
+    }
 
     // Controller messages as (channel, controller, value) triples.
     std::vector<std::array<int, 3>> controllers() const

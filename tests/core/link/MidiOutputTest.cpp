@@ -2,11 +2,10 @@
 
 #include "midi/JuceMidiBackend.h"
 #include "support/MidiTestRig.h"
+#include "support/RecordingOutput.h"
 
 namespace
 {
-    using Kind = VirtualMidiBackend::Record::Kind;
-
     Bytes cc (int channel, int number, int value)
     {
         return { (juce::uint8) (0xb0 + channel - 1), (juce::uint8) number, (juce::uint8) value };
@@ -139,11 +138,6 @@ TEST (MidiOutput, NrpnSequencesAndRepeatedNumberCache)
         step.call();
         EXPECT_EQ (rig.sent(), step.expected) << step.what;
     }
-
-    // Controller messages travel through the output's background thread.
-    s.sendNrpn (0, 1, 1);
-    for (const auto& r : rig.backend->getRecords (rig.toSynth))
-        EXPECT_EQ (r.kind, Kind::queued);
 }
 
 TEST (MidiOutput, OpeningAnotherOutputRestartsTheNrpnStream)
@@ -215,14 +209,17 @@ TEST (MidiOutput, NothingReachesAClosedOutput)
     state.sendNoteOn (1, 60, 100);
     state.sendPitchBend (1, 8192);
     state.sendDump (blockOf (Bytes (600, 0x10)));
-    EXPECT_TRUE (backend->getRecords (out).empty());
+    EXPECT_TRUE (backend->getSentBytes (out).empty());
 
     // The host still gets its copy of the bend.
     EXPECT_EQ (hostMessages (state, 64).size(), 1u);
 }
 
 //==============================================================================
-TEST (MidiOutput, LongSysExGoesOutInPiecesPastTheQueue)
+// A long System Exclusive message is one message in the output's queue: it
+// waits its turn behind what was handed over before it (a device that takes
+// nothing for a while drops none of it) and goes to the device whole.
+TEST (MidiOutput, LongSysExGoesOutWholeInItsPlace)
 {
     MidiRig rig;
     Bytes message (1177);
@@ -231,88 +228,53 @@ TEST (MidiOutput, LongSysExGoesOutInPiecesPastTheQueue)
     for (size_t i = 1; i + 1 < message.size(); ++i)
         message[i] = (juce::uint8) (i & 0x7f);
 
-    // An NRPN waits in a queue the device does not take (held) when the
-    // long message arrives: the wait for it to empty runs out, and only then
-    // is it dropped. The synthesizer never heard the number, so the next
-    // value of that parameter names it again.
     rig.backend->holdQueued (rig.toSynth, true);
     rig.state->sendNrpn (0, 1, 1);
     rig.state->sendDump (blockOf (message));
+    EXPECT_EQ (rig.backend->getNumPending (rig.toSynth), 5);
     rig.backend->holdQueued (rig.toSynth, false);
     rig.state->sendNrpn (0, 1, 2);
 
-    const auto records = rig.backend->getRecords (rig.toSynth);
-    std::vector<Kind> kinds;
-    std::vector<size_t> sizes;
-    Bytes joined;
-    for (const auto& r : records)
-    {
-        kinds.push_back (r.kind);
-        if (r.kind == Kind::immediate)
-        {
-            sizes.push_back (r.bytes.size());
-            joined.insert (joined.end(), r.bytes.begin(), r.bytes.end());
-        }
-    }
-
-    EXPECT_EQ (kinds, (std::vector<Kind> { Kind::waitedUntilSent, Kind::pendingCleared, Kind::threadStopped,
-                                            Kind::immediate, Kind::immediate, Kind::immediate, Kind::immediate, Kind::immediate,
-                                            Kind::threadStarted,
-                                            Kind::queued, Kind::queued, Kind::queued, Kind::queued }));
-    EXPECT_EQ (records[1].count, 4);   // the waiting NRPN was dropped
-    EXPECT_EQ (sizes, (std::vector<size_t> { 256, 256, 256, 256, 153 }));
-    EXPECT_EQ (joined, message);
-    EXPECT_TRUE (rig.backend->isBackgroundThreadRunning (rig.toSynth));
-
-    const auto sent = rig.sent();
-    EXPECT_EQ (std::vector<Bytes> (sent.end() - 4, sent.end()), nrpn (1, 1, 2));
+    // Nothing was dropped, so the synthesizer still has the number.
+    auto expected = nrpn (1, 1, 1);
+    expected.push_back (message);
+    expected.push_back (cc (1, 38, 2));
+    EXPECT_EQ (rig.sent(), expected);
 }
 
-TEST (MidiOutput, SysExUpTo256BytesUsesTheQueue)
+// Where the output refuses a message (its device hung and its queue full),
+// the synthesizer may not have heard the NRPN number: the next value names
+// it again, long message or short.
+TEST (MidiOutput, AMessageTheOutputRefusedMakesTheNextNrpnNameItsNumber)
 {
-    MidiRig rig;
-    Bytes message (256, 0x11);
-    message.front() = 0xf0;
-    message.back() = 0xf7;
-
-    rig.state->sendDump (blockOf (message));
-
-    const auto records = rig.backend->getRecords (rig.toSynth);
-    ASSERT_EQ (records.size(), 1u);
-    EXPECT_EQ (records[0].kind, Kind::queued);
-    EXPECT_EQ (records[0].bytes, message);
-}
-
-TEST (MidiOutput, RealPortGetsLongSysExJoinedWhole)
-{
-    // What the system backend hands the driver for the pieces of one message.
-    SysExPieceJoiner joiner;
-    Bytes message (513, 0x22);
-    message.front() = 0xf0;
-    message.back() = 0xf7;
-
-    std::vector<Bytes> toDriver;
-    for (size_t start = 0; start < message.size(); start += 256)
+    struct RefusingOutput : RecordingOutput
     {
-        const auto n = std::min ((size_t) 256, message.size() - start);
-        const auto out = joiner.add (message.data() + start, (int) n);
-        if (out.getSize() > 0)
-            toDriver.push_back (bytesOf (out));
+        bool refuses = false;
+        bool sendBlockNow (const juce::MidiBuffer& buffer) override   { return ! refuses && RecordingOutput::sendBlockNow (buffer); }
+        bool sendSysEx (const juce::MemoryBlock& message) override    { return ! refuses && RecordingOutput::sendSysEx (message); }
+    };
+
+    for (const bool longMessage : { false, true })
+    {
+        SCOPED_TRACE (longMessage ? "dump refused" : "NRPN refused");
+        ScopedDataFolder data;
+        MidiCntrState state (std::make_shared<VirtualMidiBackend>());
+        RefusingOutput out;
+        state.setSynthOutput (&out);
+
+        state.sendNrpn (0, 1, 1);
+        out.refuses = true;
+        if (longMessage)
+            state.sendDump (blockOf (Bytes (600, 0x10)));
+        else
+            state.sendNrpn (0, 1, 2);
+        out.refuses = false;
+        out.messages.clear();
+        state.sendNrpn (0, 1, 3);
+
+        EXPECT_EQ (out.controllers(), (std::vector<std::array<int, 3>> { { 1, 99, 0 }, { 1, 98, 1 }, { 1, 6, 0 }, { 1, 38, 3 } }));
+        state.setSynthOutput (nullptr);
     }
-
-    // The last piece is the lone F7, which would otherwise go out as a short message.
-    ASSERT_EQ (toDriver.size(), 1u);
-    EXPECT_EQ (toDriver[0], message);
-
-    // Channel messages pass straight through; one between pieces abandons the
-    // broken message rather than gluing unrelated bytes together.
-    const Bytes start { 0xf0, 0x01, 0x26 }, note { 0x90, 60, 100 }, tail { 0x05, 0xf7 };
-    EXPECT_EQ (joiner.add (start.data(), 3).getSize(), 0u);
-    EXPECT_EQ (bytesOf (joiner.add (note.data(), 3)), note);
-    EXPECT_EQ (joiner.add (tail.data(), 2).getSize(), 0u);
-
-    // Stray data with nothing open is not a message.
-    EXPECT_EQ (joiner.add (tail.data(), 2).getSize(), 0u);
 }
 
 //==============================================================================

@@ -255,6 +255,35 @@ TEST (Ports, DeviceListChangesWhilePortsAreOpen)
     EXPECT_TRUE (ports.isInputOpen());
 }
 
+// A block handed over for the output's own timing and one to go now are
+// stamped on one clock: handed over in that order, they go out in it.
+TEST (Ports, BlocksTimedAndSentNowShareOneClock)
+{
+    Devices d;
+    d.backend->setWireSpeed (d.outA, 0.001);
+    MIDI_PORTS_Control ports (d.backend);
+    ports.refreshDeviceList (0);
+    ASSERT_TRUE (ports.openPort (0, 0, nullptr));
+
+    constexpr int tries = 300;
+    for (int i = 0; i < tries; ++i)
+    {
+        juce::MidiBuffer timed, now;
+        timed.addEvent (juce::MidiMessage::controllerEvent (1, 7, i % 128), 0);
+        now.addEvent (juce::MidiMessage::controllerEvent (1, 8, i % 128), 0);
+        ASSERT_TRUE (ports.sendBlockAt (timed, 1000.0));
+        ASSERT_TRUE (ports.sendBlockNow (now));
+    }
+    ASSERT_TRUE (d.backend->waitUntilOutputIdle (d.outA));
+
+    const auto sent = d.backend->getSentBytes (d.outA);
+    ASSERT_EQ (sent.size(), (size_t) tries * 2);
+    int reversed = 0;
+    for (size_t i = 0; i < sent.size(); i += 2)
+        reversed += sent[i][1] != 7 ? 1 : 0;
+    EXPECT_EQ (reversed, 0) << "of " << tries;
+}
+
 TEST (Ports, InputArrivesOnTheBackendThread)
 {
     ScopedDataFolder data;

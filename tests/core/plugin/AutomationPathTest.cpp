@@ -2,10 +2,13 @@
 
 #include "link/AutomationQueue.h"
 #include "link/AutomationSender.h"
+#include "link/SendTurns.h"
+#include "midi/MidiWire.h"
 #include "plugin/ZentorAudioProcessor.h"
 #include "sound/SynthDump.h"
 #include "support/CallCounts.h"
 #include "support/MidiTestRig.h"
+#include "support/OpenWindows.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -33,21 +36,24 @@ namespace
     {
     public:
         bool isOutputOpen() const override          { return true; }
+        double queuedMs() const override            { return 0.0; }
 
-        void sendSysEx (const juce::MemoryBlock& message) override
+        bool sendSysEx (const juce::MemoryBlock& message) override
         {
             std::unique_lock<std::mutex> sl (lock);
             waitWhileHeld (sl);
             messages.push_back (bytesOf (message));
+            return true;
         }
 
-        void sendBlockNow (const juce::MidiBuffer& buffer) override
+        bool sendBlockNow (const juce::MidiBuffer& buffer) override
         {
             std::unique_lock<std::mutex> sl (lock);
             senders.insert (std::this_thread::get_id());
             waitWhileHeld (sl);
             for (const auto meta : buffer)
                 messages.push_back (bytesOf (meta.getMessage()));
+            return true;
         }
 
         void hold (bool h)
@@ -670,59 +676,70 @@ TEST (AutomationPath, EverySendGoesAfterTheAutomationMadeBeforeIt)
     }
 }
 
-// A host near its thread limit refuses the sender's thread: the plug-in
+// A host near its thread limit refuses the sender's thread: the synth link
 // must not throw out of its constructor, and the host's automation still
 // reaches the synthesizer in order, from the message thread's timer or the
 // next message sent.
 TEST (AutomationPath, AThreadTheSystemRefusesLeavesAWorkingInstance)
 {
-    AutomationSender::setThreadStarter ([] (std::function<void()>) -> std::thread
+    ScopedDataFolder data;
+    auto refuse = [] (std::function<void()>) -> std::thread
     {
         throw std::system_error (std::make_error_code (std::errc::resource_unavailable_try_again));
-    });
-    std::unique_ptr<AutomationRig> made;
-    EXPECT_NO_THROW (made = std::make_unique<AutomationRig>());
-    AutomationSender::setThreadStarter (nullptr);
+    };
+    std::unique_ptr<MidiCntrState> made;
+    EXPECT_NO_THROW (made = std::make_unique<MidiCntrState> (std::make_shared<VirtualMidiBackend>(), refuse));
     ASSERT_NE (made, nullptr);
 
-    auto& rig = *made;
-    auto& p = rig.p;
-    EXPECT_TRUE (rig.state.isAutomationSentFromMessageThread());
+    auto& state = *made;
+    PortStandIn port;
+    state.setSynthOutput (&port);
 
+    // What the processor does with the host's change off the message thread.
     std::thread ([&]
     {
         for (int v = 1; v <= topValue; ++v)
             for (int index : automated)
-                p.setParameter (index, normalised (v));
+                state.automateHostIndex (index, v);
     }).join();
-    rig.state.runAutomationTimer();
 
-    auto reader = rig.heard();
+    // The message thread's timer sends it.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    while (readNrpns (port.sent()).pairs.size() < (size_t) topValue * 3 && std::chrono::steady_clock::now() < until)
+    {
+        pumpMessages();
+        std::this_thread::yield();
+    }
+
+    auto reader = readNrpns (port.sent());
     EXPECT_EQ (reader.unpaired, 0);
     EXPECT_EQ (outOfOrder (reader.pairs), 0);
     EXPECT_EQ ((int) reader.pairs.size(), topValue * 3);
 
     // Between ticks, a message the window sends goes after it.
-    std::thread ([&] { p.setParameter (63, normalised (7)); }).join();
-    rig.state.sendNoteOn (1, 60, 100);
-    const auto sent = rig.port.sent();
+    std::thread ([&] { state.automateHostIndex (63, 7); }).join();
+    state.sendNoteOn (1, 60, 100);
+    const auto sent = port.sent();
     ASSERT_GE (sent.size(), 2u);
-    EXPECT_EQ (readNrpns ({ sent.begin(), sent.end() - 1 }).pairs.back(), std::make_pair (rig.state.nrpnNumberForAddress (63), 7));
+    EXPECT_EQ (readNrpns ({ sent.begin(), sent.end() - 1 }).pairs.back(), std::make_pair (state.nrpnNumberForAddress (63), 7));
     EXPECT_EQ (sent.back()[0] & 0xf0, 0x90);
+
+    state.setSynthOutput (nullptr);
 }
 
-// A program dump is long, so it goes out past the output's queue. What was
-// handed to the output just before it (an automated or edited NRPN, a note
-// off) still goes out, before the dump, and the parameter's next values reach
-// it. Only a queue the device does not take within the wait's bound is
-// dropped, and then the next NRPN names its number again.
+// A program dump is long; it goes into the output's queue as one message,
+// behind what was handed over before it (an automated or edited NRPN, a note
+// off), and the parameter's next values follow it, whether the device takes
+// all of it at once or hangs a while: nothing is dropped. The dump's call
+// does not wait for a hung device. Through an output as the plug-in builds
+// it, at DIN speed.
 TEST (AutomationPath, ALongMessageDropsNothingHandedToTheOutputBeforeIt)
 {
     struct Case
     {
         const char* what;
         bool fromHost;      // the host's audio thread, else the window
-        bool stalls;        // the device takes nothing within the bound
+        bool stalls;        // the device hangs until the dump's call has returned
     };
     const Case cases[] = {
         { "host's change",               true,  false },
@@ -737,9 +754,7 @@ TEST (AutomationPath, ALongMessageDropsNothingHandedToTheOutputBeforeIt)
         ScopedDataFolder data;
         auto backend = std::make_shared<VirtualMidiBackend>();
         const auto out = backend->addOutputDevice ("Tetra In");
-        // Queued messages go out on the port's own thread, as with a real
-        // device; a stalled one is never taken while held.
-        backend->sendFromOwnThread (out, ! c.stalls);
+        backend->setWireSpeed (out, MidiWire::msPerByte);
         MidiBackend::setDefault (backend);
         ZentorAudioProcessor p;
         MidiBackend::setDefault (nullptr);
@@ -762,20 +777,13 @@ TEST (AutomationPath, ALongMessageDropsNothingHandedToTheOutputBeforeIt)
         p.setParameter (25, normalised (value25));
         ASSERT_TRUE (backend->waitUntilOutputIdle (out));
 
-        backend->holdQueued (out, true);
+        backend->holdQueued (out, c.stalls);
         set63 (40);
         state.sendNoteOff (1, 60);
 
         ProgramRecord program;
-        std::thread dumper ([&] { state.sendDump (SynthDump::buildProgramDump (program, 0, 5)); });
-        const bool longSendBegan = backend->waitForRecord (out, [] (const VirtualMidiBackend::Record& r)
-        {
-            using Kind = VirtualMidiBackend::Record::Kind;
-            return r.kind == Kind::waitedUntilSent || r.kind == Kind::pendingCleared || r.kind == Kind::threadStopped;
-        });
+        std::thread ([&] { state.sendDump (SynthDump::buildProgramDump (program, 0, 5)); }).join();
         backend->holdQueued (out, false);
-        dumper.join();
-        ASSERT_TRUE (longSendBegan);
 
         for (int value : { 41, 42, 43 })
             set63 (value);
@@ -786,22 +794,28 @@ TEST (AutomationPath, ALongMessageDropsNothingHandedToTheOutputBeforeIt)
         const auto sent = backend->getSentBytes (out);
         const int dumpAt = firstWithStatus (sent, 0xf0);
         ASSERT_GE (dumpAt, 0);
+        EXPECT_EQ (sent[(size_t) dumpAt], bytesOf (SynthDump::buildProgramDump (program, 0, 5)));
         const int n63 = state.nrpnNumberForAddress (63), n25 = state.nrpnNumberForAddress (25);
 
-        std::vector<std::pair<int, int>> expected { { n63, 1 }, { n25, value25 } };
-        if (! c.stalls)
-            expected.push_back ({ n63, 40 });
-        for (int value : { 41, 42, 43 })
-            expected.push_back ({ n63, value });
-        EXPECT_EQ (readNrpns (sent).pairs, expected);
-
-        if (! c.stalls)
+        // The host's values after the dump may have merged while the device
+        // took the dump (the output had no room for more); the window's are
+        // messages and go out each.
+        using Pairs = std::vector<std::pair<int, int>>;
+        const auto pairs = readNrpns (sent).pairs;
+        ASSERT_GE (pairs.size(), 4u);
+        EXPECT_EQ (Pairs (pairs.begin(), pairs.begin() + 3), (Pairs { { n63, 1 }, { n25, value25 }, { n63, 40 } }));
+        EXPECT_EQ (pairs.back(), std::make_pair (n63, 43));
+        EXPECT_EQ (outOfOrder (pairs), 0);
+        if (! c.fromHost)
         {
-            const auto beforeDump = readNrpns ({ sent.begin(), sent.begin() + dumpAt });
-            EXPECT_EQ (beforeDump.pairs.back(), std::make_pair (n63, 40));
-            const int noteOffAt = firstWithStatus (sent, 0x80);
-            EXPECT_TRUE (noteOffAt >= 0 && noteOffAt < dumpAt) << "the note off is not before the dump";
+            EXPECT_EQ (pairs.size(), 6u);
         }
+
+        const auto beforeDump = readNrpns ({ sent.begin(), sent.begin() + dumpAt });
+        ASSERT_FALSE (beforeDump.pairs.empty());
+        EXPECT_EQ (beforeDump.pairs.back(), std::make_pair (n63, 40));
+        const int noteOffAt = firstWithStatus (sent, 0x80);
+        EXPECT_TRUE (noteOffAt >= 0 && noteOffAt < dumpAt) << "the note off is not before the dump";
     }
 }
 
@@ -873,65 +887,211 @@ TEST (AutomationQueue, KeepsWhatAFullQueueCannotTakeByWhereItGoesWithTheValueMad
         c.value = value;
         return c;
     };
-    auto fill = [&]
+
+    // The ring holds channel 1's changes, value i at position i from first.
+    std::vector<Sent> expected;
+    auto fill = [&] (int first)
     {
-        for (int i = 0; i < AutomationQueue::capacity; ++i)
+        for (int i = first; q.numAdded() - q.numTaken() < (size_t) AutomationQueue::capacity; ++i)
+        {
             ASSERT_TRUE (q.push (change (1, i % 100, i)));
+            expected.push_back ({ 1, i % 100, i });
+        }
     };
-    Change c;
-    auto popAll = [&]
+    auto pass = [&] (int sendMark, size_t before = ~(size_t) 0)
     {
-        int n = 0;
-        while (q.pop (c))
-            ASSERT_EQ (c.value, n++);
-    };
-    std::vector<Sent> sent;
-    auto takeKept = [&] (int sendMark)
-    {
-        sent.clear();
-        return q.takeKept (sendMark, [&] (const Change& k) { sent.push_back ({ k.channel, k.number, k.value }); });
+        std::vector<Sent> sent;
+        AutomationQueue::Pass taking (q, std::min (before, q.numAdded()), sendMark);
+        Change c;
+        while (taking.next (c))
+            sent.push_back ({ c.channel, c.number, c.value });
+        return sent;
     };
 
-    // Full: each destination keeps the newest value made for it.
-    fill();
+    // Full: each destination keeps the newest value made for it, and comes
+    // once the ring is taken up to where it was kept, before what the ring
+    // took after that.
+    fill (0);
     EXPECT_FALSE (q.push (change (2, 70, 1)));
     EXPECT_FALSE (q.push (change (4, 1000, 2)));
     EXPECT_FALSE (q.push (change (2, 70, 3)));
     EXPECT_FALSE (q.push (change (3, 70, 4)));
-
-    // Nothing yet: what was queued before goes first.
-    EXPECT_EQ (takeKept (AutomationQueue::noSend), 0);
-    popAll();
-    EXPECT_TRUE (q.hasWork());
-    EXPECT_EQ (takeKept (AutomationQueue::noSend), 3);
-    EXPECT_EQ (sent, (std::vector<Sent> { { 2, 70, 3 }, { 3, 70, 4 }, { 4, 1000, 2 } }));
+    Change popped;
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE (q.pop (popped));
+    expected.erase (expected.begin(), expected.begin() + 10);
+    EXPECT_TRUE (q.push (change (1, 5, 9000)));
+    expected.insert (expected.end(), { { 2, 70, 3 }, { 3, 70, 4 }, { 4, 1000, 2 }, { 1, 5, 9000 } });
+    EXPECT_EQ (pass (AutomationQueue::noSend), expected);
     EXPECT_FALSE (q.hasWork());
 
     // Room again: a kept destination's later values join it, not the ring
     // behind it; other destinations take the room.
-    fill();
+    expected.clear();
+    fill (0);
     EXPECT_FALSE (q.push (change (5, 9, 10)));
-    ASSERT_TRUE (q.pop (c));
+    ASSERT_TRUE (q.pop (popped));
+    expected.erase (expected.begin());
     EXPECT_FALSE (q.push (change (5, 9, 20)));
-    EXPECT_TRUE (q.push (change (1, 1, AutomationQueue::capacity)));
-    while (q.pop (c))
-    {
-    }
-    EXPECT_EQ (takeKept (AutomationQueue::noSend), 1);
-    EXPECT_EQ (sent, (std::vector<Sent> { { 5, 9, 20 } }));
+    EXPECT_TRUE (q.push (change (1, 1, 9001)));
+    expected.insert (expected.end(), { { 5, 9, 20 }, { 1, 1, 9001 } });
+    EXPECT_EQ (pass (AutomationQueue::noSend), expected);
 
     // Before a message: a destination kept only after the message began
     // waits for after it; one kept before and again after goes now, for the
     // value before, and again after the message.
-    fill();
+    expected.clear();
+    fill (0);
     EXPECT_FALSE (q.push (change (6, 1, 1)));
+    const auto messageBegan = q.numAdded();
     const int mark = q.beginSend();
     EXPECT_FALSE (q.push (change (6, 1, 2)));
     EXPECT_FALSE (q.push (change (7, 1, 3)));
-    popAll();
-    EXPECT_EQ (takeKept (mark), 1);
-    EXPECT_EQ (sent, (std::vector<Sent> { { 6, 1, 2 } }));
-    EXPECT_EQ (takeKept (AutomationQueue::noSend), 2);
-    EXPECT_EQ (sent, (std::vector<Sent> { { 6, 1, 2 }, { 7, 1, 3 } }));
+    expected.push_back ({ 6, 1, 2 });
+    EXPECT_EQ (pass (mark, messageBegan), expected);
+    EXPECT_EQ (pass (AutomationQueue::noSend), (std::vector<Sent> { { 6, 1, 2 }, { 7, 1, 3 } }));
     EXPECT_FALSE (q.hasWork());
+}
+
+// A message began while the ring was full and a destination's value kept;
+// the host went on. Whichever taker comes first (the link's sender
+// included), nothing made after the message began goes out only before it:
+// a kept value made again since goes out after the message too, a value
+// kept only since, and the ring's changes since, after it alone.
+TEST (SendTurns, NothingMadeAfterAMessageBeganGoesOutOnlyBeforeIt)
+{
+    using Change = AutomationQueue::Change;
+    using Sent = std::array<int, 3>;    // channel, number, value
+    AutomationQueue q;
+    SendTurns turns (q);
+
+    auto change = [] (int channel, int number, int value)
+    {
+        Change c;
+        c.address = number;
+        c.channel = channel;
+        c.number = number;
+        c.value = value;
+        return c;
+    };
+    auto pass = [&] (SendTurns::Point point)
+    {
+        std::vector<Sent> sent;
+        AutomationQueue::Pass taking (q, point.before, point.mark);
+        Change c;
+        while (taking.next (c))
+            if (c.channel != 1 || c.value >= 5000)
+                sent.push_back ({ c.channel, c.number, c.value });
+        return sent;
+    };
+
+    for (int i = 0; i < AutomationQueue::capacity; ++i)
+        ASSERT_TRUE (q.push (change (1, i % 100, i)));
+    EXPECT_FALSE (q.push (change (6, 1, 1)));
+
+    SendTurns::Point message;
+    const auto turn = turns.begin (message);
+    EXPECT_FALSE (q.push (change (6, 1, 2)));
+    EXPECT_FALSE (q.push (change (7, 1, 3)));
+    Change taken;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE (q.pop (taken));
+    EXPECT_TRUE (q.push (change (1, 99, 5000)));
+
+    // The sender comes first: it takes no further than the message's point.
+    const auto first = turns.senderPoint();
+    EXPECT_EQ (first.before, message.before);
+    EXPECT_EQ (first.mark, message.mark);
+    EXPECT_EQ (pass (first), (std::vector<Sent> { { 6, 1, 2 } }));
+
+    // The message's own access finds nothing more made before it.
+    EXPECT_EQ (pass (message), std::vector<Sent>());
+    turns.end (turn);
+
+    EXPECT_EQ (pass (turns.senderPoint()), (std::vector<Sent> { { 6, 1, 2 }, { 7, 1, 3 }, { 1, 99, 5000 } }));
+    EXPECT_FALSE (q.hasWork());
+}
+
+// A value kept for a full queue goes out at its place in the order made:
+// before the changes queued after it, also where those go to another channel
+// or number since (the base channel chosen, MULTI switched), and before a
+// message sent after them. The passes are the test's own: the system gave
+// the link no sender thread, and the message thread's timer never runs here.
+TEST (AutomationPath, AKeptValueGoesOutBeforeWhatWasQueuedAfterIt)
+{
+    struct Case
+    {
+        const char* what;
+        int index, multi;
+        std::function<void (MidiCntrState&)> window;   // what the window changes
+        bool sendsFlag;                               // then the window sends the multi flag (NRPN 407)
+    };
+    const Case cases[] = {
+        { "channel chosen", 16, 0, [] (MidiCntrState& s) { s.baseChannel = 5; }, false },
+        { "MULTI switched", 225, 1, [] (MidiCntrState& s) { s.multiMode = 0; }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ScopedDataFolder data;
+        MidiCntrState state (std::make_shared<VirtualMidiBackend>(), [] (std::function<void()>) -> std::thread
+        {
+            throw std::system_error (std::make_error_code (std::errc::resource_unavailable_try_again));
+        });
+        PortStandIn port;
+        state.setSynthOutput (&port);
+        state.mode = programMode;
+        state.multiMode = c.multi;
+        state.baseChannel = 1;
+        ASSERT_GE (state.sendAddressForHostIndex (c.index), 0);
+        auto host = [&] (std::function<void()> changes) { std::thread (std::move (changes)).join(); };
+
+        // A note's access takes five changes made before it and is held at
+        // the port with the first; meanwhile the host fills the queue past
+        // its room, the case's index last: that value is kept.
+        host ([&] { for (int v = 1; v <= 5; ++v) state.automateHostIndex (63, v); });
+        port.hold (true);
+        std::thread note ([&] { state.sendNoteOn (1, 60, 100); });
+        ASSERT_TRUE (port.waitForHeldSend());
+        host ([&]
+        {
+            for (int i = 0; i < AutomationQueue::capacity + 10; ++i)
+                state.automateHostIndex (63, 100 + i % 60);
+            state.automateHostIndex (c.index, 10);
+        });
+
+        // The note goes: the queue has room again. The window changes where
+        // the index goes, and the host's next value takes the room.
+        port.letThrough (6);
+        note.join();
+        port.hold (false);
+        c.window (state);
+        host ([&] { state.automateHostIndex (c.index, 11); });
+
+        if (c.sendsFlag)
+            state.sendRequest (sendMultiFlag);
+        state.flushAutomation();
+
+        const auto reader = readNrpns (port.sent());
+        int keptAt = -1, afterAt = -1, flagAt = -1;
+        for (size_t i = 0; i < reader.pairs.size(); ++i)
+        {
+            if (reader.pairs[i].first == 407)
+                flagAt = (int) i;
+            else if (reader.pairs[i].second == 10)
+                keptAt = (int) i;
+            else if (reader.pairs[i].second == 11)
+                afterAt = (int) i;
+        }
+
+        ASSERT_GE (keptAt, 0);
+        ASSERT_GE (afterAt, 0);
+        EXPECT_LT (keptAt, afterAt) << "a change queued after the kept value went before it";
+        if (c.sendsFlag)
+        {
+            EXPECT_LT (afterAt, flagAt);
+        }
+        state.setSynthOutput (nullptr);
+    }
 }
