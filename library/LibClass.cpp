@@ -22,8 +22,9 @@ namespace
     }
 }
 
-LibClass::LibClass (ZentorAudioProcessor& p)
-    : processor (p)
+LibClass::LibClass (ZentorAudioProcessor& p, std::shared_ptr<FileDialogRunner> dialogs)
+    : processor (p),
+      fileMan (LibraryPage::makeFileMan (*this, std::move (dialogs)))
 {
     addAndMakeVisible (list);
     list.addListener (this);
@@ -64,12 +65,6 @@ LibClass::LibClass (ZentorAudioProcessor& p)
 LibClass::~LibClass()
 {
     writeDefaultLibrary();
-}
-
-FileMan& LibClass::freshFileMan()
-{
-    fileMan = std::make_unique<FileMan>();
-    return *fileMan;
 }
 
 bool LibClass::hasSelection() const noexcept
@@ -222,7 +217,7 @@ void LibClass::loadMenuChosen (int id)
 void LibClass::loadLibraryFileIntoStaging (std::function<void (bool)> then)
 {
     juce::Component::SafePointer<LibClass> self (this);
-    freshFileMan().chooseFile (FileMan::openDialog, fkProgramLibrary, {}, [self, then] (bool chosen)
+    fileMan->chooseFile (FileMan::openDialog, fkProgramLibrary, {}, [self, then] (bool chosen)
     {
         if (self == nullptr)
             return;
@@ -252,7 +247,7 @@ void LibClass::loadProgramBankFile()
     list.staging.reset();
 
     juce::Component::SafePointer<LibClass> self (this);
-    freshFileMan().chooseAndLoadProgram ([self] (bool loaded)
+    fileMan->chooseAndLoadProgram ([self] (bool loaded)
     {
         if (self == nullptr)
             return;
@@ -271,7 +266,7 @@ void LibClass::loadProgramBankFile()
 void LibClass::saveLibraryAs (std::function<void()> then)
 {
     juce::Component::SafePointer<LibClass> self (this);
-    freshFileMan().chooseFile (FileMan::saveDialog, fkSaveProgramLibrary, "Untitled", [self, then] (bool chosen)
+    fileMan->chooseFile (FileMan::saveDialog, fkSaveProgramLibrary, "Untitled", [self, then] (bool chosen)
     {
         if (self == nullptr)
             return;

@@ -36,8 +36,9 @@ namespace
     }
 }
 
-Plugin_Bank::Plugin_Bank (ZentorAudioProcessor& p)
-    : processor (p), list (p, {})
+Plugin_Bank::Plugin_Bank (ZentorAudioProcessor& p, std::shared_ptr<FileDialogRunner> dialogs)
+    : processor (p), list (p, {}),
+      fileMan (LibraryPage::makeFileMan (*this, std::move (dialogs)))
 {
     list.addListener (this);
     list.setColumnsAndFill ({ 50, 180, 0, 0 });
@@ -69,12 +70,6 @@ Plugin_Bank::~Plugin_Bank()
 {
     // A dialog still open must not call back into a page that is gone.
     fileMan.reset();
-}
-
-FileMan& Plugin_Bank::freshFileMan()
-{
-    fileMan = std::make_unique<FileMan>();
-    return *fileMan;
 }
 
 bool Plugin_Bank::hasSelection() const noexcept
@@ -239,9 +234,8 @@ void Plugin_Bank::saveMenuChosen (int id)
 
 void Plugin_Bank::loadChunkFile (int kind)
 {
-    auto& files = freshFileMan();
     juce::Component::SafePointer<Plugin_Bank> self (this);
-    files.chooseFile (FileMan::openDialog, kind, {}, [self, kind] (bool chosen)
+    fileMan->chooseFile (FileMan::openDialog, kind, {}, [self, kind] (bool chosen)
     {
         if (self == nullptr || ! chosen)
             return;
@@ -278,9 +272,8 @@ void Plugin_Bank::loadChunkFile (int kind)
 
 void Plugin_Bank::saveChunkFile (int kind, const juce::String& defaultName)
 {
-    auto& files = freshFileMan();
     juce::Component::SafePointer<Plugin_Bank> self (this);
-    files.chooseFile (FileMan::saveDialog, kind, defaultName, [self, kind] (bool chosen)
+    fileMan->chooseFile (FileMan::saveDialog, kind, defaultName, [self, kind] (bool chosen)
     {
         if (self == nullptr || ! chosen)
             return;
@@ -301,9 +294,8 @@ void Plugin_Bank::saveChunkFile (int kind, const juce::String& defaultName)
 
 void Plugin_Bank::loadProgramBankFile()
 {
-    auto& files = freshFileMan();
     juce::Component::SafePointer<Plugin_Bank> self (this);
-    files.chooseFile (FileMan::openDialog, fkProgramBank, {}, [self] (bool chosen)
+    fileMan->chooseFile (FileMan::openDialog, fkProgramBank, {}, [self] (bool chosen)
     {
         if (self == nullptr || ! chosen)
             return;

@@ -6,17 +6,16 @@
 
 #include "support/OpenWindows.h"
 #include "support/ScriptedRunners.h"
+#include "support/WindowDialogs.h"
 
-// The library pages' own file dialogs (JUCE's non-native one, as the plug-in
-// opens it) close with their page, and nothing of them answers later.
+// The library pages' own file dialogs (JUCE's file browser in a box over the
+// page, as the plug-in opens it) close with their page, and nothing of them
+// answers later.
 class LibraryDialogLifetimeTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        // JUCE places its dialogs on the main display; without a screen there is none.
-        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-            GTEST_SKIP() << "no display";
         // Where the system has a file dialog of its own (Windows), that one is shown.
         if (juce::FileChooser::isPlatformDialogAvailable())
             GTEST_SKIP() << "the system's own file dialog is used here";
@@ -66,10 +65,13 @@ TEST_F (LibraryDialogLifetimeTest, EachPagesDialogClosesWithItsPage)
     {
         const auto editBefore = rig.bank().getEditRecord();
         auto page = c.openDialog (*rig.processor);
-        ASSERT_EQ (desktopWindows<juce::FileChooserDialogBox>().size(), 1u) << c.name;
+        const auto dialogs = shownBoxesIn<FileDialogBox> (*page);
+        ASSERT_EQ (dialogs.size(), 1u) << c.name;
+        juce::Component::SafePointer<FileDialogBox> dialog (dialogs.front());
+        EXPECT_EQ (openModalCount(), 0) << c.name;
 
         page.reset();
-        EXPECT_TRUE (desktopWindows<juce::FileChooserDialogBox>().empty()) << c.name;
+        EXPECT_EQ (dialog, nullptr) << c.name;
         EXPECT_EQ (openModalCount(), 0) << c.name;
 
         pumpMessages();

@@ -1,0 +1,146 @@
+#include "files/OverlayKeys.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+    // Message-thread only, as every component call.
+    std::vector<OverlayKeys*>& keepingOverlays()
+    {
+        static std::vector<OverlayKeys*> all;
+        return all;
+    }
+
+    // The child indices from the window down to c: a path that sorts after
+    // another is painted after it, above it.
+    std::vector<int> paintPath (const juce::Component& c)
+    {
+        std::vector<int> path;
+        for (auto* at = &c; at->getParentComponent() != nullptr; at = at->getParentComponent())
+            path.insert (path.begin(), at->getParentComponent()->getIndexOfChildComponent (at));
+        return path;
+    }
+
+    // The component a click on c means to focus: c or the nearest parent up
+    // to the overlay that takes the keys by a click.
+    juce::Component* focusedByClickOn (juce::Component* c, const juce::Component& overlay)
+    {
+        for (; c != nullptr; c = c->getParentComponent())
+        {
+            if (c->getWantsKeyboardFocus() && c->getMouseClickGrabsKeyboardFocus() && c->isEnabled())
+                return c;
+            if (c == &overlay)
+                break;
+        }
+        return nullptr;
+    }
+}
+
+OverlayKeys::OverlayKeys (juce::Component& o)
+    : overlay (o)
+{
+    overlay.setWantsKeyboardFocus (true);
+    overlay.setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+    overlay.addMouseListener (this, true);
+    overlay.addKeyListener (this);
+    overlay.addComponentListener (this);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+    keepingOverlays().push_back (this);
+}
+
+OverlayKeys::~OverlayKeys()
+{
+    auto& all = keepingOverlays();
+    all.erase (std::remove (all.begin(), all.end(), this), all.end());
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+    overlay.removeComponentListener (this);
+    overlay.removeKeyListener (this);
+    overlay.removeMouseListener (this);
+}
+
+void OverlayKeys::setKeyTarget (juce::Component* target)
+{
+    keyTarget = target;
+}
+
+bool OverlayKeys::holds (juce::Component* c) const
+{
+    return c != nullptr && (c == &overlay || overlay.isParentOf (c));
+}
+
+bool OverlayKeys::isFrontmostInItsWindow() const
+{
+    if (! overlay.isShowing())
+        return false;
+
+    const auto* window = overlay.getTopLevelComponent();
+    const auto mine = paintPath (overlay);
+
+    for (auto* other : keepingOverlays())
+        if (other != this && other->overlay.isShowing() && other->overlay.getTopLevelComponent() == window
+            && ! other->overlay.isParentOf (&overlay) && paintPath (other->overlay) > mine)
+            return false;
+
+    return true;
+}
+
+void OverlayKeys::take()
+{
+    if (! isFrontmostInItsWindow())
+        return;
+
+    auto* target = keyTarget != nullptr && keyTarget->isShowing() && holds (keyTarget) ? keyTarget.getComponent()
+                                                                                         : &overlay;
+    if (! target->hasKeyboardFocus (false))
+        target->grabKeyboardFocus();
+}
+
+void OverlayKeys::mouseDown (const juce::MouseEvent& e)
+{
+    // The component's own handling has run: what has the keys now is what the
+    // click meant, or (when the window could not take the system's focus at
+    // once) what it would have given them to.
+    auto* now = juce::Component::getCurrentlyFocusedComponent();
+    auto* meant = holds (now) ? now : focusedByClickOn (e.eventComponent, overlay);
+
+    // A focus the click did not change is reported no more: nothing to watch.
+    clicked = meant != nullptr && meant == now && lastReported == meant ? nullptr : meant;
+}
+
+void OverlayKeys::globalFocusChanged (juce::Component* focused)
+{
+    lastReported = focused;
+    auto meant = clicked;
+    clicked = nullptr;
+
+    if (! isFrontmostInItsWindow())
+        return;
+
+    if (meant != nullptr && focused != meant.getComponent() && meant->isShowing())
+    {
+        meant->grabKeyboardFocus();
+        return;
+    }
+
+    auto* window = overlay.getTopLevelComponent();
+
+    if (focused == nullptr)
+    {
+        // Only while the window itself has the system's focus: never take it
+        // from another application.
+        if (auto* peer = window->getPeer(); peer != nullptr && peer->isFocused())
+            take();
+        return;
+    }
+
+    if ((focused == window || window->isParentOf (focused)) && ! holds (focused))
+        take();
+}
+
+bool OverlayKeys::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    // Tab moves between the overlay's own controls (it is their focus
+    // container); every other key ends here.
+    return ! (key.isKeyCode (juce::KeyPress::tabKey) && juce::Component::getCurrentlyFocusedComponent() != &overlay);
+}
