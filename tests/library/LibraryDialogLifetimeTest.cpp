@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LibClass.h"
+#include "LibraryRequestCode.h"
 #include "LibraryWindowTestSupport.h"
+#include "Lib_Manager_Comp.h"
 #include "Plugin_Bank.h"
 
 #include "support/OpenWindows.h"
@@ -77,4 +79,47 @@ TEST_F (LibraryDialogLifetimeTest, EachPagesDialogClosesWithItsPage)
         pumpMessages();
         EXPECT_EQ (rig.bank().getEditRecord(), editBefore) << c.name;
     }
+}
+
+// The library window takes one file request at a time, from either page: a
+// second one is answered as a cancel and leaves the open dialog answering, so
+// "save first, then clear" still clears once the library is saved.
+TEST_F (LibraryDialogLifetimeTest, TheWindowTakesOneFileRequestAtATimeAndAPendingClearGoesOn)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getChildFile ("qv-library-requests-" + juce::Uuid().toString());
+    ASSERT_TRUE (folder.createDirectory());
+
+    Lib_Manager_Comp window (*rig.processor);
+    window.setSize (1000, 620);
+    window.showLibraryPage();
+    auto& library = *window.libraryPage;
+    library.list.stageProgramBank (*rig.state().getProgramBank (0), 128);
+    library.list.applyStaging (false);
+    ASSERT_GT (library.list.getNumRecords(), 0);
+
+    library.clearAll();
+    library.textMsgAccepted (requestClearLibrary, subSaveLibraryFirst);
+    juce::Component::SafePointer<FileDialogBox> save (theOnlyFileDialogIn (window));
+    ASSERT_NE (save, nullptr);
+
+    const std::pair<const char*, std::function<void()>> laterRequests[] = {
+        { "the library page loads a library", [&] { library.loadMenuChosen (LibClass::loadLibraryFileId); } },
+        { "the preset bank page loads a preset", [&] { window.presetBankPage->loadMenuChosen (Plugin_Bank::loadPresetId); } },
+        { "the library page saves", [&] { library.saveLibraryAs(); } },
+    };
+    for (const auto& [name, request] : laterRequests)
+    {
+        request();
+        pumpMessages();
+        EXPECT_EQ (theOnlyFileDialogIn (window), save.getComponent()) << name;
+        EXPECT_GT (library.list.getNumRecords(), 0) << name;
+    }
+
+    ASSERT_NE (save, nullptr);
+    answerFileDialog (*save, folder, "Kept", save->getActionButton());
+    EXPECT_TRUE (folder.getChildFile ("Kept.t4l").existsAsFile());
+    EXPECT_EQ (library.list.getNumRecords(), 0) << "cleared once saved";
+    EXPECT_EQ (shieldOver (window), nullptr);
+    folder.deleteRecursively();
 }

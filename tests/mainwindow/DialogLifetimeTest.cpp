@@ -198,7 +198,10 @@ TEST_F (DialogLifetimeTest, AnOpenMenuClosesWithItsEditor)
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
 }
 
-// The same for a menu object alone: closing it ends its submenus too.
+// The same for a menu object alone: closing it ends its submenus too. With
+// the test before, this guards how the screen runner finds JUCE's menu
+// windows (the newest modal component after showMenuAsync, submenus by
+// JUCE's window name): a JUCE that changes either fails here first.
 TEST_F (DialogLifetimeTest, AMenuOwnerThatGoesClosesItsMenuAndSubmenuUnanswered)
 {
     juce::PopupMenu sub;
@@ -337,4 +340,35 @@ TEST_F (FileBoxLifetimeTest, ClicksInOneGoAnswerTheFileDialogOnce)
     EXPECT_EQ (answers, std::vector<juce::File> { chosen });
     EXPECT_TRUE (shownBoxesIn<FileDialogBox> (window).empty());
     EXPECT_EQ (window.getNumChildComponents(), 0);
+}
+
+// The main window takes one file request at a time: a second one is answered
+// as a cancel, and the dialog open stays in front and still answers.
+TEST_F (FileBoxLifetimeTest, TheMainWindowTakesOneFileRequestAtATime)
+{
+    Scratch scratch;
+    const auto program = scratch.folder.getChildFile ("answered.t4p");
+
+    WindowRig rig;
+    rig.state().virBank.setEditName ("Answered");
+    const auto dump = SynthWrite::editBufferDump (rig.state().virBank, false);
+    ASSERT_TRUE (program.replaceWithData (dump.getData(), dump.getSize()));
+    rig.state().virBank.setEditName ("Before");
+
+    auto& window = *rig.openEditor().mainComp;
+    chooseFromFileMenu (window, FileMenu::loadItem);
+    juce::Component::SafePointer<FileDialogBox> dialog (theOnlyFileDialogIn (window));
+    ASSERT_NE (dialog, nullptr);
+
+    for (const int item : { FileMenu::saveItem, FileMenu::loadItem })
+    {
+        chooseFromFileMenu (window, item);
+        pumpMessages();
+        EXPECT_EQ (theOnlyFileDialogIn (window), dialog.getComponent());
+        EXPECT_EQ (shieldOver (window)->getFrontBox(), dialog.getComponent());
+    }
+
+    ASSERT_NE (dialog, nullptr);
+    answerFileDialog (*dialog, scratch.folder, program.getFileName(), dialog->getActionButton());
+    EXPECT_EQ (rig.state().virBank.getVoiceName (0).trimEnd(), "Answered");
 }
