@@ -109,10 +109,10 @@ void QuestionBox::resized()
 {
     auto area = getLocalBounds().reduced (boxMargin);
     auto buttonRow = area.removeFromBottom (buttonHeight);
+    area.removeFromBottom (boxMargin);
 
     if (field != nullptr)
-        field->setBounds (area.removeFromBottom (buttonGap + fieldHeight).removeFromBottom (fieldHeight)
-                              .withTrimmedLeft (textLeft() - boxMargin));
+        field->setBounds (area.removeFromBottom (fieldHeight).withTrimmedLeft (textLeft() - boxMargin));
 
     int rowWidth = 0;
     for (auto& a : answers)

@@ -48,7 +48,8 @@ inline DialogShield* shieldOver (juce::Component& window)
     return nullptr;
 }
 
-// The browser lists its folder on a thread of its own (bounded: 10 s).
+// The browser lists its folder on a thread of its own (bounded: 10 s), and
+// tells its list once it is done, which may come after the last look.
 inline void waitForTheListing (FileDialogBox& box)
 {
     if (auto* list = firstInside<juce::FileListComponent> (box.getBrowser()))
@@ -59,6 +60,7 @@ inline void waitForTheListing (FileDialogBox& box)
             pumpMessages();
             juce::Thread::yield();
         }
+        list->updateContent();
     }
 
     pumpMessages();

@@ -84,12 +84,32 @@ namespace FileDialogsGallery
         };
     }
 
-    const EditorWindowShots::AtBothSizes editorShots {
-        { "load-dialog", editorWindow (FileMenu::loadItem, [] (MainComp& m) { showFolder (m); }) },
-        { "save-dialog", editorWindow (FileMenu::saveItem, [] (MainComp& m) { showFolder (m, "Glass Pad 2"); }) },
-        { "save-dialog-new-folder", editorWindow (FileMenu::saveItem, [] (MainComp& m) { newFolderPrompt (m); }) },
-        { "save-overwrite-question", editorWindow (FileMenu::saveItem, [] (MainComp& m) { overwriteQuestion (m, "Glass Pad.t4p"); }) },
-    };
+    using Needs = PageGallery::Picture::Needs;
+
+    // Each at both opening sizes, as main-window-<name>-<width>x<height>.
+    const struct EditorShots
+    {
+        EditorShots()
+        {
+            const std::pair<const char*, EditorWindowShots::Setup> shots[] = {
+                { "load-dialog", editorWindow (FileMenu::loadItem, [] (MainComp& m) { showFolder (m); }) },
+                { "save-dialog", editorWindow (FileMenu::saveItem, [] (MainComp& m) { showFolder (m, "Glass Pad 2"); }) },
+                { "save-dialog-new-folder", editorWindow (FileMenu::saveItem, [] (MainComp& m) { newFolderPrompt (m); }) },
+                { "save-overwrite-question", editorWindow (FileMenu::saveItem, [] (MainComp& m) { overwriteQuestion (m, "Glass Pad.t4p"); }) },
+            };
+
+            for (const auto& [name, setup] : shots)
+                for (auto size : { juce::Point<int> (1148, 702), juce::Point<int> (975, 596) })
+                {
+                    const auto fullName = juce::String ("main-window-") + name + "-" + juce::String (size.x) + "x" + juce::String (size.y);
+                    pictures.push_back (std::make_unique<PageGallery::Picture> (fullName.toRawUTF8(),
+                                                                                EditorWindowShots::window (size.x, size.y, setup),
+                                                                                Needs::fileDialogBox));
+                }
+        }
+
+        std::vector<std::unique_ptr<PageGallery::Picture>> pictures;
+    } editorShots;
 
     //==========================================================================
     // The library window, as its pages open them.
@@ -122,27 +142,27 @@ namespace FileDialogsGallery
           {
               libraryPage (c).loadMenuChosen (LibClass::loadLibraryFileId);
               showFolder (c);
-          }) },
+          }), Needs::fileDialogBox },
         { "library-window-library-save-dialog", libraryWindow ([] (Lib_Manager_Comp& c)
           {
               libraryPage (c).saveLibraryAs();
               showFolder (c, "Untitled");
-          }) },
+          }), Needs::fileDialogBox },
         { "library-window-library-save-new-folder", libraryWindow ([] (Lib_Manager_Comp& c)
           {
               libraryPage (c).saveLibraryAs();
               newFolderPrompt (c);
-          }) },
+          }), Needs::fileDialogBox },
         { "library-window-library-overwrite-question", libraryWindow ([] (Lib_Manager_Comp& c)
           {
               libraryPage (c).saveLibraryAs();
               overwriteQuestion (c, "Pads.t4l");
-          }) },
+          }), Needs::fileDialogBox },
         { "library-window-preset-save-dialog", libraryWindow ([] (Lib_Manager_Comp& c)
           {
               c.presetBankPage->copyProgramBankIntoHostPrograms (*c.processor.getMidiState().getProgramBank (1), 128);
               c.presetBankPage->saveMenuChosen (Plugin_Bank::savePresetBankId);
               showFolder (c, "Tetra Preset Bank");
-          }) },
+          }), Needs::fileDialogBox },
     };
 }
