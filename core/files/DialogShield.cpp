@@ -130,8 +130,13 @@ void DialogShield::componentMovedOrResized (juce::Component& c, bool, bool wasRe
 
 void DialogShield::componentChildrenChanged (juce::Component& c)
 {
-    // Whatever the window raises, the shield stays in front of it.
-    if (&c == owner.getComponent() && getParentComponent() == &c
-        && c.getIndexOfChildComponent (this) != c.getNumChildComponents() - 1)
+    if (&c != owner.getComponent() || getParentComponent() != &c || ! isVisible())
+        return;
+
+    // Whatever the window raises, the shield stays in front of it; of two
+    // shields (one going, one coming) the front one stays, or they would
+    // raise each other without end.
+    auto* front = c.getChildComponent (c.getNumChildComponents() - 1);
+    if (front != this && dynamic_cast<DialogShield*> (front) == nullptr)
         toFront (false);
 }

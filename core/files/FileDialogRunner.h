@@ -15,7 +15,7 @@ struct FileDialogRequest
 };
 
 // Every file dialog and file question of the program goes through this seam:
-// the plug-in shows the system's dialogs, tests script the answers. Both calls
+// the plug-in shows them over the window that asked, tests script the answers. Both calls
 // return at once and call done at most once, later, on the message thread;
 // a runner that goes with its dialog still open closes it unanswered.
 class FileDialogRunner
@@ -33,8 +33,8 @@ public:
 
     // The runner for the file utility of a window (owner: the component its
     // dialogs are laid over): the one a test installed, otherwise a new
-    // runner on the system's dialogs for that window alone, so that its
-    // dialogs close when the owner goes. setDefault (null) restores the system's.
+    // JuceFileDialogRunner for that window alone, so that its dialogs close
+    // when the owner goes. setDefault (null) ends the test's.
     static std::shared_ptr<FileDialogRunner> forOwner (juce::Component& owner);
     static void setDefault (std::shared_ptr<FileDialogRunner> runner);
 };

@@ -51,6 +51,7 @@ OverlayKeys::OverlayKeys (juce::Component& o)
 
 OverlayKeys::~OverlayKeys()
 {
+    releaseHeldBack();
     auto& all = keepingOverlays();
     all.erase (std::remove (all.begin(), all.end(), this), all.end());
     juce::Desktop::getInstance().removeFocusChangeListener (this);
@@ -106,6 +107,30 @@ void OverlayKeys::mouseDown (const juce::MouseEvent& e)
 
     // A focus the click did not change is reported no more: nothing to watch.
     clicked = meant != nullptr && meant == now && lastReported == meant ? nullptr : meant;
+    if (clicked == nullptr)
+        return;
+
+    // When this click brings the system's focus back, the window hands the
+    // keys to what had them when it lost it, in the same go as the keys
+    // typed meanwhile: that one takes none until the focus is reported.
+    releaseHeldBack();
+    if (auto* peer = overlay.getPeer())
+    {
+        auto* stale = peer->getLastFocusedSubcomponent();
+        if (stale != nullptr && stale != clicked.getComponent() && stale != &peer->getComponent()
+            && stale->getWantsKeyboardFocus())
+        {
+            stale->setWantsKeyboardFocus (false);
+            heldBack = stale;
+        }
+    }
+}
+
+void OverlayKeys::releaseHeldBack()
+{
+    if (heldBack != nullptr)
+        heldBack->setWantsKeyboardFocus (true);
+    heldBack = nullptr;
 }
 
 void OverlayKeys::globalFocusChanged (juce::Component* focused)
@@ -113,6 +138,7 @@ void OverlayKeys::globalFocusChanged (juce::Component* focused)
     lastReported = focused;
     auto meant = clicked;
     clicked = nullptr;
+    releaseHeldBack();
 
     if (! isFrontmostInItsWindow())
         return;

@@ -12,7 +12,7 @@
 //   it lost it) is taken back;
 // - a click into the overlay gives the keys to the component clicked, also
 //   when that click is what brought the system's focus back, which otherwise
-//   hands them to whatever had them before.
+//   hands them to whatever had them before (even keys already typed).
 // Of several overlays of one window only the frontmost keeps the keys. The
 // overlay must outlive this object (a member of the overlay does).
 class OverlayKeys : private juce::FocusChangeListener,
@@ -41,11 +41,15 @@ private:
 
     bool isFrontmostInItsWindow() const;
     bool holds (juce::Component* c) const;
+    void releaseHeldBack();
 
     juce::Component& overlay;
     juce::Component::SafePointer<juce::Component> keyTarget;
     // The component a click meant to focus, until the next focus report.
     juce::Component::SafePointer<juce::Component> clicked;
+    // What had the keys when the window last lost the system's focus, kept
+    // from taking them back until the click's focus is reported.
+    juce::Component::SafePointer<juce::Component> heldBack;
     juce::WeakReference<juce::Component> lastReported;
 
     JUCE_DECLARE_NON_COPYABLE (OverlayKeys)

@@ -187,6 +187,16 @@ TEST_F (InWindowDialogs, TheShieldStaysTheWindowsFrontmostChild)
     window.addAndMakeVisible (later);
     later.setBounds (window.getLocalBounds());
     EXPECT_EQ (window.getComponentAt (10, 10), shield);
+
+    // A second shield (one coming while the last one goes): they do not
+    // raise each other without end, and one of them stays in front.
+    {
+        DialogShield other (window);
+        page.toFront (false);
+        EXPECT_NE (dynamic_cast<DialogShield*> (window.getComponentAt (10, 10)), nullptr);
+    }
+    overlay.toFront (false);
+    EXPECT_EQ (window.getComponentAt (10, 10), shield);
 }
 
 // A window that has gone answers every request as a cancel.
