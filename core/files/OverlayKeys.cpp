@@ -88,6 +88,9 @@ bool OverlayKeys::isFrontmostInItsWindow() const
 
 void OverlayKeys::take()
 {
+    // Where the keys go is decided here, not by the last click.
+    clicked = nullptr;
+
     if (! isFrontmostInItsWindow())
         return;
 
@@ -136,20 +139,33 @@ void OverlayKeys::releaseHeldBack()
 void OverlayKeys::globalFocusChanged (juce::Component* focused)
 {
     lastReported = focused;
-    auto meant = clicked;
-    clicked = nullptr;
     releaseHeldBack();
 
     if (! isFrontmostInItsWindow())
-        return;
-
-    if (meant != nullptr && focused != meant.getComponent() && meant->isShowing())
     {
-        meant->grabKeyboardFocus();
+        clicked = nullptr;
         return;
     }
 
     auto* window = overlay.getTopLevelComponent();
+    const bool inWindow = focused != nullptr && (focused == window || window->isParentOf (focused));
+
+    // Until the next key or click, the keys stay with what the click meant:
+    // the window's focus gain may hand them elsewhere after the click's own
+    // report. Focus that left the window ends that.
+    if (clicked != nullptr)
+    {
+        if (! inWindow || ! clicked->isShowing())
+        {
+            clicked = nullptr;
+        }
+        else
+        {
+            if (focused != clicked.getComponent())
+                clicked->grabKeyboardFocus();
+            return;
+        }
+    }
 
     if (focused == nullptr)
     {
@@ -160,12 +176,15 @@ void OverlayKeys::globalFocusChanged (juce::Component* focused)
         return;
     }
 
-    if ((focused == window || window->isParentOf (focused)) && ! holds (focused))
+    if (inWindow && ! holds (focused))
         take();
 }
 
 bool OverlayKeys::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
+    // A key moves on from the last click (Tab may move the keys themselves).
+    clicked = nullptr;
+
     // Tab moves between the overlay's own controls (it is their focus
     // container); every other key ends here.
     return ! (key.isKeyCode (juce::KeyPress::tabKey) && juce::Component::getCurrentlyFocusedComponent() != &overlay);

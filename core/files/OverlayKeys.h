@@ -45,7 +45,8 @@ private:
 
     juce::Component& overlay;
     juce::Component::SafePointer<juce::Component> keyTarget;
-    // The component a click meant to focus, until the next focus report.
+    // The component a click meant to give the keys, until the next key, click
+    // or take, or until the keys leave the window.
     juce::Component::SafePointer<juce::Component> clicked;
     // What had the keys when the window last lost the system's focus, kept
     // from taking them back until the click's focus is reported.

@@ -208,7 +208,8 @@ namespace
 
         // Calls back with every second pixel (0xRRGGBB) of the screen area,
         // and its place on the screen.
-        void scan (juce::Rectangle<int> area, const std::function<void (juce::Point<int>, juce::uint32)>& pixel)
+        void scan (juce::Rectangle<int> area, const std::function<void (juce::Point<int>, juce::uint32)>& pixel,
+                   int step = 2)
         {
             const auto screen = juce::Rectangle<int> (0, 0, DisplayWidth (display, DefaultScreen (display)),
                                                       DisplayHeight (display, DefaultScreen (display)));
@@ -221,8 +222,8 @@ namespace
             if (image == nullptr)
                 return;
 
-            for (int y = 0; y < area.getHeight(); y += 2)
-                for (int x = 0; x < area.getWidth(); x += 2)
+            for (int y = 0; y < area.getHeight(); y += step)
+                for (int x = 0; x < area.getWidth(); x += step)
                     pixel (area.getPosition() + juce::Point<int> (x, y), (juce::uint32) (XGetPixel (image, x, y) & 0xffffff));
 
             XDestroyImage (image);
@@ -234,6 +235,20 @@ namespace
             juce::uint64 hash = 1469598103934665603ull;
             scan (area, [&hash] (juce::Point<int>, juce::uint32 p) { hash = (hash ^ p) * 1099511628211ull; });
             return hash;
+        }
+
+        // How many pixels of the area are near the colour (0xRRGGBB).
+        int pixelsNear (juce::Rectangle<int> area, juce::uint32 colour)
+        {
+            int count = 0;
+            scan (area, [&] (juce::Point<int>, juce::uint32 p)
+            {
+                int off = 0;
+                for (int shift : { 0, 8, 16 })
+                    off = juce::jmax (off, std::abs ((int) ((p >> shift) & 0xff) - (int) ((colour >> shift) & 0xff)));
+                count += off <= 24 ? 1 : 0;
+            }, 1);
+            return count;
         }
 
         // Where the area shows a dialog box of the plug-in's: the bounds of the
@@ -588,6 +603,15 @@ namespace HostDialogs
         return editor.getCentre() + ((design - juce::Point<int> (300, 250)).toFloat() * scale).roundToInt();
     }
 
+    // Whether the file name box shows it has the keys: JUCE's look draws the
+    // outline of a text box with the keys twice as thick.
+    bool showsTheKeys (UserScreen& screen, juce::Rectangle<int> editor)
+    {
+        constexpr juce::uint32 outline = 0x8e989b;
+        const juce::Rectangle<int> box (inDialog (editor, { 60, 418 }), inDialog (editor, { 598, 448 }));
+        return screen.pixelsNear (box, outline) > 600;
+    }
+
     // Room for two editors and the dialogs, apart from each other.
     bool screenHasRoom()
     {
@@ -829,7 +853,8 @@ TEST_P (PluginHostTest, ClosingTheEditorOverADialogOrOverlayLeavesNothingAndTheH
 
 // What is typed into a dialog reaches it: after the editor lost the keyboard
 // to another application (with the dialog's file list the last to have it),
-// one click into the file name box gives the box the keys.
+// one click into the file name box gives the box the keys (it shows them,
+// and what is typed then names the file saved), every time.
 TEST_P (PluginHostTest, OneClickIntoTheDialogsFileNameBoxGivesItTheKeys)
 {
     using namespace HostDialogs;
@@ -855,11 +880,11 @@ TEST_P (PluginHostTest, OneClickIntoTheDialogsFileNameBoxGivesItTheKeys)
     {
         SCOPED_TRACE (round == 0 ? "the list had the keys" : "the list had them again");
         screen.click (inDialog (area, fileList));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+        EXPECT_TRUE (pumpUntil ([&] { return ! showsTheKeys (screen, area); })) << "the list took the keys";
         screen.focusAnotherApplication();
 
         screen.click (inDialog (area, fileNameBox));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        EXPECT_TRUE (pumpUntil ([&] { return showsTheKeys (screen, area); })) << "the file name box shows it has the keys";
         if (round == 0)
             continue;
 

@@ -136,3 +136,53 @@ TEST_F (DialogShieldOnScreenTest, ClicksAndKeysInOneGoReachNothingBeneathWhatCov
         m.removeChildComponent (&beneath);
     }
 }
+
+// The window lost the system's focus with the dialog's file list holding the
+// keys; a click into the file name box brings the focus back, and the
+// window's focus gain and the keys typed come in the same go as the click:
+// the keys reach the box, not the list the window hands them back to.
+TEST_F (DialogShieldOnScreenTest, AClickThatBringsTheFocusBackGivesTheKeysToWhatItClicked)
+{
+    ScopedMenuScript menus;
+    WindowRig rig;
+    auto& editor = rig.openEditor();
+    auto& m = *editor.mainComp;
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    editor.toFront (true);
+    auto* peer = editor.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    menus->answers.push_back (FileMenu::saveItem);
+    m.showFileMenu();
+    auto* dialog = theOnlyFileDialogIn (m);
+    ASSERT_NE (dialog, nullptr);
+    auto* nameBox = dialog->getFileNameBox();
+    auto* list = firstInside<juce::FileListComponent> (dialog->getBrowser());
+    ASSERT_NE (list, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return nameBox->hasKeyboardFocus (false); })) << "the dialog has the keys";
+
+    list->grabKeyboardFocus();
+    ASSERT_TRUE (pumpUntil ([&] { return list->hasKeyboardFocus (true); }));
+
+    nameBox->setText ({});
+    pumpMessages();
+
+    // In one go, as the window gets them when it has been away: it loses the
+    // system's focus (and keeps the list as the one to hand the keys back
+    // to), the click, the focus gain, the keys.
+    const auto at = editor.getLocalArea (nameBox, nameBox->getLocalBounds()).getCentre().toFloat();
+    const auto time = juce::Time::currentTimeMillis();
+    peer->handleFocusLoss();
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at,
+                            juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, time);
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {}, 0.0f, 0.0f, time + 10);
+    peer->handleFocusGain();
+    for (const char c : juce::String ("abc"))
+        peer->handleKeyPress (juce::KeyPress (c, 0, c));
+
+    EXPECT_EQ (nameBox->getText(), "abc");
+    pumpMessages();
+    EXPECT_TRUE (nameBox->hasKeyboardFocus (false)) << "the keys stay with the box";
+    EXPECT_TRUE (list->getWantsKeyboardFocus()) << "the list takes the keys again";
+}
