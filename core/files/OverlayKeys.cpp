@@ -63,6 +63,7 @@ OverlayKeys::~OverlayKeys()
 void OverlayKeys::setKeyTarget (juce::Component* target)
 {
     keyTarget = target;
+    lastHeld = nullptr;
 }
 
 bool OverlayKeys::holds (juce::Component* c) const
@@ -98,6 +99,16 @@ void OverlayKeys::take()
                                                                                          : &overlay;
     if (! target->hasKeyboardFocus (false))
         target->grabKeyboardFocus();
+}
+
+void OverlayKeys::keepKeys()
+{
+    // Back to what had them in the overlay last, else to the key target.
+    if (lastHeld != nullptr && lastHeld->isShowing() && holds (lastHeld) && lastHeld->getWantsKeyboardFocus()
+        && isFrontmostInItsWindow())
+        lastHeld->grabKeyboardFocus();
+    else
+        take();
 }
 
 void OverlayKeys::mouseDown (const juce::MouseEvent& e)
@@ -139,6 +150,8 @@ void OverlayKeys::releaseHeldBack()
 void OverlayKeys::globalFocusChanged (juce::Component* focused)
 {
     lastReported = focused;
+    if (holds (focused))
+        lastHeld = focused;
     releaseHeldBack();
 
     if (! isFrontmostInItsWindow())
@@ -172,12 +185,12 @@ void OverlayKeys::globalFocusChanged (juce::Component* focused)
         // Only while the window itself has the system's focus: never take it
         // from another application.
         if (auto* peer = window->getPeer(); peer != nullptr && peer->isFocused())
-            take();
+            keepKeys();
         return;
     }
 
     if (inWindow && ! holds (focused))
-        take();
+        keepKeys();
 }
 
 bool OverlayKeys::keyPressed (const juce::KeyPress& key, juce::Component*)

@@ -41,6 +41,7 @@ private:
 
     bool isFrontmostInItsWindow() const;
     bool holds (juce::Component* c) const;
+    void keepKeys();
     void releaseHeldBack();
 
     juce::Component& overlay;
@@ -52,6 +53,8 @@ private:
     // from taking them back until the click's focus is reported.
     juce::Component::SafePointer<juce::Component> heldBack;
     juce::WeakReference<juce::Component> lastReported;
+    // What had the keys in the overlay last (since the key target was set).
+    juce::Component::SafePointer<juce::Component> lastHeld;
 
     JUCE_DECLARE_NON_COPYABLE (OverlayKeys)
 };

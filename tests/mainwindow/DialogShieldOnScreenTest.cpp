@@ -186,3 +186,30 @@ TEST_F (DialogShieldOnScreenTest, AClickThatBringsTheFocusBackGivesTheKeysToWhat
     EXPECT_TRUE (nameBox->hasKeyboardFocus (false)) << "the keys stay with the box";
     EXPECT_TRUE (list->getWantsKeyboardFocus()) << "the list takes the keys again";
 }
+
+// Keys that end up nowhere while the window has the system's focus go back
+// into the dialog, to what had them there last, not to where it started.
+TEST_F (DialogShieldOnScreenTest, KeysLostInTheWindowGoBackToWhatHadThemInTheDialog)
+{
+    ScopedMenuScript menus;
+    WindowRig rig;
+    auto& editor = rig.openEditor();
+    auto& m = *editor.mainComp;
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    editor.toFront (true);
+
+    menus->answers.push_back (FileMenu::saveItem);
+    m.showFileMenu();
+    auto* dialog = theOnlyFileDialogIn (m);
+    ASSERT_NE (dialog, nullptr);
+    auto* list = firstInside<juce::FileListComponent> (dialog->getBrowser());
+    ASSERT_TRUE (pumpUntil ([&] { return dialog->getFileNameBox()->hasKeyboardFocus (false); }));
+    list->grabKeyboardFocus();
+    ASSERT_TRUE (pumpUntil ([&] { return list->hasKeyboardFocus (true); }));
+    pumpMessages();
+
+    juce::Component::unfocusAllComponents();
+    EXPECT_TRUE (pumpUntil ([&] { return list->hasKeyboardFocus (true); }));
+    EXPECT_FALSE (dialog->getFileNameBox()->hasKeyboardFocus (false));
+}
