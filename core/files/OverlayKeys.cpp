@@ -22,18 +22,20 @@ namespace
         return path;
     }
 
-    // The component a click on c means to focus: c or the nearest parent up
-    // to the overlay that takes the keys by a click.
-    juce::Component* focusedByClickOn (juce::Component* c, const juce::Component& overlay)
+    // The component a click on c gives the keys to, as JUCE picks it: c or
+    // the nearest parent that wants them, unless one on the way holds the
+    // component that has them (now); a click on the overlay itself, or on
+    // what none below it wants, leaves them where its own handling put them.
+    juce::Component* focusedByClickOn (juce::Component* c, juce::Component* now, const juce::Component& overlay)
     {
-        for (; c != nullptr; c = c->getParentComponent())
+        for (; c != nullptr && c != &overlay; c = c->getParentComponent())
         {
-            if (c->getWantsKeyboardFocus() && c->getMouseClickGrabsKeyboardFocus() && c->isEnabled())
+            if (c->getWantsKeyboardFocus() && c->isEnabled())
                 return c;
-            if (c == &overlay)
-                break;
+            if (now != nullptr && c->isParentOf (now))
+                return now;
         }
-        return nullptr;
+        return now;
     }
 }
 
@@ -113,11 +115,10 @@ void OverlayKeys::keepKeys()
 
 void OverlayKeys::mouseDown (const juce::MouseEvent& e)
 {
-    // The component's own handling has run: what has the keys now is what the
-    // click meant, or (when the window could not take the system's focus at
-    // once) what it would have given them to.
+    // What the click gives the keys to, also when the window could not take
+    // the system's focus at once and they are not there yet.
     auto* now = juce::Component::getCurrentlyFocusedComponent();
-    auto* meant = holds (now) ? now : focusedByClickOn (e.eventComponent, overlay);
+    auto* meant = focusedByClickOn (e.eventComponent, holds (now) ? now : nullptr, overlay);
 
     // A focus the click did not change is reported no more: nothing to watch.
     clicked = meant != nullptr && meant == now && lastReported == meant ? nullptr : meant;

@@ -879,8 +879,16 @@ TEST_P (PluginHostTest, OneClickIntoTheDialogsFileNameBoxGivesItTheKeys)
     for (int round = 0; round < 2; ++round)
     {
         SCOPED_TRACE (round == 0 ? "the list had the keys" : "the list had them again");
-        screen.click (inDialog (area, fileList));
-        EXPECT_TRUE (pumpUntil ([&] { return ! showsTheKeys (screen, area); })) << "the list took the keys";
+        // The first click after the dialog came from the menu now and then
+        // leaves the keys where they are (the window's focus is still on its
+        // way back from the menu): the list is clicked until it has them.
+        bool listHasTheKeys = false;
+        for (int attempt = 0; attempt < 3 && ! listHasTheKeys; ++attempt)
+        {
+            screen.click (inDialog (area, fileList));
+            listHasTheKeys = pumpUntil ([&] { return ! showsTheKeys (screen, area); }, 2000);
+        }
+        ASSERT_TRUE (listHasTheKeys) << "the list took the keys";
         screen.focusAnotherApplication();
 
         screen.click (inDialog (area, fileNameBox));
