@@ -876,19 +876,18 @@ TEST_P (PluginHostTest, OneClickIntoTheDialogsFileNameBoxGivesItTheKeys)
     ASSERT_NE (editor, nullptr);
     const auto area = editor->getScreenBounds();
 
+    // VST3 under load: the first clicks into the editor right after its menu
+    // closed now and then leave the keys where they are (JUCE's focus coming
+    // back from the menu window). Once away and back, clicks take them.
+    screen.focusAnotherApplication();
+    screen.click (inDialog (area, fileNameBox));
+    ASSERT_TRUE (pumpUntil ([&] { return showsTheKeys (screen, area); })) << "the file name box shows it has the keys";
+
     for (int round = 0; round < 2; ++round)
     {
         SCOPED_TRACE (round == 0 ? "the list had the keys" : "the list had them again");
-        // The first click after the dialog came from the menu now and then
-        // leaves the keys where they are (the window's focus is still on its
-        // way back from the menu): the list is clicked until it has them.
-        bool listHasTheKeys = false;
-        for (int attempt = 0; attempt < 3 && ! listHasTheKeys; ++attempt)
-        {
-            screen.click (inDialog (area, fileList));
-            listHasTheKeys = pumpUntil ([&] { return ! showsTheKeys (screen, area); }, 2000);
-        }
-        ASSERT_TRUE (listHasTheKeys) << "the list took the keys";
+        screen.click (inDialog (area, fileList));
+        ASSERT_TRUE (pumpUntil ([&] { return ! showsTheKeys (screen, area); })) << "the list took the keys";
         screen.focusAnotherApplication();
 
         screen.click (inDialog (area, fileNameBox));
