@@ -23,8 +23,9 @@ namespace
     }
 }
 
-LibClass::LibClass (ZentorAudioProcessor& p)
-    : processor (p)
+LibClass::LibClass (ZentorAudioProcessor& p, std::shared_ptr<FileDialogRunner> dialogs)
+    : processor (p),
+      fileMan (LibraryPage::makeFileMan (*this, std::move (dialogs)))
 {
     addAndMakeVisible (list);
     list.addListener (this);
@@ -65,12 +66,6 @@ LibClass::LibClass (ZentorAudioProcessor& p)
 LibClass::~LibClass()
 {
     writeDefaultLibrary();
-}
-
-FileMan& LibClass::freshFileMan()
-{
-    fileMan = std::make_unique<FileMan>();
-    return *fileMan;
 }
 
 bool LibClass::hasSelection() const noexcept
@@ -223,7 +218,7 @@ void LibClass::loadMenuChosen (int id)
 void LibClass::loadLibraryFileIntoStaging (std::function<void (bool)> then)
 {
     juce::Component::SafePointer<LibClass> self (this);
-    freshFileMan().chooseFile (FileMan::openDialog, fkProgramLibrary, {}, [self, then] (bool chosen)
+    fileMan->chooseFile (FileMan::openDialog, fkProgramLibrary, {}, [self, then] (bool chosen)
     {
         if (self == nullptr)
             return;
@@ -253,7 +248,7 @@ void LibClass::loadProgramBankFile()
     list.staging.reset();
 
     juce::Component::SafePointer<LibClass> self (this);
-    freshFileMan().chooseAndLoadProgram ([self] (bool loaded)
+    fileMan->chooseAndLoadProgram ([self] (bool loaded)
     {
         if (self == nullptr)
             return;
@@ -274,7 +269,7 @@ void LibClass::saveLibraryAs (std::function<void()> then)
     juce::Component::SafePointer<LibClass> self (this);
 
     // The library as it is at the confirmation; an empty one has nothing to write.
-    ConfirmedSave::run (freshFileMan(), fkSaveProgramLibrary, "Untitled", [self]
+    ConfirmedSave::run (*fileMan, fkSaveProgramLibrary, "Untitled", [self]
     {
         return self != nullptr ? self->list.buildLibraryFile() : juce::MemoryBlock();
     },

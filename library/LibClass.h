@@ -13,6 +13,7 @@
 #include "files/MenuRunner.h"
 #include "files/PopupPickers.h"
 
+class FileDialogRunner;
 class FileMan;
 class ZentorAudioProcessor;
 
@@ -36,7 +37,8 @@ public:
     enum LoadMenuId { loadSynthBankFirstId = 100, loadLibraryFileId = 200, loadProgramBankFileId = 300,
                       importPresetBankId = 777 };
 
-    explicit LibClass (ZentorAudioProcessor& processor);
+    // dialogs: the library window's dialog runner (null: the page's own).
+    explicit LibClass (ZentorAudioProcessor& processor, std::shared_ptr<FileDialogRunner> dialogs = {});
     ~LibClass() override;
 
     LibBut& getButton (int index) const             { return *buttons[index]; }
@@ -128,10 +130,8 @@ private:
     void removeSelected();
     void addCurrentFromPanel();
 
-    // A new file utility for each dialog; the one before closes its dialog.
-    FileMan& freshFileMan();
-
     bool keepDefaultLibraryAside = false;
+    // The page's file dialogs, one at a time.
     std::unique_ptr<FileMan> fileMan;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)

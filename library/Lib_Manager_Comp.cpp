@@ -68,7 +68,7 @@ void Lib_Manager_Comp::showPresetBankPage()
 
     if (presetBankPage == nullptr)
     {
-        presetBankPage = std::make_unique<Plugin_Bank> (processor);
+        presetBankPage = std::make_unique<Plugin_Bank> (processor, dialogs);
         addAndMakeVisible (presetBankPage.get());
         presetBankPage->getDoneButton().addListener (this);
     }
@@ -95,7 +95,7 @@ void Lib_Manager_Comp::showLibraryPage()
 
     if (libraryPage == nullptr)
     {
-        libraryPage = std::make_unique<LibClass> (processor);
+        libraryPage = std::make_unique<LibClass> (processor, dialogs);
         addAndMakeVisible (libraryPage.get());
         libraryPage->getDoneButton().addListener (this);
         libraryPage->loadDefaultLibrary();

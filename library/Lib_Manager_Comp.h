@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
+#include "files/FileDialogRunner.h"
 #include "KeyPlayClass.h"
 #include "KeyPlayListener.h"
 #include "LibBut.h"
@@ -17,7 +18,8 @@ class ZentorAudioProcessor;
 // test-note strip, the two page tabs, the close tool, a status line, and one
 // page at a time (PRESET BANK or LIBRARY, each made the first time it is
 // shown and then only hidden). The window moves by presses in its top strip
-// or on the test-note strip.
+// or on the test-note strip. Both pages' file dialogs go through the
+// window's one dialog runner, laid over the whole window.
 class Lib_Manager_Comp : public juce::Component,
                          public LibButListener,
                          public KeyPlayListener
@@ -52,6 +54,8 @@ public:
     bool dragArmed = false;
     juce::Point<int> dragPosition, pressPosition;
     Lib_Manager_Win* ownerWindow = nullptr;
+    // Declared before the pages, which use it to the end.
+    std::shared_ptr<FileDialogRunner> dialogs { FileDialogRunner::forOwner (*this) };
     std::unique_ptr<KeyPlayClass> testStrip;
     std::unique_ptr<WinMovCan> toolStrip;
     std::unique_ptr<Plugin_Bank> presetBankPage;

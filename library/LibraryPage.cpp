@@ -1,4 +1,5 @@
 #include "LibraryPage.h"
+#include "files/FileMan.h"
 #include "link/MidiCntrState.h"
 
 namespace LibraryPage
@@ -66,6 +67,12 @@ namespace LibraryPage
         panel->editor.setVisible (withText);
         showPanel (page, *panel);
         return *panel;
+    }
+
+    std::unique_ptr<FileMan> makeFileMan (juce::Component& page, std::shared_ptr<FileDialogRunner> windowDialogs)
+    {
+        return std::make_unique<FileMan> (windowDialogs != nullptr ? std::move (windowDialogs)
+                                                                    : FileDialogRunner::forOwner (page));
     }
 
     void addMenuItem (MenuItemList& menu, int id, const juce::String& text)

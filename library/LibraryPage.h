@@ -2,12 +2,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <initializer_list>
+#include <memory>
 
 #include "files/PopupPickers.h"
 #include "MenuTexts.h"
 #include "LibBut.h"
 #include "TextInputCont.h"
 
+class FileDialogRunner;
+class FileMan;
 class MidiCntrState;
 
 // What the two pages of the library window (PRESET BANK and LIBRARY) both do
@@ -45,6 +48,11 @@ namespace LibraryPage
     // listener), with or without its editor and shown over the page.
     TextInputCont& openQuestionPanel (juce::Component& page, std::unique_ptr<TextInputCont>& panel,
                                       textmsgListener& listener, bool withText);
+
+    // The page's one file utility: on the dialog runner of the window the page
+    // is in, so the window's requests come one at a time; a page on its own
+    // (null) has its dialogs laid over itself.
+    std::unique_ptr<FileMan> makeFileMan (juce::Component& page, std::shared_ptr<FileDialogRunner> windowDialogs);
 
     void addMenuItem (MenuItemList& menu, int id, const juce::String& text);
     // "Load From <name>" for each program bank of the synth link, as firstId + its index.

@@ -36,8 +36,9 @@ namespace
     }
 }
 
-Plugin_Bank::Plugin_Bank (ZentorAudioProcessor& p)
-    : processor (p), list (p, {})
+Plugin_Bank::Plugin_Bank (ZentorAudioProcessor& p, std::shared_ptr<FileDialogRunner> dialogs)
+    : processor (p), list (p, {}),
+      fileMan (LibraryPage::makeFileMan (*this, std::move (dialogs)))
 {
     list.addListener (this);
     list.setColumnsAndFill ({ 50, 180, 0, 0 });
@@ -69,12 +70,6 @@ Plugin_Bank::~Plugin_Bank()
 {
     // A dialog still open must not call back into a page that is gone.
     fileMan.reset();
-}
-
-FileMan& Plugin_Bank::freshFileMan()
-{
-    fileMan = std::make_unique<FileMan>();
-    return *fileMan;
 }
 
 bool Plugin_Bank::hasSelection() const noexcept
@@ -240,9 +235,8 @@ void Plugin_Bank::saveMenuChosen (int id)
 
 void Plugin_Bank::loadChunkFile (int kind)
 {
-    auto& files = freshFileMan();
     juce::Component::SafePointer<Plugin_Bank> self (this);
-    files.chooseFile (FileMan::openDialog, kind, {}, [self, kind] (bool chosen)
+    fileMan->chooseFile (FileMan::openDialog, kind, {}, [self, kind] (bool chosen)
     {
         if (self == nullptr || ! chosen)
             return;
@@ -285,7 +279,7 @@ void Plugin_Bank::saveChunkFile (int kind, const juce::String& defaultName, int 
     // it is then (with the sound being edited while it is the current one),
     // its name and data from one read, even when the host has moved to
     // another program meanwhile.
-    ConfirmedSave::run (freshFileMan(), kind, defaultName, [self, kind, program]
+    ConfirmedSave::run (*fileMan, kind, defaultName, [self, kind, program]
     {
         juce::MemoryBlock chunk;
         if (self != nullptr && kind == fkSavePreset)
@@ -308,9 +302,8 @@ void Plugin_Bank::saveChunkFile (int kind, const juce::String& defaultName, int 
 
 void Plugin_Bank::loadProgramBankFile()
 {
-    auto& files = freshFileMan();
     juce::Component::SafePointer<Plugin_Bank> self (this);
-    files.chooseFile (FileMan::openDialog, fkProgramBank, {}, [self] (bool chosen)
+    fileMan->chooseFile (FileMan::openDialog, fkProgramBank, {}, [self] (bool chosen)
     {
         if (self == nullptr || ! chosen)
             return;

@@ -12,6 +12,7 @@
 #include "TextSetCurCont.h"
 
 class Bank_Program;
+class FileDialogRunner;
 class FileMan;
 class ZentorAudioProcessor;
 
@@ -35,7 +36,8 @@ public:
     enum LoadMenuId { loadPresetBankId = 10, loadPresetId = 11, loadProgramBankFileId = 14, loadSynthBankFirstId = 100 };
     enum SaveMenuId { savePresetBankId = 20, savePresetId = 21 };
 
-    explicit Plugin_Bank (ZentorAudioProcessor& processor);
+    // dialogs: the library window's dialog runner (null: the page's own).
+    explicit Plugin_Bank (ZentorAudioProcessor& processor, std::shared_ptr<FileDialogRunner> dialogs = {});
     ~Plugin_Bank() override;
 
     LibBut& getButton (int index) const             { return *buttons[index]; }
@@ -91,8 +93,8 @@ private:
     // a preset bank file holds them all.
     void saveChunkFile (int kind, const juce::String& defaultName, int program = -1);
     void loadProgramBankFile();
-    FileMan& freshFileMan();
 
+    // The page's file dialogs, one at a time.
     std::unique_ptr<FileMan> fileMan;
     // The host program the save menu was opened for, as its item names it.
     int saveMenuProgram = 0;

@@ -2,9 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "files/OverlayKeys.h"
+
 // The about box over the whole window: the two pictures and the version. A
 // click, or the close time when one was given, reports it with a change
-// message; the owner then takes it away.
+// message; the owner then takes it away. Laid over the whole window, it takes
+// the window's clicks and keys while it is open.
 class AboutPanel : public juce::Component,
                    public juce::ChangeBroadcaster,
                    public juce::Timer
@@ -24,5 +27,7 @@ public:
     juce::Image mainPicture, secondPicture;
 
 private:
+    OverlayKeys keys { *this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutPanel)
 };

@@ -161,7 +161,6 @@ void BankTransfer::openPanel()
     surface.addAndMakeVisible (panel.get());
     panel->setAlwaysOnTop (true);
     panel->cancelButton->addChangeListener (this);
-    panel->enterModalState (true);
 }
 
 void BankTransfer::closePanel()
@@ -170,7 +169,6 @@ void BankTransfer::closePanel()
         return;
 
     panel->cancelButton->removeChangeListener (this);
-    panel->exitModalState (0);
 
     // CANCEL's own change message is still being delivered.
     retired.retire (std::move (panel));

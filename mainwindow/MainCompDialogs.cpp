@@ -70,7 +70,6 @@ void MainComp::showAboutBox (bool show, int closeAfterMs)
         {
             aboutPanel->stopTimer();
             aboutPanel->removeChangeListener (this);
-            aboutPanel->exitModalState (0);
         }
         retired.retire (std::move (aboutPanel));
         return;
@@ -83,11 +82,9 @@ void MainComp::showAboutBox (bool show, int closeAfterMs)
     addAndMakeVisible (aboutPanel.get());
     aboutPanel->setBounds (0, 0, getWidth(), getHeight());
     aboutPanel->addChangeListener (this);
+    // Not modal: laid over the whole window, it takes its clicks and keys
+    // itself, and a host closing the editor finds nothing modal to wait for.
     restackOverlays();
-
-    // Modal without a loop: the rest of the window ignores the mouse until
-    // the box is gone.
-    aboutPanel->enterModalState (false);
 }
 
 //==============================================================================
@@ -151,7 +148,6 @@ void MainComp::showMessage (const juce::String& text)
     messageBox->okButton.addChangeListener (this);
     messageBox->cancelButton.addChangeListener (this);
     restackOverlays();
-    messageBox->enterModalState (false);
 }
 
 void MainComp::closeMessageBox()
@@ -160,7 +156,6 @@ void MainComp::closeMessageBox()
     {
         messageBox->okButton.removeChangeListener (this);
         messageBox->cancelButton.removeChangeListener (this);
-        messageBox->exitModalState (0);
     }
     retired.retire (std::move (messageBox));
 }

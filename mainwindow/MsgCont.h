@@ -3,9 +3,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "KelBut.h"
+#include "files/OverlayKeys.h"
 
 // The message box: one line of text in a framed box with an OK button, over
-// the whole window. The owner listens to its buttons and closes it on either.
+// the whole window, whose clicks and keys it takes while it is open. The
+// owner listens to its buttons and closes it on either.
 class MsgCont : public juce::Component,
                 public juce::ChangeBroadcaster
 {
@@ -25,5 +27,7 @@ public:
     KelBut cancelButton { "CANCEL", 999, kelButDark };
 
 private:
+    OverlayKeys keys { *this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MsgCont)
 };

@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "KelBut.h"
+#include "files/OverlayKeys.h"
 
 // The progress panel of a bank transfer: a dimmed surface with a centred
 // 400 x 40 box holding a bar for the 128 entries of a bank, the entry being
 // transferred ("C:5", "B:017") and CANCEL. It only shows what it is told;
-// the transfer's owner listens to CANCEL.
+// the transfer's owner listens to CANCEL. Laid over the whole surface, it
+// takes the surface's clicks and keys while it is open.
 class ProgBar : public juce::Component
 {
 public:
@@ -44,5 +46,7 @@ public:
     std::unique_ptr<KelBut> cancelButton;
 
 private:
+    OverlayKeys keys { *this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgBar)
 };

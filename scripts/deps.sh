@@ -5,6 +5,6 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config ccache juce-modules-source fst-dev
           googletest libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev
-          fonts-liberation)
+          fonts-liberation openbox)
 
 install_missing_packages "${packages[@]}"

@@ -1,5 +1,6 @@
 #include "files/FileDialogRunner.h"
-#include "files/DialogWindows.h"
+#include "files/DialogBoxes.h"
+#include "files/DialogShield.h"
 
 #include <mutex>
 
@@ -9,7 +10,7 @@ namespace
     std::shared_ptr<FileDialogRunner> installedDialogRunner;
 }
 
-std::shared_ptr<FileDialogRunner> FileDialogRunner::getDefault()
+std::shared_ptr<FileDialogRunner> FileDialogRunner::forOwner (juce::Component& owner)
 {
     {
         const std::lock_guard<std::mutex> lock (dialogRunnerLock);
@@ -18,7 +19,7 @@ std::shared_ptr<FileDialogRunner> FileDialogRunner::getDefault()
             return installedDialogRunner;
     }
 
-    return std::make_shared<JuceFileDialogRunner>();
+    return std::make_shared<JuceFileDialogRunner> (owner);
 }
 
 void FileDialogRunner::setDefault (std::shared_ptr<FileDialogRunner> runner)
@@ -28,18 +29,33 @@ void FileDialogRunner::setDefault (std::shared_ptr<FileDialogRunner> runner)
 }
 
 //==============================================================================
-JuceFileDialogRunner::JuceFileDialogRunner() = default;
+JuceFileDialogRunner::JuceFileDialogRunner (juce::Component& o)
+    : owner (&o)
+{
+}
 
 JuceFileDialogRunner::~JuceFileDialogRunner()
 {
     cancelPendingUpdate();
     answers.clear();
+    dialogDone = nullptr;
+    questionDone = nullptr;
 
-    // A FileChooser that goes drops its callback and closes its dialog; the
-    // windows go with their callbacks.
+    // The system's dialog drops its callback and closes as it goes; the boxes
+    // leave the shield before it goes.
+    systemDialog.reset();
+    finishedSystemDialogs.clear();
     question.reset();
     dialog.reset();
-    chooser.reset();
+    finishedQuestions.clear();
+    finishedDialogs.clear();
+    shield.reset();
+    finishedShields.clear();
+}
+
+bool JuceFileDialogRunner::isBusy() const noexcept
+{
+    return systemDialog != nullptr || dialog != nullptr || question != nullptr;
 }
 
 void JuceFileDialogRunner::deliver (std::function<void()> answer)
@@ -50,9 +66,10 @@ void JuceFileDialogRunner::deliver (std::function<void()> answer)
 
 void JuceFileDialogRunner::handleAsyncUpdate()
 {
-    finishedChoosers.clear();
+    finishedSystemDialogs.clear();
     finishedDialogs.clear();
     finishedQuestions.clear();
+    finishedShields.clear();
 
     auto due = std::move (answers);
     answers.clear();
@@ -67,40 +84,69 @@ void JuceFileDialogRunner::handleAsyncUpdate()
     }
 }
 
+//==============================================================================
+DialogShield& JuceFileDialogRunner::openShield()
+{
+    if (shield == nullptr)
+        shield = std::make_unique<DialogShield> (*owner);
+    return *shield;
+}
+
+void JuceFileDialogRunner::closeShieldWhenIdle()
+{
+    if (isBusy() || shield == nullptr)
+        return;
+
+    // The window takes its input again at once; the shield goes once the
+    // answering call has returned.
+    shield->setVisible (false);
+    finishedShields.push_back (std::move (shield));
+    triggerAsyncUpdate();
+}
+
+//==============================================================================
 void JuceFileDialogRunner::chooseFile (const FileDialogRequest& request,
                                        std::function<void (const juce::File&)> done)
 {
-    auto answerWith = [this, done] (const juce::File& chosen)
+    if (isBusy() || owner == nullptr)
     {
-        deliver ([done, chosen] { if (done) done (chosen); });
-    };
-
-    if (chooser != nullptr || dialog != nullptr)
-    {
-        if (dialog != nullptr)
-            dialog->toFront();
-        answerWith ({});
+        if (shield != nullptr)
+            shield->bringFrontBoxForward();
+        deliver ([done] { if (done) done ({}); });
         return;
     }
 
-    if (! juce::FileChooser::isPlatformDialogAvailable())
-    {
-        // JUCE places its box on the main display; without a screen there is none.
-        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-        {
-            answerWith ({});
-            return;
-        }
+    dialogDone = std::move (done);
 
-        dialog = std::make_unique<FileDialogWindow> (request, [this, answerWith] (const juce::File& chosen)
-        {
-            finishedDialogs.push_back (std::move (dialog));
-            answerWith (chosen);
-        });
+    if (juce::FileChooser::isPlatformDialogAvailable())
+    {
+        openSystemDialog (request);
         return;
     }
 
-    chooser = std::make_unique<juce::FileChooser> (request.title, request.initialFile, request.filter);
+    dialog = std::make_unique<FileDialogBox> (request, openShield(), [this] (const juce::File& chosen)
+    {
+        dialogAnswered (chosen);
+    });
+}
+
+void JuceFileDialogRunner::dialogAnswered (const juce::File& chosen)
+{
+    if (dialog == nullptr)
+        return;
+
+    finishedDialogs.push_back (std::move (dialog));
+    closeShieldWhenIdle();
+
+    auto done = std::move (dialogDone);
+    dialogDone = nullptr;
+    deliver ([done, chosen] { if (done) done (chosen); });
+}
+
+void JuceFileDialogRunner::openSystemDialog (const FileDialogRequest& request)
+{
+    openShield();
+    systemDialog = std::make_unique<juce::FileChooser> (request.title, request.initialFile, request.filter);
 
     // The overwrite question is asked by the caller once the final name,
     // extension included, is known.
@@ -109,13 +155,23 @@ void JuceFileDialogRunner::chooseFile (const FileDialogRequest& request,
                       | juce::FileBrowserComponent::canSelectFiles;
 
     // The chooser calls back only while it exists, and it is this runner's.
-    chooser->launchAsync (flags, [this, answerWith] (const juce::FileChooser& fc)
-    {
-        finishedChoosers.push_back (std::move (chooser));
-        answerWith (fc.getResult());
-    });
+    systemDialog->launchAsync (flags, [this] (const juce::FileChooser& fc) { systemDialogAnswered (fc.getResult()); });
 }
 
+void JuceFileDialogRunner::systemDialogAnswered (const juce::File& chosen)
+{
+    if (systemDialog == nullptr)
+        return;
+
+    finishedSystemDialogs.push_back (std::move (systemDialog));
+    closeShieldWhenIdle();
+
+    auto done = std::move (dialogDone);
+    dialogDone = nullptr;
+    deliver ([done, chosen] { if (done) done (chosen); });
+}
+
+//==============================================================================
 juce::String JuceFileDialogRunner::overwriteQuestion (const juce::File& file)
 {
     return file.getFileName() + " already exists.\nDo you want to replace it?";
@@ -124,22 +180,35 @@ juce::String JuceFileDialogRunner::overwriteQuestion (const juce::File& file)
 void JuceFileDialogRunner::confirmOverwrite (const juce::String& title, const juce::File& file,
                                              std::function<void (bool)> done)
 {
-    auto answerWith = [this, done] (bool replace)
+    if (isBusy() || owner == nullptr)
     {
-        deliver ([done, replace] { if (done) done (replace); });
-    };
-
-    if (question != nullptr || juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-    {
-        if (question != nullptr)
-            question->toFront();
-        answerWith (false);
+        if (shield != nullptr)
+            shield->bringFrontBoxForward();
+        deliver ([done] { if (done) done (false); });
         return;
     }
 
-    question = std::make_unique<QuestionWindow> (title, overwriteQuestion (file), [this, answerWith] (bool replace)
-    {
-        finishedQuestions.push_back (std::move (question));
-        answerWith (replace);
-    });
+    questionDone = std::move (done);
+    question = std::make_unique<QuestionBox> (title, overwriteQuestion (file), true,
+                                              [this] (int result) { questionAnswered (result == 1); });
+    question->addAnswer ("Yes", 1, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress ('y', 0, 0));
+    question->addAnswer ("No", 0, juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress ('n', 0, 0));
+    openShield().show (*question);
+}
+
+void JuceFileDialogRunner::questionAnswered (bool replace)
+{
+    // Clicks in one go: the first answers, the rest find it answered (the box
+    // waits hidden until the answer is delivered, before any new question).
+    if (question == nullptr)
+        return;
+
+    if (shield != nullptr)
+        shield->remove (*question);
+    finishedQuestions.push_back (std::move (question));
+    closeShieldWhenIdle();
+
+    auto done = std::move (questionDone);
+    questionDone = nullptr;
+    deliver ([done, replace] { if (done) done (replace); });
 }

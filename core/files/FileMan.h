@@ -16,7 +16,9 @@
 // program or combo bank files into records that the caller then takes over. The dialogs are asynchronous: an operation
 // returns at once and calls its continuation with the result (on the message
 // thread; at once when no dialog is shown). Its dialogs are its own: a
-// FileMan that goes closes the one still open, and its continuation is not called.
+// FileMan that goes closes the one still open, and its continuation is not
+// called. A window keeps one FileMan, on the runner for that window
+// (FileDialogRunner::forOwner), so its requests come one at a time.
 class FileMan
 {
 public:
@@ -25,7 +27,8 @@ public:
 
     using Done = std::function<void (bool)>;
 
-    explicit FileMan (std::shared_ptr<FileDialogRunner> dialogRunner = FileDialogRunner::getDefault());
+    // Without a runner every dialog is answered as a cancel.
+    explicit FileMan (std::shared_ptr<FileDialogRunner> dialogRunner);
     ~FileMan();
 
     // Title and patterns of the kind; a kind not in the table empties the

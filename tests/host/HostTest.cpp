@@ -6,6 +6,7 @@
 #if JUCE_LINUX
  #include <X11/Xlib.h>
  #include <X11/Xutil.h>
+ #include <X11/keysym.h>
  #include <X11/extensions/XTest.h>
 #endif
 
@@ -122,7 +123,15 @@ namespace
     {
     public:
         UserScreen() : display (XOpenDisplay (nullptr)) {}
-        ~UserScreen()                   { if (display != nullptr) XCloseDisplay (display); }
+
+        ~UserScreen()
+        {
+            if (display == nullptr)
+                return;
+            if (other != 0)
+                XDestroyWindow (display, other);
+            XCloseDisplay (display);
+        }
 
         bool isOpen() const         { return display != nullptr; }
 
@@ -174,8 +183,151 @@ namespace
             return found;
         }
 
+        // The number of shown top-level windows (a window manager's frames included).
+        int shownWindows()
+        {
+            ::Window root = DefaultRootWindow (display), parent = 0, * children = nullptr;
+            unsigned int count = 0;
+            int shown = 0;
+
+            if (XQueryTree (display, root, &root, &parent, &children, &count) == 0)
+                return 0;
+
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                XWindowAttributes attributes {};
+                if (XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+                    ++shown;
+            }
+
+            if (children != nullptr)
+                XFree (children);
+
+            return shown;
+        }
+
+        // Calls back with every second pixel (0xRRGGBB) of the screen area,
+        // and its place on the screen.
+        void scan (juce::Rectangle<int> area, const std::function<void (juce::Point<int>, juce::uint32)>& pixel,
+                   int step = 2)
+        {
+            const auto screen = juce::Rectangle<int> (0, 0, DisplayWidth (display, DefaultScreen (display)),
+                                                      DisplayHeight (display, DefaultScreen (display)));
+            area = area.getIntersection (screen);
+            if (area.isEmpty())
+                return;
+
+            auto* image = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
+                                     (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
+            if (image == nullptr)
+                return;
+
+            for (int y = 0; y < area.getHeight(); y += step)
+                for (int x = 0; x < area.getWidth(); x += step)
+                    pixel (area.getPosition() + juce::Point<int> (x, y), (juce::uint32) (XGetPixel (image, x, y) & 0xffffff));
+
+            XDestroyImage (image);
+        }
+
+        // What the area shows, as one number: it changes when the picture does.
+        juce::uint64 signature (juce::Rectangle<int> area)
+        {
+            juce::uint64 hash = 1469598103934665603ull;
+            scan (area, [&hash] (juce::Point<int>, juce::uint32 p) { hash = (hash ^ p) * 1099511628211ull; });
+            return hash;
+        }
+
+        // How many pixels of the area are near the colour (0xRRGGBB).
+        int pixelsNear (juce::Rectangle<int> area, juce::uint32 colour)
+        {
+            int count = 0;
+            scan (area, [&] (juce::Point<int>, juce::uint32 p)
+            {
+                int off = 0;
+                for (int shift : { 0, 8, 16 })
+                    off = juce::jmax (off, std::abs ((int) ((p >> shift) & 0xff) - (int) ((colour >> shift) & 0xff)));
+                count += off <= 24 ? 1 : 0;
+            }, 1);
+            return count;
+        }
+
+        // Where the area shows a dialog box of the plug-in's: the bounds of the
+        // pixels in the boxes' fill (JUCE's alert background), or nothing when
+        // too few are.
+        juce::Rectangle<int> dialogBoxIn (juce::Rectangle<int> area)
+        {
+            constexpr juce::uint32 boxFill = 0x263238;
+            juce::Rectangle<int> box;
+            int found = 0;
+
+            scan (area, [&] (juce::Point<int> at, juce::uint32 p)
+            {
+                if (p != boxFill)
+                    return;
+                box = found++ == 0 ? juce::Rectangle<int> (at, at + juce::Point<int> (1, 1))
+                                   : box.getUnion ({ at, at + juce::Point<int> (1, 1) });
+            });
+
+            return found >= 1000 ? box : juce::Rectangle<int>();
+        }
+
+        // A key pressed and let go as a hand does it, with Control held when asked.
+        void key (KeySym symbol, bool control = false)
+        {
+            const auto ctrl = XKeysymToKeycode (display, XK_Control_L);
+            if (control)
+                XTestFakeKeyEvent (display, ctrl, True, CurrentTime);
+            XTestFakeKeyEvent (display, XKeysymToKeycode (display, symbol), True, CurrentTime);
+            XTestFakeKeyEvent (display, XKeysymToKeycode (display, symbol), False, CurrentTime);
+            if (control)
+                XTestFakeKeyEvent (display, ctrl, False, CurrentTime);
+            XFlush (display);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        }
+
+        void type (const char* lowerCaseLetters)
+        {
+            for (auto* c = lowerCaseLetters; *c != 0; ++c)
+                key ((KeySym) *c);
+        }
+
+        // Whether a window manager has announced itself on the screen.
+        bool hasWindowManager()
+        {
+            const auto check = XInternAtom (display, "_NET_SUPPORTING_WM_CHECK", False);
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+
+            const bool found = XGetWindowProperty (display, DefaultRootWindow (display), check, 0, 1, False, AnyPropertyType,
+                                                   &type, &format, &items, &after, &data) == Success
+                               && data != nullptr && items > 0;
+            if (data != nullptr)
+                XFree (data);
+            return found;
+        }
+
+        // The keyboard goes to another application's window, as when the
+        // user switches to it.
+        void focusAnotherApplication()
+        {
+            if (other == 0)
+            {
+                other = XCreateSimpleWindow (display, DefaultRootWindow (display), 1700, 950, 100, 100, 0, 0, 0);
+                XMapWindow (display, other);
+                XSync (display, False);
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+            }
+
+            XSetInputFocus (display, other, RevertToParent, CurrentTime);
+            XFlush (display);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        }
+
     private:
         Display* display;
+        ::Window other = 0;
     };
    #endif
 }
@@ -429,11 +581,36 @@ TEST_P (PluginHostTest, EditorResizesWithinItsLimitsAndReopensAtTheLastSize)
 
 #if JUCE_LINUX
 // The plug-in's dialogs on a real screen, opened with the pointer as a user
-// opens them: they end with the instance (or the editor) that opened them.
+// opens them: boxes laid over the editor that opened them, which end with the
+// instance (or the editor), and which take the editor's input while open.
 namespace HostDialogs
 {
-    const char* const loadDialogTitle = "Load Single Tetra Program";
-    const juce::Point<int> fileButtonCentre { 409, 12 };    // FILE on the command bar
+    // The command bar's and the bank page's buttons at the editor's opening size.
+    const juce::Point<int> fileButton { 409, 12 }, banksButton { 297, 12 }, bankMidiButton { 411, 216 };
+
+    // Rows of the plug-in's pop-up menus, from the menu window's top: a 2-pixel
+    // border, 22-pixel items, 10-pixel separators. FILE: Load, Save, -, About;
+    // the transfer menu: Receive Program Bank >, Receive All Program Banks.
+    constexpr int firstRow = 13, secondRow = 35, aboutRow = 67;
+
+    // Places in the file dialog box's design (600 x 500), which lies centred
+    // over the editor and scaled with it.
+    const juce::Point<int> cancelButton { 451, 469 }, fileNameBox { 320, 433 }, fileList { 300, 200 };
+
+    juce::Point<int> inDialog (juce::Rectangle<int> editor, juce::Point<int> design)
+    {
+        const auto scale = juce::jmin ((float) editor.getWidth() * 0.6f / 600.0f, (float) editor.getHeight() * 0.85f / 500.0f);
+        return editor.getCentre() + ((design - juce::Point<int> (300, 250)).toFloat() * scale).roundToInt();
+    }
+
+    // Whether the file name box shows it has the keys: JUCE's look draws the
+    // outline of a text box with the keys twice as thick.
+    bool showsTheKeys (UserScreen& screen, juce::Rectangle<int> editor)
+    {
+        constexpr juce::uint32 outline = 0x8e989b;
+        const juce::Rectangle<int> box (inDialog (editor, { 60, 418 }), inDialog (editor, { 598, 448 }));
+        return screen.pixelsNear (box, outline) > 600;
+    }
 
     // Room for two editors and the dialogs, apart from each other.
     bool screenHasRoom()
@@ -447,10 +624,15 @@ namespace HostDialogs
 
     const char* const noRoom = "needs a screen of at least 1600 x 1000";
 
-    // Shows the instance's editor at the place given and opens its load
-    // dialog with the pointer: FILE, then the menu's first item.
-    std::unique_ptr<juce::AudioProcessorEditor> openLoadDialog (juce::AudioPluginInstance& p, UserScreen& screen,
-                                                                juce::Point<int> at)
+    // A run that starts a window manager (QV_EXPECT_WINDOW_MANAGER) waits
+    // until it manages the screen.
+    bool windowManagerAsExpected (UserScreen& screen)
+    {
+        return juce::SystemStats::getEnvironmentVariable ("QV_EXPECT_WINDOW_MANAGER", {}).isEmpty()
+               || pumpUntil ([&] { return screen.hasWindowManager(); }, 10000);
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> showEditor (juce::AudioPluginInstance& p, juce::Point<int> at)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
         EXPECT_NE (editor, nullptr);
@@ -461,25 +643,45 @@ namespace HostDialogs
         editor->addToDesktop (0);
         editor->setVisible (true);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-
-        const auto dialogsBefore = screen.windowsNamed (loadDialogTitle).size();
-        const auto menusBefore = screen.windowsNamed ("menu").size();
-        screen.click (at + fileButtonCentre);
-        EXPECT_TRUE (pumpUntil ([&] { return screen.windowsNamed ("menu").size() > menusBefore; })) << "FILE menu";
-
-        const auto menus = screen.windowsNamed ("menu");
-        if (menus.empty())
-            return editor;
-
-        screen.click (menus.back().getPosition() + juce::Point<int> (30, 10));
-        EXPECT_TRUE (pumpUntil ([&] { return screen.windowsNamed (loadDialogTitle).size() > dialogsBefore; }))
-            << "load dialog";
         return editor;
     }
 
-    bool dialogsGone (UserScreen& screen)
+    // A menu opened with the pointer at the button, and its row chosen.
+    bool chooseFromMenu (UserScreen& screen, juce::Point<int> button, int row)
     {
-        return pumpUntil ([&] { return screen.windowsNamed (loadDialogTitle).empty(); });
+        const auto menusBefore = screen.windowsNamed ("menu").size();
+        screen.click (button);
+        if (! pumpUntil ([&] { return screen.windowsNamed ("menu").size() > menusBefore; }))
+            return false;
+
+        screen.click (screen.windowsNamed ("menu").back().getPosition() + juce::Point<int> (30, row));
+        return pumpUntil ([&] { return screen.windowsNamed ("menu").size() == menusBefore; });
+    }
+
+    bool dialogShown (UserScreen& screen, juce::Rectangle<int> area)
+    {
+        return pumpUntil ([&] { return ! screen.dialogBoxIn (area).isEmpty(); });
+    }
+
+    bool dialogsGone (UserScreen& screen, juce::Rectangle<int> area)
+    {
+        return pumpUntil ([&] { return screen.dialogBoxIn (area).isEmpty(); });
+    }
+
+    // Shows the instance's editor at the place given and opens its load or
+    // save dialog with the pointer: FILE, then the menu's item.
+    std::unique_ptr<juce::AudioProcessorEditor> openFileDialog (juce::AudioPluginInstance& p, UserScreen& screen,
+                                                                juce::Point<int> at, int row = firstRow)
+    {
+        auto editor = showEditor (p, at);
+        if (editor == nullptr)
+            return editor;
+
+        const auto area = editor->getScreenBounds();
+        EXPECT_TRUE (screen.dialogBoxIn (area).isEmpty()) << "the editor alone shows no box";
+        EXPECT_TRUE (chooseFromMenu (screen, area.getPosition() + fileButton, row)) << "FILE menu";
+        EXPECT_TRUE (dialogShown (screen, area)) << "file dialog";
+        return editor;
     }
 }
 
@@ -491,6 +693,7 @@ TEST_P (PluginHostTest, AnOpenDialogEndsWithItsInstanceOrEditorAndTheHostGoesOn)
 
     UserScreen screen;
     ASSERT_TRUE (screen.isOpen());
+    ASSERT_TRUE (windowManagerAsExpected (screen));
 
     for (const bool editorFirst : { false, true })
     {
@@ -498,32 +701,35 @@ TEST_P (PluginHostTest, AnOpenDialogEndsWithItsInstanceOrEditorAndTheHostGoesOn)
 
         auto p = load();
         ASSERT_NE (p, nullptr);
-        auto editor = openLoadDialog (*p, screen, { 0, 0 });
-        ASSERT_EQ (screen.windowsNamed (loadDialogTitle).size(), 1u);
+        auto editor = openFileDialog (*p, screen, { 0, 0 });
+        ASSERT_NE (editor, nullptr);
+        const auto area = editor->getScreenBounds();
+        ASSERT_FALSE (screen.dialogBoxIn (area).isEmpty());
 
         editor.reset();
         if (editorFirst)
         {
-            EXPECT_TRUE (dialogsGone (screen)) << "the editor closed";
+            EXPECT_TRUE (dialogsGone (screen, area)) << "the editor closed";
         }
         p.reset();
-        EXPECT_TRUE (dialogsGone (screen));
+        EXPECT_TRUE (dialogsGone (screen, area));
         juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
 
         // The host goes on: a new instance in the same process opens its own.
         auto next = load();
         ASSERT_NE (next, nullptr);
-        auto nextEditor = openLoadDialog (*next, screen, { 0, 0 });
-        EXPECT_EQ (screen.windowsNamed (loadDialogTitle).size(), 1u);
+        auto nextEditor = openFileDialog (*next, screen, { 0, 0 });
+        ASSERT_NE (nextEditor, nullptr);
+        EXPECT_FALSE (screen.dialogBoxIn (nextEditor->getScreenBounds()).isEmpty());
         nextEditor.reset();
         next.reset();
-        EXPECT_TRUE (dialogsGone (screen));
+        EXPECT_TRUE (dialogsGone (screen, area));
     }
 }
 
 // Two instances, one of each format (each format module runs its own GUI),
-// each with its load dialog open: removing one leaves the other's dialog,
-// which still answers.
+// each with its load dialog open over its own editor: removing one leaves
+// the other's dialog, which still answers.
 TEST (HostDialogsOfTwoInstances, RemovingOneLeavesTheOthersDialogAnswering)
 {
     using namespace HostDialogs;
@@ -532,6 +738,7 @@ TEST (HostDialogsOfTwoInstances, RemovingOneLeavesTheOthersDialogAnswering)
 
     UserScreen screen;
     ASSERT_TRUE (screen.isOpen());
+    ASSERT_TRUE (windowManagerAsExpected (screen));
 
     std::vector<std::unique_ptr<juce::AudioPluginFormat>> formats;
     std::vector<std::unique_ptr<juce::AudioPluginInstance>> instances;
@@ -546,20 +753,23 @@ TEST (HostDialogsOfTwoInstances, RemovingOneLeavesTheOthersDialogAnswering)
         ASSERT_NE (instances.back(), nullptr) << error;
     }
 
-    auto removedEditor = openLoadDialog (*instances[0], screen, { 0, 0 });
-    auto keptEditor = openLoadDialog (*instances[1], screen, { 0, 60 });
-    ASSERT_EQ (screen.windowsNamed (loadDialogTitle).size(), 2u);
-    const auto kept = screen.windowsNamed (loadDialogTitle).back();
+    // The second editor lies over the first's bottom right corner.
+    auto removedEditor = openFileDialog (*instances[0], screen, { 0, 0 });
+    auto keptEditor = openFileDialog (*instances[1], screen, { 772, 378 });
+    ASSERT_NE (removedEditor, nullptr);
+    ASSERT_NE (keptEditor, nullptr);
+    const auto wholeScreen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    const auto keptArea = keptEditor->getScreenBounds();
+    const auto kept = screen.dialogBoxIn (keptArea);
+    ASSERT_FALSE (kept.isEmpty());
+    ASSERT_NE (screen.dialogBoxIn (wholeScreen), kept) << "both dialogs show";
 
     removedEditor.reset();
     instances[0].reset();
-    EXPECT_TRUE (pumpUntil ([&] { return screen.windowsNamed (loadDialogTitle).size() == 1; }));
-    ASSERT_EQ (screen.windowsNamed (loadDialogTitle).size(), 1u);
-    EXPECT_EQ (screen.windowsNamed (loadDialogTitle).front(), kept);
+    EXPECT_TRUE (pumpUntil ([&] { return screen.dialogBoxIn (wholeScreen) == kept; })) << "only the kept dialog shows";
 
-    // Cancel sits left of the open button at the bottom right of the dialog.
-    screen.click (kept.getBottomRight() - juce::Point<int> (120, 23));
-    EXPECT_TRUE (dialogsGone (screen)) << "the dialog left answers Cancel";
+    screen.click (inDialog (keptArea, cancelButton));
+    EXPECT_TRUE (dialogsGone (screen, wholeScreen)) << "the dialog left answers Cancel";
 
     keptEditor.reset();
     instances[1].reset();
@@ -584,14 +794,14 @@ namespace HostEditors
         bool shown = false;
         for (int attempt = 0; attempt < 2 && ! shown; ++attempt)
         {
-            screen.click (editorAt + HostDialogs::fileButtonCentre);
+            screen.click (editorAt + HostDialogs::fileButton);
             shown = pumpUntil (menuShown, 1000);
         }
 
         if (! shown)
             return false;
 
-        screen.click (editorAt + HostDialogs::fileButtonCentre);
+        screen.click (editorAt + HostDialogs::fileButton);
         return pumpUntil ([&] { return screen.windowsNamed ("menu").size() == before; });
     }
 
@@ -637,7 +847,7 @@ TEST_P (PluginHostTest, TwoEditorsOpenAndCloseInEveryOrderAndTheOpenOnesAnswer)
     ASSERT_TRUE (openEditor (0));
     const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
     places[1] = area.getBottomRight() - juce::Point<int> (editors[0]->getWidth(), editors[0]->getHeight());
-    if (editors[0]->getBounds().contains (places[1] + HostDialogs::fileButtonCentre))
+    if (editors[0]->getBounds().contains (places[1] + HostDialogs::fileButton))
         GTEST_SKIP() << "needs a screen where two editors leave each other's FILE free";
     ASSERT_TRUE (openEditor (1));
     EXPECT_TRUE (answers (screen, places[1])) << "editor 2";
@@ -679,6 +889,139 @@ TEST_P (PluginHostTest, TwoEditorsOpenAndCloseInEveryOrderAndTheOpenOnesAnswer)
         editors[slot].reset();
         instances[slot].reset();
     }
+}
+
+// While a dialog is open the editor takes no input of its own: a click on
+// FILE opens nothing, and the dialog stays. Closing the editor with the
+// dialog, the about box or the transfer progress open leaves nothing of the
+// plug-in on the screen (none of them is modal, so the host takes the
+// editor at once), and removing the instance afterwards is clean.
+TEST_P (PluginHostTest, ClosingTheEditorOverADialogOrOverlayLeavesNothingAndTheHostGoesOn)
+{
+    using namespace HostDialogs;
+    if (! screenHasRoom())
+        GTEST_SKIP() << noRoom;
+
+    UserScreen screen;
+    ASSERT_TRUE (screen.isOpen());
+    ASSERT_TRUE (windowManagerAsExpected (screen));
+    const auto windowsBefore = screen.shownWindows();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (juce::Rectangle<int>)> open;
+    };
+
+    const Case cases[] = {
+        { "the load dialog, FILE clicked again", [&screen] (juce::Rectangle<int> editor)
+          {
+              ASSERT_TRUE (chooseFromMenu (screen, editor.getPosition() + fileButton, firstRow));
+              ASSERT_TRUE (dialogShown (screen, editor));
+              const auto dialog = screen.dialogBoxIn (editor);
+              screen.click (editor.getPosition() + fileButton);
+              EXPECT_FALSE (pumpUntil ([&] { return ! screen.windowsNamed ("menu").empty(); }, 600)) << "a menu opened";
+              EXPECT_EQ (screen.dialogBoxIn (editor), dialog);
+          } },
+        { "the about box", [&screen] (juce::Rectangle<int> editor)
+          {
+              const auto before = screen.signature (editor);
+              ASSERT_TRUE (chooseFromMenu (screen, editor.getPosition() + fileButton, aboutRow));
+              EXPECT_TRUE (pumpUntil ([&] { return screen.signature (editor) != before; })) << "about box";
+          } },
+        { "the transfer progress", [&screen] (juce::Rectangle<int> editor)
+          {
+              screen.click (editor.getPosition() + banksButton);
+              juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+              const auto before = screen.signature (editor);
+              ASSERT_TRUE (chooseFromMenu (screen, editor.getPosition() + bankMidiButton, secondRow));
+              EXPECT_TRUE (pumpUntil ([&] { return screen.signature (editor) != before; })) << "progress panel";
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto p = load();
+        ASSERT_NE (p, nullptr);
+        auto editor = showEditor (*p, { 0, 0 });
+        ASSERT_NE (editor, nullptr);
+        const auto area = editor->getScreenBounds();
+        c.open (area);
+
+        editor.reset();
+        EXPECT_TRUE (pumpUntil ([&] { return screen.shownWindows() == windowsBefore; })) << "a window is left";
+        EXPECT_TRUE (screen.windowsNamed ("menu").empty());
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (600);
+        p.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        EXPECT_EQ (screen.shownWindows(), windowsBefore);
+    }
+
+    // The host goes on.
+    auto next = load();
+    ASSERT_NE (next, nullptr);
+    auto nextEditor = openFileDialog (*next, screen, { 0, 0 });
+    ASSERT_NE (nextEditor, nullptr);
+    nextEditor.reset();
+    next.reset();
+}
+
+// What is typed into a dialog reaches it: after the editor lost the keyboard
+// to another application (with the dialog's file list the last to have it),
+// one click into the file name box gives the box the keys (it shows them,
+// and what is typed then names the file saved), every time.
+TEST_P (PluginHostTest, OneClickIntoTheDialogsFileNameBoxGivesItTheKeys)
+{
+    using namespace HostDialogs;
+    if (! screenHasRoom())
+        GTEST_SKIP() << noRoom;
+
+    UserScreen screen;
+    ASSERT_TRUE (screen.isOpen());
+    ASSERT_TRUE (windowManagerAsExpected (screen));
+
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    ASSERT_TRUE (documents.createDirectory());
+    const auto typed = documents.getChildFile ("second.t4p");
+    typed.deleteFile();
+
+    auto p = load();
+    ASSERT_NE (p, nullptr);
+    auto editor = openFileDialog (*p, screen, { 0, 0 }, secondRow);      // FILE, Save
+    ASSERT_NE (editor, nullptr);
+    const auto area = editor->getScreenBounds();
+
+    // VST3 under load: the first clicks into the editor right after its menu
+    // closed now and then leave the keys where they are (JUCE's focus coming
+    // back from the menu window). Once away and back, clicks take them.
+    screen.focusAnotherApplication();
+    screen.click (inDialog (area, fileNameBox));
+    ASSERT_TRUE (pumpUntil ([&] { return showsTheKeys (screen, area); })) << "the file name box shows it has the keys";
+
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round == 0 ? "the list had the keys" : "the list had them again");
+        screen.click (inDialog (area, fileList));
+        ASSERT_TRUE (pumpUntil ([&] { return ! showsTheKeys (screen, area); })) << "the list took the keys";
+        screen.focusAnotherApplication();
+
+        screen.click (inDialog (area, fileNameBox));
+        EXPECT_TRUE (pumpUntil ([&] { return showsTheKeys (screen, area); })) << "the file name box shows it has the keys";
+        if (round == 0)
+            continue;
+
+        screen.key (XK_a, true);
+        screen.type ("second");
+        screen.key (XK_Return);
+    }
+
+    EXPECT_TRUE (dialogsGone (screen, area)) << "Return answered the dialog";
+    EXPECT_TRUE (pumpUntil ([&] { return typed.existsAsFile(); })) << "what was typed names the file";
+    typed.deleteFile();
+
+    editor.reset();
+    p.reset();
 }
 #endif
 

@@ -97,7 +97,7 @@ TEST (BankTransfer, ReceiveProgramBankC)
     ASSERT_NE (panel, nullptr);
     EXPECT_EQ (panel->getParentComponent(), &t.surface);
     EXPECT_EQ (panel->getBounds(), t.surface.getLocalBounds());
-    EXPECT_TRUE (panel->isCurrentlyModal (false));
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
     EXPECT_TRUE (panel->isAlwaysOnTop());
     EXPECT_EQ (panel->progressText, "");
     EXPECT_EQ (panel->label->getText(), "-");

@@ -4,15 +4,16 @@
 #include "MainComp.h"
 #include "SynthWrite.h"
 #include "WindowRig.h"
-#include "files/DialogWindows.h"
 
 #include "support/OpenWindows.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedRunners.h"
+#include "support/WindowDialogs.h"
 
-// The system's own dialogs and menus (JUCE's non-native file dialog, its
-// alert box, its pop-up menu) opened through the main window, and what is
-// left of them when the window or the whole instance goes.
+// The dialogs and menus the plug-in opens itself (JUCE's file browser and
+// the questions in boxes of the window's own, JUCE's pop-up menus) opened
+// through the main window, and what is left of them when the window or the
+// whole instance goes.
 namespace DialogLifetime
 {
     // FILE with the item chosen by script; the file dialog after it is real.
@@ -21,30 +22,6 @@ namespace DialogLifetime
         ScopedMenuScript script;
         script->answers.push_back (item);
         m.showFileMenu();
-    }
-
-    // The one file dialog open, or null.
-    juce::FileChooserDialogBox* theOnlyFileDialog()
-    {
-        const auto dialogs = desktopWindows<juce::FileChooserDialogBox>();
-        EXPECT_EQ (dialogs.size(), 1u);
-        return dialogs.size() == 1 ? dialogs.front() : nullptr;
-    }
-
-    // Types a name into the dialog's file box in folder and presses its
-    // button, as a user would; the dialog answers on the message loop.
-    void answerFileDialog (juce::FileChooserDialogBox& dialog, const juce::File& folder,
-                           const juce::String& name, const juce::String& buttonText)
-    {
-        auto* browser = firstInside<juce::FileBrowserComponent> (dialog);
-        ASSERT_NE (browser, nullptr);
-        browser->setRoot (folder);
-        browser->setFileName (name);
-
-        auto* button = buttonInside (dialog, buttonText);
-        ASSERT_NE (button, nullptr) << buttonText;
-        button->triggerClick();
-        pumpMessages();
     }
 
     struct Scratch
@@ -57,7 +34,7 @@ namespace DialogLifetime
 
 using namespace DialogLifetime;
 
-// JUCE places its dialogs on the main display; without a screen there is none.
+// JUCE's menus are windows of their own, placed on the main display.
 class DialogLifetimeTest : public ::testing::Test
 {
 protected:
@@ -68,14 +45,13 @@ protected:
     }
 };
 
-// The file dialogs the plug-in opens itself: where the system has one of its
-// own (Windows), that one is shown instead.
-class FileBoxLifetimeTest : public DialogLifetimeTest
+// The file dialogs in the window: where the system has one of its own
+// (Windows), that one is shown instead.
+class FileBoxLifetimeTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        DialogLifetimeTest::SetUp();
         if (juce::FileChooser::isPlatformDialogAvailable())
             GTEST_SKIP() << "the system's own file dialog is used here";
     }
@@ -95,15 +71,14 @@ TEST_F (FileBoxLifetimeTest, AnOpenLoadDialogClosesUnansweredWhenTheEditorAndThe
     rig->state().virBank.setEditRecord (editBefore);
 
     chooseFromFileMenu (*editor.mainComp, FileMenu::loadItem);
-    auto* dialog = theOnlyFileDialog();
+    juce::Component::SafePointer<FileDialogBox> dialog (theOnlyFileDialogIn (*editor.mainComp));
     ASSERT_NE (dialog, nullptr);
-    auto* browser = firstInside<juce::FileBrowserComponent> (*dialog);
-    ASSERT_NE (browser, nullptr);
-    browser->setRoot (scratch.folder);
-    browser->setFileName (program.getFileName());
+    EXPECT_EQ (openModalCount(), 0);
+    dialog->getBrowser().setRoot (scratch.folder);
+    dialog->getBrowser().setFileName (program.getFileName());
 
     rig->editor.reset();
-    EXPECT_TRUE (desktopWindows<juce::FileChooserDialogBox>().empty());
+    EXPECT_EQ (dialog, nullptr);
     EXPECT_EQ (openModalCount(), 0);
 
     pumpMessages();
@@ -111,7 +86,6 @@ TEST_F (FileBoxLifetimeTest, AnOpenLoadDialogClosesUnansweredWhenTheEditorAndThe
 
     rig.reset();
     pumpMessages();
-    EXPECT_TRUE (desktopWindows<juce::FileChooserDialogBox>().empty());
     EXPECT_EQ (openModalCount(), 0);
 }
 
@@ -127,30 +101,35 @@ TEST_F (FileBoxLifetimeTest, TheOverwriteQuestionGoesWithTheEditorAndAnswersWhil
         ASSERT_TRUE (existing.replaceWithText ("kept"));
 
         WindowRig rig;
-        chooseFromFileMenu (*rig.openEditor().mainComp, FileMenu::saveItem);
-        ASSERT_NE (theOnlyFileDialog(), nullptr);
-        answerFileDialog (*theOnlyFileDialog(), scratch.folder, existing.getFileName(), "Save");
+        auto& window = *rig.openEditor().mainComp;
+        chooseFromFileMenu (window, FileMenu::saveItem);
+        auto* dialog = theOnlyFileDialogIn (window);
+        ASSERT_NE (dialog, nullptr);
+        answerFileDialog (*dialog, scratch.folder, existing.getFileName(), dialog->getActionButton());
 
-        EXPECT_TRUE (desktopWindows<juce::FileChooserDialogBox>().empty());
-        const auto questions = desktopWindows<juce::AlertWindow>();
-        ASSERT_EQ (questions.size(), 1u);
-        EXPECT_TRUE (questions[0]->isVisible());
-        EXPECT_EQ (questions[0]->getName(), "Save Tetra Program");
+        EXPECT_TRUE (shownBoxesIn<FileDialogBox> (window).empty());
+        juce::Component::SafePointer<QuestionBox> question (theOnlyQuestionIn (window));
+        ASSERT_NE (question, nullptr);
+        EXPECT_EQ (question->getTitle(), "Save Tetra Program");
+        EXPECT_EQ (openModalCount(), 0);
 
         if (editorCloses)
         {
             rig.editor.reset();
-            EXPECT_TRUE (desktopWindows<juce::AlertWindow>().empty());
+            EXPECT_EQ (question, nullptr);
         }
         else
         {
-            auto* yes = buttonInside (*questions[0], "Yes");
+            auto* yes = question->getAnswerButton ("Yes");
             ASSERT_NE (yes, nullptr);
             yes->triggerClick();
         }
 
         pumpMessages();
-        EXPECT_TRUE (desktopWindows<juce::AlertWindow>().empty());
+        if (rig.editor != nullptr)
+        {
+            EXPECT_TRUE (shownBoxesIn<QuestionBox> (*rig.editor->mainComp).empty());
+        }
         EXPECT_EQ (openModalCount(), 0);
         if (editorCloses)
         {
@@ -163,8 +142,9 @@ TEST_F (FileBoxLifetimeTest, TheOverwriteQuestionGoesWithTheEditorAndAnswersWhil
     }
 }
 
-// Two instances each open their own dialog; when one goes, only its own
-// dialog closes, and the other's still loads the file chosen in it.
+// Two instances each open their own dialog in their own window; when one
+// goes, only its own dialog closes, and the other's still loads the file
+// chosen in it.
 TEST_F (FileBoxLifetimeTest, EachInstanceHasItsOwnDialog)
 {
     Scratch scratch;
@@ -176,22 +156,25 @@ TEST_F (FileBoxLifetimeTest, EachInstanceHasItsOwnDialog)
     const auto dump = SynthWrite::editBufferDump (first->state().virBank, false);
     ASSERT_TRUE (program.replaceWithData (dump.getData(), dump.getSize()));
 
-    chooseFromFileMenu (*second.openEditor().mainComp, FileMenu::loadItem);
-    chooseFromFileMenu (*first->openEditor().mainComp, FileMenu::loadItem);
-    auto dialogs = desktopWindows<juce::FileChooserDialogBox>();
-    ASSERT_EQ (dialogs.size(), 2u);
-    auto* secondsDialog = dialogs[0];
+    auto& secondWindow = *second.openEditor().mainComp;
+    chooseFromFileMenu (secondWindow, FileMenu::loadItem);
+    auto& firstWindow = *first->openEditor().mainComp;
+    chooseFromFileMenu (firstWindow, FileMenu::loadItem);
+    juce::Component::SafePointer<FileDialogBox> firstsDialog (theOnlyFileDialogIn (firstWindow));
+    juce::Component::SafePointer<FileDialogBox> secondsDialog (theOnlyFileDialogIn (secondWindow));
+    ASSERT_NE (firstsDialog, nullptr);
+    ASSERT_NE (secondsDialog, nullptr);
 
     first->editor.reset();
     first.reset();
-    dialogs = desktopWindows<juce::FileChooserDialogBox>();
-    ASSERT_EQ (dialogs.size(), 1u);
-    EXPECT_EQ (dialogs[0], secondsDialog);
-    EXPECT_TRUE (secondsDialog->isVisible());
+    EXPECT_EQ (firstsDialog, nullptr);
+    ASSERT_NE (secondsDialog, nullptr);
+    EXPECT_EQ (theOnlyFileDialogIn (secondWindow), secondsDialog.getComponent());
 
     ASSERT_NE (second.state().virBank.getVoiceName (0).trimEnd(), "Answered");
-    answerFileDialog (*secondsDialog, scratch.folder, program.getFileName(), "Open");
-    EXPECT_TRUE (desktopWindows<juce::FileChooserDialogBox>().empty());
+    answerFileDialog (*secondsDialog, scratch.folder, program.getFileName(), secondsDialog->getActionButton());
+    EXPECT_TRUE (shownBoxesIn<FileDialogBox> (secondWindow).empty());
+    EXPECT_EQ (shieldOver (secondWindow), nullptr);
     EXPECT_EQ (second.state().virBank.getVoiceName (0).trimEnd(), "Answered");
 }
 
@@ -215,7 +198,10 @@ TEST_F (DialogLifetimeTest, AnOpenMenuClosesWithItsEditor)
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
 }
 
-// The same for a menu object alone: closing it ends its submenus too.
+// The same for a menu object alone: closing it ends its submenus too. With
+// the test before, this guards how the screen runner finds JUCE's menu
+// windows (the newest modal component after showMenuAsync, submenus by
+// JUCE's window name): a JUCE that changes either fails here first.
 TEST_F (DialogLifetimeTest, AMenuOwnerThatGoesClosesItsMenuAndSubmenuUnanswered)
 {
     juce::PopupMenu sub;
@@ -245,79 +231,91 @@ TEST_F (DialogLifetimeTest, AMenuOwnerThatGoesClosesItsMenuAndSubmenuUnanswered)
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
 }
 
-// New Folder in a save dialog asks for the name in a box of the dialog's
-// own: it makes the folder, and goes with the dialog when that goes first.
+// New Folder in a save dialog asks for the name in a box above the dialog,
+// in the same window: it makes the folder, and goes with the dialog when that
+// goes first.
 TEST_F (FileBoxLifetimeTest, NewFolderAsksInABoxThatGoesWithItsDialog)
 {
     Scratch scratch;
+    juce::Component window;
+    window.setSize (1000, 620);
+    DialogShield shield (window);
     bool answered = false;
-    auto window = std::make_unique<FileDialogWindow> (programDialogRequest (true, scratch.folder.getChildFile ("Pad")),
-                                                      [&answered] (const juce::File&) { answered = true; });
-    auto* dialog = theOnlyFileDialog();
-    ASSERT_NE (dialog, nullptr);
+    auto dialog = std::make_unique<FileDialogBox> (programDialogRequest (true, scratch.folder.getChildFile ("Pad")), shield,
+                                                   [&answered] (const juce::File&) { answered = true; });
+    ASSERT_TRUE (dialog->getNewFolderButton().isVisible());
 
     for (const auto* name : { "Pads", "Leads" })
     {
-        auto* newFolder = buttonInside (*dialog, "New Folder");
-        ASSERT_NE (newFolder, nullptr);
-        newFolder->triggerClick();
+        dialog->getNewFolderButton().triggerClick();
         pumpMessages();
 
-        const auto prompts = desktopWindows<juce::AlertWindow>();
-        ASSERT_EQ (prompts.size(), 1u);
-        ASSERT_NE (prompts[0]->getTextEditor ("Folder Name"), nullptr);
-        prompts[0]->getTextEditor ("Folder Name")->setText (name);
+        juce::Component::SafePointer<QuestionBox> prompt (dialog->getFolderPrompt());
+        ASSERT_NE (prompt, nullptr);
+        EXPECT_EQ (theOnlyQuestionIn (window), prompt.getComponent());
+        EXPECT_EQ (shield.getFrontBox(), prompt.getComponent());
+        ASSERT_NE (prompt->getTextField(), nullptr);
+        prompt->getTextField()->setText (name);
         if (juce::String (name) == "Leads")
             break;
 
-        buttonInside (*prompts[0], "Create Folder")->triggerClick();
+        prompt->getAnswerButton ("Create Folder")->triggerClick();
         pumpMessages();
         EXPECT_TRUE (scratch.folder.getChildFile (name).isDirectory());
-        EXPECT_FALSE (prompts[0]->isVisible());
+        EXPECT_TRUE (shownBoxesIn<QuestionBox> (window).empty());
+        EXPECT_EQ (shield.getFrontBox(), dialog.get());
     }
 
     // The second prompt is still open when the dialog goes.
-    window.reset();
+    dialog.reset();
     pumpMessages();
-    EXPECT_TRUE (desktopWindows<juce::AlertWindow>().empty());
-    EXPECT_TRUE (desktopWindows<juce::FileChooserDialogBox>().empty());
+    EXPECT_TRUE (shownBoxesIn<QuestionBox> (window).empty());
+    EXPECT_TRUE (shownBoxesIn<FileDialogBox> (window).empty());
+    EXPECT_EQ (shield.getFrontBox(), nullptr);
     EXPECT_FALSE (scratch.folder.getChildFile ("Leads").exists());
     EXPECT_FALSE (answered);
 }
 
-// The overwrite question is the plug-in's own box everywhere: it goes with
-// the runner that asked it, unanswered.
-TEST_F (DialogLifetimeTest, TheOverwriteQuestionGoesUnansweredWithItsRunner)
+// The overwrite question is a box of the window's own everywhere: it goes
+// with the runner that asked it, unanswered, and its shield with it.
+TEST (OverwriteQuestionLifetimeTest, TheQuestionGoesUnansweredWithItsRunner)
 {
+    juce::Component window;
+    window.setSize (1148, 702);
     bool answered = false;
-    auto runner = std::make_unique<JuceFileDialogRunner>();
+    auto runner = std::make_unique<JuceFileDialogRunner> (window);
     runner->confirmOverwrite ("Save Tetra Program", juce::File::getCurrentWorkingDirectory().getChildFile ("x.t4p"),
                               [&answered] (bool) { answered = true; });
-    ASSERT_EQ (desktopWindows<juce::AlertWindow>().size(), 1u);
+    ASSERT_NE (theOnlyQuestionIn (window), nullptr);
+    ASSERT_NE (shieldOver (window), nullptr);
 
     runner.reset();
-    EXPECT_TRUE (desktopWindows<juce::AlertWindow>().empty());
+    EXPECT_TRUE (shownBoxesIn<QuestionBox> (window).empty());
+    EXPECT_EQ (window.getNumChildComponents(), 0);
     pumpMessages();
     EXPECT_FALSE (answered);
 }
 
 // Clicks a busy window gets in one go, with no message-loop turn between:
 // the first answers, the ones after it find the question answered.
-TEST_F (DialogLifetimeTest, ClicksInOneGoAnswerTheQuestionOnce)
+TEST (OverwriteQuestionLifetimeTest, ClicksInOneGoAnswerTheQuestionOnce)
 {
+    juce::Component window;
+    window.setSize (1148, 702);
     std::vector<bool> answers;
-    JuceFileDialogRunner runner;
+    JuceFileDialogRunner runner (window);
     runner.confirmOverwrite ("Save Tetra Program", juce::File::getCurrentWorkingDirectory().getChildFile ("x.t4p"),
                              [&answers] (bool replace) { answers.push_back (replace); });
-    ASSERT_EQ (desktopWindows<juce::AlertWindow>().size(), 1u);
-    auto& box = *desktopWindows<juce::AlertWindow>().front();
+    auto* box = theOnlyQuestionIn (window);
+    ASSERT_NE (box, nullptr);
 
     for (const auto* text : { "Yes", "No", "Yes" })
-        buttonInside (box, text)->triggerClick();
+        box->getAnswerButton (text)->triggerClick();
     pumpMessages();
 
     EXPECT_EQ (answers, std::vector<bool> { true });
-    EXPECT_TRUE (desktopWindows<juce::AlertWindow>().empty());
+    EXPECT_TRUE (shownBoxesIn<QuestionBox> (window).empty());
+    EXPECT_EQ (window.getNumChildComponents(), 0);
 }
 
 TEST_F (FileBoxLifetimeTest, ClicksInOneGoAnswerTheFileDialogOnce)
@@ -326,17 +324,51 @@ TEST_F (FileBoxLifetimeTest, ClicksInOneGoAnswerTheFileDialogOnce)
     const auto chosen = scratch.folder.getChildFile ("chosen.t4p");
     ASSERT_TRUE (chosen.replaceWithText ("sound"));
 
+    juce::Component window;
+    window.setSize (1148, 702);
     std::vector<juce::File> answers;
-    JuceFileDialogRunner runner;
+    JuceFileDialogRunner runner (window);
     runner.chooseFile (programDialogRequest (false, scratch.folder), [&answers] (const juce::File& f) { answers.push_back (f); });
-    auto* dialog = theOnlyFileDialog();
+    auto* dialog = theOnlyFileDialogIn (window);
     ASSERT_NE (dialog, nullptr);
-    firstInside<juce::FileBrowserComponent> (*dialog)->setFileName (chosen.getFileName());
+    dialog->getBrowser().setFileName (chosen.getFileName());
 
-    for (const auto* text : { "Open", "Open", "Cancel" })
-        buttonInside (*dialog, text)->triggerClick();
+    for (auto* button : { &dialog->getActionButton(), &dialog->getActionButton(), &dialog->getCancelButton() })
+        button->triggerClick();
     pumpMessages();
 
     EXPECT_EQ (answers, std::vector<juce::File> { chosen });
-    EXPECT_TRUE (desktopWindows<juce::FileChooserDialogBox>().empty());
+    EXPECT_TRUE (shownBoxesIn<FileDialogBox> (window).empty());
+    EXPECT_EQ (window.getNumChildComponents(), 0);
+}
+
+// The main window takes one file request at a time: a second one is answered
+// as a cancel, and the dialog open stays in front and still answers.
+TEST_F (FileBoxLifetimeTest, TheMainWindowTakesOneFileRequestAtATime)
+{
+    Scratch scratch;
+    const auto program = scratch.folder.getChildFile ("answered.t4p");
+
+    WindowRig rig;
+    rig.state().virBank.setEditName ("Answered");
+    const auto dump = SynthWrite::editBufferDump (rig.state().virBank, false);
+    ASSERT_TRUE (program.replaceWithData (dump.getData(), dump.getSize()));
+    rig.state().virBank.setEditName ("Before");
+
+    auto& window = *rig.openEditor().mainComp;
+    chooseFromFileMenu (window, FileMenu::loadItem);
+    juce::Component::SafePointer<FileDialogBox> dialog (theOnlyFileDialogIn (window));
+    ASSERT_NE (dialog, nullptr);
+
+    for (const int item : { FileMenu::saveItem, FileMenu::loadItem })
+    {
+        chooseFromFileMenu (window, item);
+        pumpMessages();
+        EXPECT_EQ (theOnlyFileDialogIn (window), dialog.getComponent());
+        EXPECT_EQ (shieldOver (window)->getFrontBox(), dialog.getComponent());
+    }
+
+    ASSERT_NE (dialog, nullptr);
+    answerFileDialog (*dialog, scratch.folder, program.getFileName(), dialog->getActionButton());
+    EXPECT_EQ (rig.state().virBank.getVoiceName (0).trimEnd(), "Answered");
 }

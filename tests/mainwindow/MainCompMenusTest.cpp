@@ -251,7 +251,9 @@ TEST (MainCompDialogs, AboutBoxOpensFromFileAndClosesOnAClickOrItsTime)
     EXPECT_EQ (MainCompTestSeam::aboutPanel (m)->getBounds(), m.getLocalBounds());
     EXPECT_EQ (MainCompTestSeam::aboutPanel (m)->versionText, "3.1.0");
     EXPECT_FALSE (MainCompTestSeam::aboutPanel (m)->closeTimerRunning);
-    EXPECT_TRUE (MainCompTestSeam::aboutPanel (m)->isCurrentlyModal());
+    // Over the whole window, and not modal: a host closing the editor finds
+    // nothing modal to wait for.
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
 
     rig.press (*MainCompTestSeam::aboutPanel (m), *MainCompTestSeam::aboutPanel (m));
     EXPECT_FALSE (m.isAboutShown());
@@ -281,6 +283,8 @@ TEST (MainCompDialogs, MessageBoxLiesCentredAndClosesOnOk)
     ASSERT_TRUE (m.isMessageBoxOpen());
     EXPECT_EQ (MainCompTestSeam::messageBox (m)->boxArea.getPosition(), juce::Point<int> (344, 288));
     EXPECT_FALSE (MainCompTestSeam::messageBox (m)->cancelButton.isVisible());
+    EXPECT_EQ (MainCompTestSeam::messageBox (m)->getBounds(), m.getLocalBounds());
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
 
     clickButton (MainCompTestSeam::messageBox (m)->okButton);
     EXPECT_FALSE (m.isMessageBoxOpen());

@@ -57,6 +57,12 @@ int main (int argc, char* argv[])
             continue;
         }
 
+        if (picture.needs == PageGallery::Picture::Needs::fileDialogBox && juce::FileChooser::isPlatformDialogAvailable())
+        {
+            std::cout << name << ": left out, the system shows its own file dialog\n";
+            continue;
+        }
+
         const auto image = picture.render();
         const auto file = folder.getChildFile (name + ".png");
         file.deleteFile();

@@ -16,10 +16,12 @@ namespace PageGallery
     using Render = std::function<juce::Image()>;
 
     // Registers a picture: written as <name>.png. One of a window that JUCE
-    // only makes on a screen (its alert boxes) is left out when there is none.
+    // only makes on a screen is left out when there is none; one of the
+    // plug-in's own file dialog box is left out where the system shows a file
+    // dialog of its own instead (Windows).
     struct Picture
     {
-        enum class Needs { nothing, screen };
+        enum class Needs { nothing, screen, fileDialogBox };
 
         Picture (const char* name, Render render, Needs needs = Needs::nothing);
     };
