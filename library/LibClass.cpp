@@ -68,7 +68,7 @@ LibClass::~LibClass()
 
 FileMan& LibClass::freshFileMan()
 {
-    fileMan = std::make_unique<FileMan>();
+    fileMan = std::make_unique<FileMan> (FileDialogRunner::forOwner (*this));
     return *fileMan;
 }
 

@@ -73,7 +73,7 @@ Plugin_Bank::~Plugin_Bank()
 
 FileMan& Plugin_Bank::freshFileMan()
 {
-    fileMan = std::make_unique<FileMan>();
+    fileMan = std::make_unique<FileMan> (FileDialogRunner::forOwner (*this));
     return *fileMan;
 }
 

@@ -188,7 +188,7 @@ private:
     //==============================================================================
     ZentorAudioProcessor& zentorProcessor;
     MidiCntrState& midiState;
-    FileMan fileDialogs;
+    FileMan fileDialogs { FileDialogRunner::forOwner (*this) };
     WindowMenus menus { midiState, fileDialogs };
 
     std::unique_ptr<EditorPanel> editorPanel;

@@ -1,5 +1,6 @@
 #include "files/FileDialogRunner.h"
 #include "files/DialogWindows.h"
+#include "files/SystemFileDialog.h"
 
 #include <mutex>
 
@@ -9,7 +10,7 @@ namespace
     std::shared_ptr<FileDialogRunner> installedDialogRunner;
 }
 
-std::shared_ptr<FileDialogRunner> FileDialogRunner::getDefault()
+std::shared_ptr<FileDialogRunner> FileDialogRunner::forOwner (juce::Component& owner)
 {
     {
         const std::lock_guard<std::mutex> lock (dialogRunnerLock);
@@ -18,7 +19,7 @@ std::shared_ptr<FileDialogRunner> FileDialogRunner::getDefault()
             return installedDialogRunner;
     }
 
-    return std::make_shared<JuceFileDialogRunner>();
+    return std::make_shared<JuceFileDialogRunner> (owner);
 }
 
 void FileDialogRunner::setDefault (std::shared_ptr<FileDialogRunner> runner)
@@ -28,18 +29,21 @@ void FileDialogRunner::setDefault (std::shared_ptr<FileDialogRunner> runner)
 }
 
 //==============================================================================
-JuceFileDialogRunner::JuceFileDialogRunner() = default;
+JuceFileDialogRunner::JuceFileDialogRunner (juce::Component& ownerToUse)
+    : owner (&ownerToUse)
+{
+}
 
 JuceFileDialogRunner::~JuceFileDialogRunner()
 {
     cancelPendingUpdate();
     answers.clear();
 
-    // A FileChooser that goes drops its callback and closes its dialog; the
-    // windows go with their callbacks.
+    // A system dialog that goes drops its callback and closes its dialog;
+    // the windows go with their callbacks.
     question.reset();
     dialog.reset();
-    chooser.reset();
+    systemDialog.reset();
 }
 
 void JuceFileDialogRunner::deliver (std::function<void()> answer)
@@ -50,7 +54,7 @@ void JuceFileDialogRunner::deliver (std::function<void()> answer)
 
 void JuceFileDialogRunner::handleAsyncUpdate()
 {
-    finishedChoosers.clear();
+    finishedSystemDialogs.clear();
     finishedDialogs.clear();
     finishedQuestions.clear();
 
@@ -75,15 +79,17 @@ void JuceFileDialogRunner::chooseFile (const FileDialogRequest& request,
         deliver ([done, chosen] { if (done) done (chosen); });
     };
 
-    if (chooser != nullptr || dialog != nullptr)
+    if (systemDialog != nullptr || dialog != nullptr)
     {
         if (dialog != nullptr)
             dialog->toFront();
+        if (systemDialog != nullptr)
+            systemDialog->toFront();
         answerWith ({});
         return;
     }
 
-    if (! juce::FileChooser::isPlatformDialogAvailable())
+    if (! SystemFileDialog::isAvailable())
     {
         // JUCE places its box on the main display; without a screen there is none.
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
@@ -100,19 +106,19 @@ void JuceFileDialogRunner::chooseFile (const FileDialogRequest& request,
         return;
     }
 
-    chooser = std::make_unique<juce::FileChooser> (request.title, request.initialFile, request.filter);
+    if (owner == nullptr)
+    {
+        answerWith ({});
+        return;
+    }
 
     // The overwrite question is asked by the caller once the final name,
-    // extension included, is known.
-    const int flags = (request.save ? juce::FileBrowserComponent::saveMode
-                                    : juce::FileBrowserComponent::openMode)
-                      | juce::FileBrowserComponent::canSelectFiles;
-
-    // The chooser calls back only while it exists, and it is this runner's.
-    chooser->launchAsync (flags, [this, answerWith] (const juce::FileChooser& fc)
+    // extension included, is known. The dialog calls back only while it
+    // exists, and it is this runner's.
+    systemDialog = std::make_unique<SystemFileDialog> (request, *owner, [this, answerWith] (const juce::File& chosen)
     {
-        finishedChoosers.push_back (std::move (chooser));
-        answerWith (fc.getResult());
+        finishedSystemDialogs.push_back (std::move (systemDialog));
+        answerWith (chosen);
     });
 }
 

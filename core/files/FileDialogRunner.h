@@ -31,17 +31,20 @@ public:
     virtual void confirmOverwrite (const juce::String& title, const juce::File& file,
                                    std::function<void (bool)> done) = 0;
 
-    // The runner for a new file utility: the one a test installed, otherwise
-    // a new runner on the system's dialogs for that owner alone, so that its
-    // dialogs close when the owner goes (null restores the system's).
-    static std::shared_ptr<FileDialogRunner> getDefault();
+    // The runner for a new file utility of the window that holds owner: the
+    // one a test installed, otherwise a new runner on the system's dialogs
+    // for that owner alone, so that its dialogs stay with the owner's window
+    // and close when the owner goes (null restores the system's).
+    static std::shared_ptr<FileDialogRunner> forOwner (juce::Component& owner);
     static void setDefault (std::shared_ptr<FileDialogRunner> runner);
 };
 
 class FileDialogWindow;
 class QuestionWindow;
+class SystemFileDialog;
 
-// The system's own file dialogs through juce::FileChooser where it has them;
+// The system's own file dialogs where it has them (SystemFileDialog, with
+// the owner's window);
 // elsewhere JUCE's file dialog box, and always JUCE's alert box for the
 // overwrite question, both as windows that are not modal (FileDialogWindow,
 // QuestionWindow). Asynchronous (the plug-in never runs a modal loop), one
@@ -53,7 +56,7 @@ class JuceFileDialogRunner : public FileDialogRunner,
                              private juce::AsyncUpdater
 {
 public:
-    JuceFileDialogRunner();
+    explicit JuceFileDialogRunner (juce::Component& owner);
     ~JuceFileDialogRunner() override;
 
     void chooseFile (const FileDialogRequest& request,
@@ -68,13 +71,14 @@ private:
     void handleAsyncUpdate() override;
     void deliver (std::function<void()> answer);
 
-    std::unique_ptr<juce::FileChooser> chooser;
+    juce::Component::SafePointer<juce::Component> owner;
+    std::unique_ptr<SystemFileDialog> systemDialog;
     std::unique_ptr<FileDialogWindow> dialog;
     std::unique_ptr<QuestionWindow> question;
 
     // Dialogs that have answered are let go, and their answers delivered,
     // once the dialog's own call has returned.
-    std::vector<std::unique_ptr<juce::FileChooser>> finishedChoosers;
+    std::vector<std::unique_ptr<SystemFileDialog>> finishedSystemDialogs;
     std::vector<std::unique_ptr<FileDialogWindow>> finishedDialogs;
     std::vector<std::unique_ptr<QuestionWindow>> finishedQuestions;
     std::vector<std::function<void()>> answers;

@@ -2,7 +2,7 @@
 #include "files/FileReader.h"
 
 FileMan::FileMan (std::shared_ptr<FileDialogRunner> dialogRunner)
-    : runner (dialogRunner != nullptr ? std::move (dialogRunner) : FileDialogRunner::getDefault())
+    : runner (std::move (dialogRunner))
 {
 }
 
@@ -31,7 +31,7 @@ juce::String FileMan::getFilter() const
 
 void FileMan::chooseFile (int mode, int kind, const juce::String& defaultName, Done done)
 {
-    if (mode != openDialog && mode != saveDialog)
+    if ((mode != openDialog && mode != saveDialog) || runner == nullptr)
     {
         if (done)
             done (false);

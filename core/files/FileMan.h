@@ -25,7 +25,9 @@ public:
 
     using Done = std::function<void (bool)>;
 
-    explicit FileMan (std::shared_ptr<FileDialogRunner> dialogRunner = FileDialogRunner::getDefault());
+    // The runner shows this utility's dialogs: FileDialogRunner::forOwner of
+    // the window that uses it. Without one, every dialog is a cancel.
+    explicit FileMan (std::shared_ptr<FileDialogRunner> dialogRunner);
     ~FileMan();
 
     // Title and patterns of the kind; a kind not in the table empties the

@@ -3,6 +3,7 @@
 #include "LibClass.h"
 #include "LibraryWindowTestSupport.h"
 #include "Plugin_Bank.h"
+#include "files/SystemFileDialog.h"
 
 #include "support/OpenWindows.h"
 #include "support/ScriptedRunners.h"
@@ -18,7 +19,7 @@ protected:
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
             GTEST_SKIP() << "no display";
         // Where the system has a file dialog of its own (Windows), that one is shown.
-        if (juce::FileChooser::isPlatformDialogAvailable())
+        if (SystemFileDialog::isAvailable())
             GTEST_SKIP() << "the system's own file dialog is used here";
     }
 

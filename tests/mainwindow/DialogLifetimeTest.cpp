@@ -5,6 +5,7 @@
 #include "SynthWrite.h"
 #include "WindowRig.h"
 #include "files/DialogWindows.h"
+#include "files/SystemFileDialog.h"
 
 #include "support/OpenWindows.h"
 #include "support/ScratchFolder.h"
@@ -76,7 +77,7 @@ protected:
     void SetUp() override
     {
         DialogLifetimeTest::SetUp();
-        if (juce::FileChooser::isPlatformDialogAvailable())
+        if (SystemFileDialog::isAvailable())
             GTEST_SKIP() << "the system's own file dialog is used here";
     }
 };
@@ -290,7 +291,8 @@ TEST_F (FileBoxLifetimeTest, NewFolderAsksInABoxThatGoesWithItsDialog)
 TEST_F (DialogLifetimeTest, TheOverwriteQuestionGoesUnansweredWithItsRunner)
 {
     bool answered = false;
-    auto runner = std::make_unique<JuceFileDialogRunner>();
+    juce::Component owner;
+    auto runner = std::make_unique<JuceFileDialogRunner> (owner);
     runner->confirmOverwrite ("Save Tetra Program", juce::File::getCurrentWorkingDirectory().getChildFile ("x.t4p"),
                               [&answered] (bool) { answered = true; });
     ASSERT_EQ (desktopWindows<juce::AlertWindow>().size(), 1u);
@@ -306,7 +308,8 @@ TEST_F (DialogLifetimeTest, TheOverwriteQuestionGoesUnansweredWithItsRunner)
 TEST_F (DialogLifetimeTest, ClicksInOneGoAnswerTheQuestionOnce)
 {
     std::vector<bool> answers;
-    JuceFileDialogRunner runner;
+    juce::Component owner;
+    JuceFileDialogRunner runner (owner);
     runner.confirmOverwrite ("Save Tetra Program", juce::File::getCurrentWorkingDirectory().getChildFile ("x.t4p"),
                              [&answers] (bool replace) { answers.push_back (replace); });
     ASSERT_EQ (desktopWindows<juce::AlertWindow>().size(), 1u);
@@ -327,7 +330,8 @@ TEST_F (FileBoxLifetimeTest, ClicksInOneGoAnswerTheFileDialogOnce)
     ASSERT_TRUE (chosen.replaceWithText ("sound"));
 
     std::vector<juce::File> answers;
-    JuceFileDialogRunner runner;
+    juce::Component owner;
+    JuceFileDialogRunner runner (owner);
     runner.chooseFile (programDialogRequest (false, scratch.folder), [&answers] (const juce::File& f) { answers.push_back (f); });
     auto* dialog = theOnlyFileDialog();
     ASSERT_NE (dialog, nullptr);

@@ -84,7 +84,7 @@ namespace
         } scratch;
         const auto& locked = scratch.locked;
         std::static_pointer_cast<ScriptedMenuRunner> (MenuRunner::getInstalled())->answers.push_back (FileMenu::loadItem);
-        std::static_pointer_cast<ScriptedFileDialogRunner> (FileDialogRunner::getDefault())->answers.push_back (locked);
+        std::static_pointer_cast<ScriptedFileDialogRunner> (FileDialogRunner::forOwner (m))->answers.push_back (locked);
         m.showFileMenu();
     }
 
