@@ -52,6 +52,7 @@ public:
 private:
     std::shared_ptr<Native> native;
     std::unique_ptr<Thread> thread;
+    std::unique_ptr<juce::Timer> windowWatch;   // Linux: gives the program's window to the owner's
 
     JUCE_DECLARE_NON_COPYABLE (SystemFileDialog)
 };

@@ -191,6 +191,56 @@ namespace
         return 0;
     }
 
+    // Makes the dialog program's window, once it is there, a transient of
+    // the owner's: the window manager then keeps it over the owner and hides
+    // it with it. zenity's file selection takes neither WINDOWID nor --attach
+    // for that, so it is done from here, on the program's window.
+    class ProgramWindowWatch : public juce::Timer
+    {
+    public:
+        ProgramWindowWatch (std::shared_ptr<SystemFileDialog::Native> n, juce::uint64 ownerWindow)
+            : native (std::move (n)), owner ((::Window) ownerWindow)
+        {
+            startTimer (50);
+        }
+
+        ~ProgramWindowWatch() override   { stopTimer(); }
+
+    private:
+        void timerCallback() override
+        {
+            const auto pid = native->child.load();
+            auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+            auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+
+            if (display == nullptr || ++ticks > 600 || (pid == 0 && hadChild))
+            {
+                stopTimer();
+                return;
+            }
+
+            if (pid == 0)
+                return;
+
+            hadChild = true;
+            juce::XWindowSystemUtilities::ScopedXLock xLock;
+
+            if (const auto window = windowOfProcess (display, pid); window != 0)
+            {
+                auto* x = juce::X11Symbols::getInstance();
+                x->xChangeProperty (display, window, XA_WM_TRANSIENT_FOR, XA_WINDOW, 32, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*> (&owner), 1);
+                x->xFlush (display);
+                stopTimer();
+            }
+        }
+
+        std::shared_ptr<SystemFileDialog::Native> native;
+        ::Window owner;
+        int ticks = 0;
+        bool hadChild = false;
+    };
+
     // Kills the dialog process (and whatever it started in its group) and
     // reaps it.
     void endDialogProcess (pid_t pid)
@@ -364,10 +414,14 @@ SystemFileDialog::SystemFileDialog (const FileDialogRequest& request, juce::Comp
     {
         return runDialogProcess (*n, args, env);
     });
+
+    if (windowId != 0)
+        windowWatch = std::make_unique<ProgramWindowWatch> (native, windowId);
 }
 
 SystemFileDialog::~SystemFileDialog()
 {
+    windowWatch.reset();
     native->wake();
     thread->finish (closeWaitMs);
 }

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+// The X headers come through JUCE's own, for its display connection; this
+// file is compiled on its own, not in a batch.
+#if defined (__linux__)
+ #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#endif
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include "files/DialogProgram.h"
 #include "files/SystemFileDialog.h"
 #include "support/OpenWindows.h"
@@ -350,6 +357,51 @@ TEST (SystemFileDialog, ArgumentsReachTheProgramUnchangedAndTheHostIsLeftAsItWas
 
     ::unsetenv ("WINDOWID");
     folder.deleteRecursively();
+}
+
+// The program's window (found by its process) is made a transient of the
+// owner's top-level window, so a window manager keeps it with the editor.
+TEST (SystemFileDialog, TheProgramsWindowStaysWithTheOwnersWindow)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "no display";
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    ASSERT_NE (display, nullptr);
+
+    juce::Component owner, programWindow;
+    for (auto* c : { &owner, &programWindow })
+    {
+        c->setSize (200, 100);
+        c->addToDesktop (0);
+        c->setVisible (true);
+    }
+    const auto ownerWindow = (::Window) (juce::pointer_sized_uint) owner.getPeer()->getNativeHandle();
+    const auto window = (::Window) (juce::pointer_sized_uint) programWindow.getPeer()->getNativeHandle();
+
+    StandIn standIn (DialogProgram::Kind::zenity, "while :; do sleep 1; done");
+    OpenDialog open (standIn, programDialogRequest (false, {}), owner);
+    ASSERT_TRUE (pumpUntil ([&] { return standIn.hasStarted(); }));
+
+    // A window of the stand-in's, as a program's toolkit marks its own.
+    auto* x = juce::X11Symbols::getInstance();
+    const auto pidAtom = juce::XWindowSystemUtilities::Atoms::getCreating (display, "_NET_WM_PID");
+    const unsigned long pid = (unsigned long) standIn.pid();
+    {
+        juce::XWindowSystemUtilities::ScopedXLock xLock;
+        x->xChangeProperty (display, window, pidAtom, XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*> (&pid), 1);
+        x->xFlush (display);
+    }
+
+    const auto transientFor = [&]
+    {
+        juce::XWindowSystemUtilities::ScopedXLock xLock;
+        juce::XWindowSystemUtilities::GetXProperty prop (display, window, XA_WM_TRANSIENT_FOR, 0, 1, false, XA_WINDOW);
+        return prop.success && prop.numItems == 1 ? *reinterpret_cast<const unsigned long*> (prop.data) : 0ul;
+    };
+
+    EXPECT_TRUE (pumpUntil ([&] { return transientFor() == ownerWindow; }, 5000));
+    open.dialog.reset();
 }
 
 TEST (DialogProgram, FoundInTheAbsoluteFoldersOfThePathKDialogWhereJuceWouldPickIt)
