@@ -43,6 +43,7 @@ namespace
         juce::MessageManager::callAsync ([shared, answer] { deliverDialogAnswer (shared, answer); });
     }
 
+   #if ! JUCE_WINDOWS
     // Dialog threads that outlasted their dialog's close, until they end.
     class LingeringDialogThreads
     {
@@ -75,16 +76,10 @@ namespace
 
             for (auto& entry : kept)
             {
-               #if JUCE_WINDOWS
-                // Joining here, under the loader's lock, would wait for the
-                // thread's own detach notice, which waits for that lock.
-                entry.thread.detach();
-               #else
                 if (hasFinished (entry))
                     entry.thread.join();
                 else
                     entry.thread.detach();
-               #endif
             }
         }
 
@@ -120,6 +115,7 @@ namespace
         std::mutex listLock;
         std::vector<Entry> kept;
     };
+   #endif
 }
 
 SystemFileDialog::Thread::Thread (Done done)
@@ -135,28 +131,41 @@ SystemFileDialog::Thread::~Thread()
 
 void SystemFileDialog::Thread::start (std::function<juce::File()> body)
 {
+    auto run = [s = shared, body = std::move (body)]() mutable
+    {
+        const auto answer = body();
+
+        // What the body holds goes before its end is told.
+        body = nullptr;
+
+        {
+            const std::lock_guard<std::mutex> lock (s->lock);
+
+            if (! s->dropped)
+                postDialogAnswer (s, answer);
+
+            s->finished = true;
+        }
+
+        s->ended.notify_all();
+    };
+
+    bool started = false;
+
+   #if JUCE_WINDOWS
+    started = startHoldingModule (std::move (run));
+   #else
     try
     {
-        thread = std::thread ([s = shared, body = std::move (body)]() mutable
-        {
-            const auto answer = body();
-
-            // What the body holds goes before its end is told.
-            body = nullptr;
-
-            {
-                const std::lock_guard<std::mutex> lock (s->lock);
-
-                if (! s->dropped)
-                    postDialogAnswer (s, answer);
-
-                s->finished = true;
-            }
-
-            s->ended.notify_all();
-        });
+        thread = std::thread (std::move (run));
+        started = true;
     }
     catch (const std::system_error&)
+    {
+    }
+   #endif
+
+    if (! started)
     {
         const std::lock_guard<std::mutex> lock (shared->lock);
         shared->finished = true;
@@ -174,9 +183,6 @@ void SystemFileDialog::Thread::finish (int waitMs)
     }
     unwanted = nullptr;
 
-    if (! thread.joinable())
-        return;
-
     bool finished = false;
     {
         std::unique_lock<std::mutex> lock (shared->lock);
@@ -184,8 +190,16 @@ void SystemFileDialog::Thread::finish (int waitMs)
                                            [this] { return shared->finished; });
     }
 
+   #if JUCE_WINDOWS
+    // The thread ends on its own, with its hold on the module.
+    juce::ignoreUnused (finished);
+   #else
+    if (! thread.joinable())
+        return;
+
     if (finished)
         thread.join();
     else
         LingeringDialogThreads::get().adopt (std::move (thread), shared);
+   #endif
 }

@@ -6,8 +6,11 @@
 
 // The thread a system dialog runs on, and the hand-over of its answer to the
 // message thread. What the thread uses is shared with it and stays until it
-// ends; a thread that outlasts its dialog's close is kept until it ends (at
-// the latest when the module goes), never killed.
+// ends, its code included: on Windows the thread holds the plug-in's module
+// loaded until it has ended (a host may unload it as soon as the instance is
+// gone, while the system's dialog still takes its time to end); elsewhere a
+// thread that outlasts its dialog's close is kept until it ends, at the
+// latest when the module goes. No thread is killed.
 class SystemFileDialog::Thread
 {
 public:
@@ -27,9 +30,17 @@ public:
 
     struct Shared;
 
+   #if JUCE_WINDOWS
+    // Runs work on a thread that holds this module loaded until it has
+    // ended (SystemFileDialogWindows.cpp); false when none could be started.
+    static bool startHoldingModule (std::function<void()> work);
+   #endif
+
 private:
     std::shared_ptr<Shared> shared;
+   #if ! JUCE_WINDOWS
     std::thread thread;
+   #endif
 
     JUCE_DECLARE_NON_COPYABLE (Thread)
 };

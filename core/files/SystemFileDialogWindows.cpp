@@ -11,6 +11,7 @@
 #include <shobjidl.h>
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -32,7 +33,17 @@ struct SystemFileDialog::Native
         closing = true;
 
         for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-            PostMessageW (*it, WM_CLOSE, 0, 0);
+            letGo (*it);
+    }
+
+    // Out of sight and no longer the owner's at once, then told to close: a
+    // system dialog may take its time to end, and an owner destroyed
+    // meanwhile (the editor closing) would wait for it.
+    static void letGo (HWND window)
+    {
+        ShowWindowAsync (window, SW_HIDE);
+        SetWindowLongPtrW (window, GWLP_HWNDPARENT, 0);
+        PostMessageW (window, WM_CLOSE, 0, 0);
     }
 
     HWND newestWindow()
@@ -94,7 +105,7 @@ namespace
                         native.windows.push_back (window);
 
                         if (native.closing)
-                            PostMessageW (window, WM_CLOSE, 0, 0);
+                            SystemFileDialog::Native::letGo (window);
                     }
 
                     keepOwnerEnabled (native);
@@ -208,6 +219,46 @@ namespace
 
         return chosen;
     }
+}
+
+namespace
+{
+    DWORD WINAPI dialogThreadMain (LPVOID param)
+    {
+        {
+            std::unique_ptr<std::function<void()>> work (static_cast<std::function<void()>*> (param));
+            (*work)();
+        }
+
+        // Lets go of the module and ends in one call of the system's, so no
+        // code of the module runs after it may have been unloaded.
+        HMODULE module = nullptr;
+        GetModuleHandleExW (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR> (&dialogThreadMain), &module);
+        FreeLibraryAndExitThread (module, 0);
+    }
+}
+
+bool SystemFileDialog::Thread::startHoldingModule (std::function<void()> work)
+{
+    HMODULE module = nullptr;
+
+    if (! GetModuleHandleExW (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                              reinterpret_cast<LPCWSTR> (&dialogThreadMain), &module))
+        return false;
+
+    auto owned = std::make_unique<std::function<void()>> (std::move (work));
+    DWORD id = 0;
+
+    if (const auto handle = CreateThread (nullptr, 0, dialogThreadMain, owned.get(), 0, &id))
+    {
+        owned.release();
+        CloseHandle (handle);
+        return true;
+    }
+
+    FreeLibrary (module);
+    return false;
 }
 
 bool SystemFileDialog::isAvailable()

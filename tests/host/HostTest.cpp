@@ -8,6 +8,9 @@
  #include <X11/Xutil.h>
  #include <X11/extensions/XTest.h>
 #endif
+#if JUCE_WINDOWS
+ #include <windows.h>
+#endif
 
 namespace
 {
@@ -563,6 +566,171 @@ TEST (HostDialogsOfTwoInstances, RemovingOneLeavesTheOthersDialogAnswering)
 
     keptEditor.reset();
     instances[1].reset();
+}
+#endif
+
+#if JUCE_WINDOWS
+// The system's own file dialog, as the plug-in opens it on Windows, on the
+// screen of the test's own, with a hand on the pointer.
+namespace HostSystemDialogs
+{
+    const char* const loadDialogTitle = "Load Single Tetra Program";
+    const juce::Point<int> fileButtonCentre { 409, 12 };    // FILE on the command bar
+
+    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        }
+
+        return true;
+    }
+
+    // This process's shown top-level windows with that title.
+    std::vector<HWND> windowsTitled (const juce::String& title)
+    {
+        struct Search
+        {
+            juce::String title;
+            std::vector<HWND> found;
+        } search { title, {} };
+
+        EnumWindows ([] (HWND window, LPARAM context) -> BOOL
+        {
+            auto& s = *reinterpret_cast<Search*> (context);
+            DWORD process = 0;
+            GetWindowThreadProcessId (window, &process);
+            wchar_t text[256] = {};
+            GetWindowTextW (window, text, 256);
+
+            if (process == GetCurrentProcessId() && IsWindowVisible (window) && s.title == juce::String (text))
+                s.found.push_back (window);
+            return TRUE;
+        }, reinterpret_cast<LPARAM> (&search));
+
+        return search.found;
+    }
+
+    juce::Rectangle<int> screenArea (HWND window)
+    {
+        RECT r {};
+        GetWindowRect (window, &r);
+        return { (int) r.left, (int) r.top, (int) (r.right - r.left), (int) (r.bottom - r.top) };
+    }
+
+    // A click as a hand makes it: the pointer arrives, rests, presses and
+    // lets go (JUCE's menus follow the pointer on a timer).
+    void click (juce::Point<int> at)
+    {
+        SetCursorPos (at.x, at.y);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+        for (const DWORD flags : { (DWORD) MOUSEEVENTF_LEFTDOWN, (DWORD) MOUSEEVENTF_LEFTUP })
+        {
+            INPUT input {};
+            input.type = INPUT_MOUSE;
+            input.mi.dwFlags = flags;
+            SendInput (1, &input, sizeof (input));
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (flags == MOUSEEVENTF_LEFTDOWN ? 300 : 100);
+        }
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> showEditor (juce::AudioPluginInstance& p, juce::Point<int> at)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+        EXPECT_NE (editor, nullptr);
+        if (editor != nullptr)
+        {
+            editor->setTopLeftPosition (at);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        }
+        return editor;
+    }
+
+    // FILE on the editor at the place given: its menu comes up.
+    bool openFileMenu (juce::Point<int> editorAt)
+    {
+        const auto before = windowsTitled ("menu").size();
+        click (editorAt + fileButtonCentre);
+        return pumpUntil ([&] { return windowsTitled ("menu").size() > before; }, 5000);
+    }
+
+    // FILE, then the menu's first item: the load dialog comes up.
+    bool openLoadDialog (juce::Point<int> editorAt)
+    {
+        const auto before = windowsTitled (loadDialogTitle).size();
+        if (! openFileMenu (editorAt))
+            return false;
+        click (screenArea (windowsTitled ("menu").back()).getPosition() + juce::Point<int> (30, 10));
+        return pumpUntil ([&] { return windowsTitled (loadDialogTitle).size() > before; });
+    }
+}
+
+// Two instances of one format, the first with its system dialog open: the
+// second's editor still answers and opens a dialog of its own; closing and
+// showing the second's editor leaves the first's dialog open; closing the
+// first's editor closes its dialog without waiting for it, and the host goes
+// on.
+TEST_P (PluginHostTest, SystemDialogsOfTwoInstancesAreEachTheirOwn)
+{
+    using namespace HostSystemDialogs;
+
+    auto first = load();
+    auto second = load();
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (second, nullptr);
+
+    const juce::Point<int> firstAt { 0, 0 }, secondAt { 0, 320 };
+    auto firstEditor = showEditor (*first, firstAt);
+    ASSERT_TRUE (openLoadDialog (firstAt)) << "the first instance's dialog";
+    ASSERT_EQ (windowsTitled (loadDialogTitle).size(), 1u);
+    const auto firstDialog = windowsTitled (loadDialogTitle).front();
+    const auto isOpen = [firstDialog] { return IsWindow (firstDialog) && IsWindowVisible (firstDialog); };
+
+    // Out of the way of the second editor's menu.
+    SetWindowPos (firstDialog, nullptr, 1000, 700, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    auto secondEditor = showEditor (*second, secondAt);
+    ASSERT_TRUE (openLoadDialog (secondAt)) << "the second editor answers while the first's dialog is open";
+    ASSERT_EQ (windowsTitled (loadDialogTitle).size(), 2u);
+    for (auto* dialog : windowsTitled (loadDialogTitle))
+        if (dialog != firstDialog)
+            PostMessageW (dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE (pumpUntil ([&] { return windowsTitled (loadDialogTitle).size() == 1; }));
+
+    // Closing an editor without a dialog: how long the host's window takes
+    // to go here.
+    auto start = juce::Time::getMillisecondCounterHiRes();
+    secondEditor.reset();
+    const auto plainClose = juce::Time::getMillisecondCounterHiRes() - start;
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    EXPECT_TRUE (isOpen()) << "the other editor closed";
+
+    secondEditor = showEditor (*second, secondAt);
+    EXPECT_TRUE (isOpen()) << "the other editor shown";
+    EXPECT_EQ (windowsTitled (loadDialogTitle), std::vector<HWND> { firstDialog });
+
+    // The host's call does not wait on the dialog (JUCE's own chooser held
+    // it about 4 s more).
+    start = juce::Time::getMillisecondCounterHiRes();
+    firstEditor.reset();
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, plainClose + 1000.0) << "closing the editor";
+    EXPECT_TRUE (pumpUntil ([&] { return windowsTitled (loadDialogTitle).empty(); })) << "the editor closed";
+    first.reset();
+
+    // The host goes on: the second instance opens its dialog and cancels it.
+    ASSERT_TRUE (openLoadDialog (secondAt));
+    PostMessageW (windowsTitled (loadDialogTitle).front(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE (pumpUntil ([&] { return windowsTitled (loadDialogTitle).empty(); }));
+    secondEditor.reset();
+    second.reset();
 }
 #endif
 

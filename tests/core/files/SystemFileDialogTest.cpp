@@ -52,6 +52,8 @@ namespace SystemDialogs
 
 using namespace SystemDialogs;
 
+// The dialog programs are Linux's.
+#if ! JUCE_WINDOWS
 TEST (DialogProgram, ArgumentsCarryTitlesAndPathsAsSingleArguments)
 {
     const auto folder = uniqueScratchFolder ("qv-sysdialog-args");
@@ -129,7 +131,6 @@ TEST (DialogProgram, OnlyOneAbsolutePathIsAnAnswer)
         EXPECT_EQ (DialogProgram::answerFrom (bytesOf (c.output)), c.expected) << c.name;
 }
 
-#if ! JUCE_WINDOWS
  #include <signal.h>
  #include <unistd.h>
 
@@ -445,5 +446,105 @@ TEST (DialogProgram, FoundInTheAbsoluteFoldersOfThePathKDialogWhereJuceWouldPick
 
     cwdBefore.setAsCurrentWorkingDirectory();
     root.deleteRecursively();
+}
+#endif
+
+#if JUCE_WINDOWS
+ #include <windows.h>
+
+namespace SystemDialogs
+{
+    // This process's shown top-level windows with that title.
+    std::vector<HWND> windowsTitled (const juce::String& title)
+    {
+        struct Search
+        {
+            juce::String title;
+            std::vector<HWND> found;
+        } search { title, {} };
+
+        EnumWindows ([] (HWND window, LPARAM context) -> BOOL
+        {
+            auto& s = *reinterpret_cast<Search*> (context);
+            DWORD process = 0;
+            GetWindowThreadProcessId (window, &process);
+            wchar_t text[256] = {};
+            GetWindowTextW (window, text, 256);
+
+            if (process == GetCurrentProcessId() && IsWindowVisible (window) && s.title == juce::String (text))
+                s.found.push_back (window);
+            return TRUE;
+        }, reinterpret_cast<LPARAM> (&search));
+
+        return search.found;
+    }
+}
+
+// The system's dialog opens owned by the owner's window, in the folder and
+// with the name proposed, leaves the owner enabled and the process's folder
+// as it was, and ends with an answer (Save, Cancel) or with its object,
+// unanswered.
+TEST (SystemFileDialog, OpensOwnedByTheOwnersWindowAndEndsWithAnAnswerOrItsObject)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "no display";
+
+    const auto folder = uniqueScratchFolder ("qv-sysdialog-win");
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    const auto proposed = folder.getChildFile ("Proposed.t4p");
+    const auto cwdBefore = juce::File::getCurrentWorkingDirectory();
+
+    juce::Component owner;
+    owner.setSize (400, 300);
+    owner.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    owner.setVisible (true);
+    const auto ownerWindow = static_cast<HWND> (owner.getPeer()->getNativeHandle());
+
+    struct Case
+    {
+        const char* name;
+        UINT command;       // 0: the object goes with the dialog open
+        juce::File expected;
+    };
+    const Case cases[] = {
+        { "Save", IDOK, proposed },
+        { "Cancel", IDCANCEL, {} },
+        { "the object goes", 0, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto request = programDialogRequest (true, proposed);
+        request.title = juce::String ("Save Tetra Program, ") + c.name;
+
+        std::vector<juce::File> answers;
+        auto dialog = std::make_unique<SystemFileDialog> (request, owner, [&answers] (const juce::File& f) { answers.push_back (f); });
+        ASSERT_TRUE (pumpUntil ([&] { return windowsTitled (request.title).size() == 1; }));
+        const auto window = windowsTitled (request.title).front();
+
+        EXPECT_EQ (GetWindow (window, GW_OWNER), ownerWindow);
+        EXPECT_TRUE (pumpUntil ([&] { return IsWindowEnabled (ownerWindow) != FALSE; }, 2000));
+        EXPECT_EQ (juce::File::getCurrentWorkingDirectory(), cwdBefore);
+
+        if (c.command != 0)
+        {
+            PostMessageW (window, WM_COMMAND, c.command, 0);
+            ASSERT_TRUE (pumpUntil ([&] { return ! answers.empty(); }));
+        }
+        else
+        {
+            dialog.reset();
+        }
+
+        EXPECT_TRUE (pumpUntil ([&] { return windowsTitled (request.title).empty(); }));
+        pumpUntil ([] { return false; }, 100);
+        EXPECT_EQ (answers, c.command != 0 ? std::vector<juce::File> { c.expected } : std::vector<juce::File> {});
+        EXPECT_TRUE (IsWindowEnabled (ownerWindow));
+        EXPECT_EQ (juce::File::getCurrentWorkingDirectory(), cwdBefore);
+        dialog.reset();
+    }
+
+    folder.deleteRecursively();
 }
 #endif
