@@ -567,6 +567,90 @@ TEST (HostDialogsOfTwoInstances, RemovingOneLeavesTheOthersDialogAnswering)
     keptEditor.reset();
     instances[1].reset();
 }
+
+// The system's file dialog program on Linux (a stand-in for zenity on a
+// PATH of the test's own, found by the plug-in at its first dialog): it
+// gets the dialog's title, and removing the instance with it open leaves
+// no process behind, dead or alive; the host goes on.
+TEST_P (PluginHostTest, RemovingTheInstanceEndsItsZenityAndReapsIt)
+{
+    using namespace HostDialogs;
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display";
+
+    UserScreen screen;
+    ASSERT_TRUE (screen.isOpen());
+
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getChildFile ("qv-host-zenity-" + juce::Uuid().toString());
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    const auto zenity = folder.getChildFile ("zenity");
+    ASSERT_TRUE (zenity.replaceWithText ("#!/bin/sh\n"
+                                         "here=\"$(dirname \"$0\")\"\n"
+                                         "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$here/args.$$\"\n"
+                                         "echo $$ >> \"$here/pids\"\n"
+                                         "while :; do sleep 1; done\n", false, false, "\n"));
+    zenity.setExecutePermission (true);
+    const auto pathBefore = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    ::setenv ("PATH", (folder.getFullPathName() + ":" + pathBefore).toRawUTF8(), 1);
+
+    const auto startedPrograms = [&] { return juce::StringArray::fromLines (folder.getChildFile ("pids").loadFileAsString().trim()); };
+    const auto childrenOfTheHost = []
+    {
+        juce::StringArray found;
+        for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
+        {
+            const auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
+            const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false).trim(), " ", {});
+            if (fields.size() > 1 && fields[1].getIntValue() == (int) ::getpid())
+                found.add (entry.getFile().getFileName() + " " + fields[0]);
+        }
+        return found;
+    };
+
+    for (int round = 0; round < 2; ++round)
+    {
+        auto p = load();
+        ASSERT_NE (p, nullptr);
+        std::unique_ptr<juce::AudioProcessorEditor> editor (p->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        editor->setTopLeftPosition (0, 0);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+        const auto menusBefore = screen.windowsNamed ("menu").size();
+        screen.click (fileButtonCentre);
+        ASSERT_TRUE (pumpUntil ([&] { return screen.windowsNamed ("menu").size() > menusBefore; })) << "FILE menu";
+        screen.click (screen.windowsNamed ("menu").back().getPosition() + juce::Point<int> (30, 10));
+        ASSERT_TRUE (pumpUntil ([&] { return startedPrograms().size() == round + 1
+                                             || ! screen.windowsNamed (loadDialogTitle).empty(); })) << "a dialog";
+
+        // The plug-in looks for the program once: where a test before this
+        // one in the same process had it look, it found none.
+        if (startedPrograms().size() != round + 1)
+        {
+            editor.reset();
+            p.reset();
+            ::setenv ("PATH", pathBefore.toRawUTF8(), 1);
+            folder.deleteRecursively();
+            GTEST_SKIP() << "the plug-in looked for its dialog program earlier in this process (ctest runs this test alone)";
+        }
+
+        const auto pid = startedPrograms()[round];
+        const auto args = juce::StringArray::fromLines (folder.getChildFile ("args." + pid).loadFileAsString().trim());
+        EXPECT_TRUE (args.contains ("--title=" + juce::String (loadDialogTitle))) << args.joinIntoString (" ");
+        EXPECT_TRUE (childrenOfTheHost().contains (pid + " S") || childrenOfTheHost().contains (pid + " R"));
+
+        editor.reset();
+        p.reset();
+        EXPECT_TRUE (pumpUntil ([&] { return childrenOfTheHost().isEmpty(); }))
+            << childrenOfTheHost().joinIntoString (", ");
+    }
+
+    ::setenv ("PATH", pathBefore.toRawUTF8(), 1);
+    folder.deleteRecursively();
+}
 #endif
 
 #if JUCE_WINDOWS

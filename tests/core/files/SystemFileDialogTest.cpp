@@ -313,6 +313,29 @@ TEST (SystemFileDialog, ClosingWithTheProgramOpenLeavesNoProcessAndNoAnswer)
     }
 }
 
+// The program answered, but the dialog went before the answer was
+// delivered: nothing arrives after it has gone.
+TEST (SystemFileDialog, AnAnswerNotYetDeliveredGoesWithTheDialog)
+{
+    juce::Component owner;
+
+    for (int round = 0; round < 10; ++round)
+    {
+        StandIn standIn (DialogProgram::Kind::zenity, "printf '/tmp/too-late.t4p\\n'");
+        OpenDialog open (standIn, programDialogRequest (false, {}), owner);
+
+        // Waits for the program's end without turning the message loop.
+        const auto end = juce::Time::getMillisecondCounter() + 10000;
+        while (! (standIn.hasStarted() && ! isChild (standIn.pid())) && juce::Time::getMillisecondCounter() < end)
+            juce::Thread::yield();
+
+        open.dialog.reset();
+        pumpUntil ([] { return false; }, 50);
+        EXPECT_TRUE (open.answers.empty());
+        EXPECT_TRUE (noDeadChildren());
+    }
+}
+
 // Titles and names reach the program unchanged, as zenity and kdialog take
 // them; the program gets the owner's window, and the host's own folder and
 // environment stay as they were.
