@@ -575,8 +575,9 @@ TEST (HostDialogsOfTwoInstances, RemovingOneLeavesTheOthersDialogAnswering)
 TEST_P (PluginHostTest, RemovingTheInstanceEndsItsZenityAndReapsIt)
 {
     using namespace HostDialogs;
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "no display";
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty()
+        || juce::SystemStats::getEnvironmentVariable ("QV_SCREEN_OF_ITS_OWN", {}).isEmpty())
+        GTEST_SKIP() << "clicks on a screen of its own (quorvane_host_dialog_program_on_a_screen_of_its_own)";
 
     UserScreen screen;
     ASSERT_TRUE (screen.isOpen());
