@@ -1,8 +1,10 @@
 #include "files/SystemFileDialogThread.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 struct SystemFileDialog::Thread::Shared
@@ -17,6 +19,8 @@ struct SystemFileDialog::Thread::Shared
 namespace
 {
     using DialogShared = SystemFileDialog::Thread::Shared;
+
+    std::atomic<int> runningDialogThreads { 0 };
 
     // Called on the message thread: the answer, unless it was dropped meanwhile.
     void deliverDialogAnswer (const std::shared_ptr<DialogShared>& shared, const juce::File& answer)
@@ -118,6 +122,11 @@ namespace
    #endif
 }
 
+int SystemFileDialog::threadsRunning()
+{
+    return runningDialogThreads.load();
+}
+
 SystemFileDialog::Thread::Thread (Done done)
     : shared (std::make_shared<Shared>())
 {
@@ -148,9 +157,11 @@ void SystemFileDialog::Thread::start (std::function<juce::File()> body)
         }
 
         s->ended.notify_all();
+        --runningDialogThreads;
     };
 
     bool started = false;
+    ++runningDialogThreads;
 
    #if JUCE_WINDOWS
     started = startHoldingModule (std::move (run));
@@ -167,6 +178,7 @@ void SystemFileDialog::Thread::start (std::function<juce::File()> body)
 
     if (! started)
     {
+        --runningDialogThreads;
         const std::lock_guard<std::mutex> lock (shared->lock);
         shared->finished = true;
         postDialogAnswer (shared, {});
@@ -175,6 +187,9 @@ void SystemFileDialog::Thread::start (std::function<juce::File()> body)
 
 void SystemFileDialog::Thread::finish (int waitMs)
 {
+    if (std::exchange (finishing, true))
+        return;
+
     Done unwanted;
     {
         const std::lock_guard<std::mutex> lock (shared->lock);

@@ -37,6 +37,10 @@ public:
 
     static constexpr int closeWaitMs = 100;
 
+    // Dialog threads of this module that have not ended yet, gone dialogs'
+    // included (for tests: they end on their own).
+    static int threadsRunning();
+
     // What the dialog's thread shares with this object (one per platform),
     // and the thread (files/SystemFileDialogThread.h).
     struct Native;

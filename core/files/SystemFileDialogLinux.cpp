@@ -368,6 +368,8 @@ namespace
                 exitedWell = reaped != pid || (WIFEXITED (status) && WEXITSTATUS (status) == 0);
                 native.child = 0;
                 readOutput();
+                // Whatever it started and left behind goes with it (the
+                // group keeps its number while any of it is there).
                 ::kill (-pid, SIGKILL);
                 ::close (out[0]);
                 return exitedWell && ! tooLong ? DialogProgram::answerFrom (answer) : juce::File();

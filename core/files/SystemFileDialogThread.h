@@ -25,7 +25,7 @@ public:
     void start (std::function<juce::File()> body);
 
     // From now on done is not called. Waits at most waitMs for the body's
-    // end, without taking part in it.
+    // end, without taking part in it; only the first call waits.
     void finish (int waitMs);
 
     struct Shared;
@@ -38,6 +38,7 @@ public:
 
 private:
     std::shared_ptr<Shared> shared;
+    bool finishing = false;
    #if ! JUCE_WINDOWS
     std::thread thread;
    #endif

@@ -29,16 +29,21 @@ struct SystemFileDialog::Native
     // they come.
     void close()
     {
-        const std::lock_guard<std::mutex> guard (lock);
-        closing = true;
+        std::vector<HWND> open;
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            closing = true;
+            open = windows;
+        }
 
-        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        // Outside the lock: the dialog's thread takes it in its hook.
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
             letGo (*it);
     }
 
-    // Out of sight and no longer the owner's at once, then told to close: a
-    // system dialog may take its time to end, and an owner destroyed
-    // meanwhile (the editor closing) would wait for it.
+    // Out of sight at once and no longer tied to the owner, which may be
+    // destroyed right after (the editor closing); then told to close, which
+    // the system's dialog may take its time over.
     static void letGo (HWND window)
     {
         ShowWindowAsync (window, SW_HIDE);
@@ -100,15 +105,17 @@ namespace
 
                 if (isDialogWindow (window, create->lpcs->style))
                 {
+                    bool closing = false;
                     {
                         const std::lock_guard<std::mutex> guard (native.lock);
                         native.windows.push_back (window);
-
-                        if (native.closing)
-                            SystemFileDialog::Native::letGo (window);
+                        closing = native.closing;
                     }
 
-                    keepOwnerEnabled (native);
+                    if (closing)
+                        SystemFileDialog::Native::letGo (window);
+                    else
+                        keepOwnerEnabled (native);
                 }
             }
             else if (code == HCBT_DESTROYWND)

@@ -641,7 +641,9 @@ TEST_P (PluginHostTest, RemovingTheInstanceEndsItsZenityAndReapsIt)
         const auto pid = startedPrograms()[round];
         const auto args = juce::StringArray::fromLines (folder.getChildFile ("args." + pid).loadFileAsString().trim());
         EXPECT_TRUE (args.contains ("--title=" + juce::String (loadDialogTitle))) << args.joinIntoString (" ");
-        EXPECT_TRUE (childrenOfTheHost().contains (pid + " S") || childrenOfTheHost().contains (pid + " R"));
+        const auto children = childrenOfTheHost();
+        EXPECT_TRUE (children.size() == 1 && children[0].startsWith (pid + " ") && ! children[0].endsWith (" Z"))
+            << children.joinIntoString (", ");
 
         editor.reset();
         p.reset();

@@ -300,6 +300,7 @@ TEST (SystemFileDialog, ClosingWithTheProgramOpenLeavesNoProcessAndNoAnswer)
 
             open.dialog.reset();
             EXPECT_TRUE (pumpUntil ([&] { return noDeadChildren() && childrenOfThisProcess().empty(); }, 5000));
+            EXPECT_TRUE (pumpUntil ([] { return SystemFileDialog::threadsRunning() == 0; }, 5000));
             pumpUntil ([] { return false; }, 20);
             EXPECT_TRUE (open.answers.empty());
 
@@ -566,6 +567,9 @@ TEST (SystemFileDialog, OpensOwnedByTheOwnersWindowAndEndsWithAnAnswerOrItsObjec
         EXPECT_TRUE (IsWindowEnabled (ownerWindow));
         EXPECT_EQ (juce::File::getCurrentWorkingDirectory(), cwdBefore);
         dialog.reset();
+
+        // The dialog's thread ends on its own, the dialog gone or not.
+        EXPECT_TRUE (pumpUntil ([] { return SystemFileDialog::threadsRunning() == 0; }));
     }
 
     folder.deleteRecursively();
