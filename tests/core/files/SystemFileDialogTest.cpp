@@ -426,6 +426,35 @@ TEST (SystemFileDialog, TheProgramsWindowStaysWithTheOwnersWindow)
     };
 
     EXPECT_TRUE (pumpUntil ([&] { return transientFor() == ownerWindow; }, 5000));
+
+    // toFront raises the program's window over the owner's.
+    const auto isAboveTheOwner = [&]
+    {
+        juce::XWindowSystemUtilities::ScopedXLock xLock;
+        ::Window root = 0, parent = 0, * children = nullptr;
+        unsigned int count = 0;
+        int ownerAt = -1, windowAt = -1;
+        if (x->xQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) != 0)
+        {
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                if (children[i] == ownerWindow) ownerAt = (int) i;
+                if (children[i] == window) windowAt = (int) i;
+            }
+            x->xFree (children);
+        }
+        return windowAt > ownerAt && ownerAt >= 0;
+    };
+
+    {
+        juce::XWindowSystemUtilities::ScopedXLock xLock;
+        x->xMapRaised (display, ownerWindow);
+        x->xFlush (display);
+    }
+    ASSERT_TRUE (pumpUntil ([&] { return ! isAboveTheOwner(); }, 5000));
+    open.dialog->toFront();
+    EXPECT_TRUE (pumpUntil (isAboveTheOwner, 5000));
+
     open.dialog.reset();
 }
 
