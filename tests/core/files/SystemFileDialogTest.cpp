@@ -195,7 +195,7 @@ namespace SystemDialogs
 
         juce::String windowId() const   { return folder.getChildFile ("windowid").loadFileAsString(); }
         int pid() const                 { return folder.getChildFile ("pid").loadFileAsString().getIntValue(); }
-        bool hasStarted() const         { return folder.getChildFile ("pid").existsAsFile(); }
+        bool hasStarted() const         { return pid() > 0; }     // the file is there before its text
 
         juce::File folder = uniqueScratchFolder ("qv-standin");
         DialogProgram program;
