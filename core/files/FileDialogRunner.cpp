@@ -1,6 +1,7 @@
 #include "files/FileDialogRunner.h"
 #include "files/DialogBoxes.h"
 #include "files/DialogShield.h"
+#include "files/SystemFileDialog.h"
 
 #include <mutex>
 
@@ -112,13 +113,15 @@ void JuceFileDialogRunner::chooseFile (const FileDialogRequest& request,
     {
         if (shield != nullptr)
             shield->bringFrontBoxForward();
+        if (systemDialog != nullptr)
+            systemDialog->toFront();
         deliver ([done] { if (done) done ({}); });
         return;
     }
 
     dialogDone = std::move (done);
 
-    if (juce::FileChooser::isPlatformDialogAvailable())
+    if (SystemFileDialog::isAvailable())
     {
         openSystemDialog (request);
         return;
@@ -145,17 +148,17 @@ void JuceFileDialogRunner::dialogAnswered (const juce::File& chosen)
 
 void JuceFileDialogRunner::openSystemDialog (const FileDialogRequest& request)
 {
-    openShield();
-    systemDialog = std::make_unique<juce::FileChooser> (request.title, request.initialFile, request.filter);
+    // The window takes no input of its own while the system's dialog is
+    // open; a click on it brings the dialog to the front.
+    openShield().onClick = [this] { if (systemDialog != nullptr) systemDialog->toFront(); };
 
     // The overwrite question is asked by the caller once the final name,
-    // extension included, is known.
-    const int flags = (request.save ? juce::FileBrowserComponent::saveMode
-                                    : juce::FileBrowserComponent::openMode)
-                      | juce::FileBrowserComponent::canSelectFiles;
-
-    // The chooser calls back only while it exists, and it is this runner's.
-    systemDialog->launchAsync (flags, [this] (const juce::FileChooser& fc) { systemDialogAnswered (fc.getResult()); });
+    // extension included, is known. The dialog answers only while it exists,
+    // and it is this runner's.
+    systemDialog = std::make_unique<SystemFileDialog> (request, *owner, [this] (const juce::File& chosen)
+    {
+        systemDialogAnswered (chosen);
+    });
 }
 
 void JuceFileDialogRunner::systemDialogAnswered (const juce::File& chosen)

@@ -42,8 +42,10 @@ public:
 class DialogShield;
 class FileDialogBox;
 class QuestionBox;
+class SystemFileDialog;
 
-// The system's own file dialog where it has one (juce::FileChooser);
+// The system's own file dialog where it has one (SystemFileDialog, staying
+// with the owner's window);
 // elsewhere JUCE's file browser in a box of the window's own (FileDialogBox),
 // and always a box of the window's own for the overwrite question
 // (QuestionBox). The boxes are laid over the owner on a DialogShield, which
@@ -90,7 +92,7 @@ private:
 
     juce::Component::SafePointer<juce::Component> owner;
     std::unique_ptr<DialogShield> shield;
-    std::unique_ptr<juce::FileChooser> systemDialog;
+    std::unique_ptr<SystemFileDialog> systemDialog;
     std::unique_ptr<FileDialogBox> dialog;
     std::unique_ptr<QuestionBox> question;
     std::function<void (const juce::File&)> dialogDone;
@@ -98,7 +100,7 @@ private:
 
     // What has answered is let go, and the answers delivered, once the
     // answering call has returned.
-    std::vector<std::unique_ptr<juce::FileChooser>> finishedSystemDialogs;
+    std::vector<std::unique_ptr<SystemFileDialog>> finishedSystemDialogs;
     std::vector<std::unique_ptr<FileDialogBox>> finishedDialogs;
     std::vector<std::unique_ptr<QuestionBox>> finishedQuestions;
     std::vector<std::unique_ptr<DialogShield>> finishedShields;

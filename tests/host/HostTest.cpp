@@ -9,6 +9,9 @@
  #include <X11/keysym.h>
  #include <X11/extensions/XTest.h>
 #endif
+#if JUCE_WINDOWS
+ #include <windows.h>
+#endif
 
 namespace
 {
@@ -1022,6 +1025,259 @@ TEST_P (PluginHostTest, OneClickIntoTheDialogsFileNameBoxGivesItTheKeys)
 
     editor.reset();
     p.reset();
+}
+
+// The system's file dialog program on Linux (a stand-in for zenity on a
+// PATH of the test's own, found by the plug-in at its first dialog): it
+// gets the dialog's title, and removing the instance with it open leaves
+// no process behind, dead or alive; the host goes on.
+TEST_P (PluginHostTest, RemovingTheInstanceEndsItsZenityAndReapsIt)
+{
+    using namespace HostDialogs;
+    const char* const loadDialogTitle = "Load Single Tetra Program";
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty()
+        || juce::SystemStats::getEnvironmentVariable ("QV_SCREEN_OF_ITS_OWN", {}).isEmpty())
+        GTEST_SKIP() << "clicks on a screen of its own (quorvane_host_dialog_program_on_a_screen_of_its_own)";
+
+    UserScreen screen;
+    ASSERT_TRUE (screen.isOpen());
+
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getChildFile ("qv-host-zenity-" + juce::Uuid().toString());
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    const auto zenity = folder.getChildFile ("zenity");
+    ASSERT_TRUE (zenity.replaceWithText ("#!/bin/sh\n"
+                                         "here=\"$(dirname \"$0\")\"\n"
+                                         "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$here/args.$$\"\n"
+                                         "echo $$ >> \"$here/pids\"\n"
+                                         "while :; do sleep 1; done\n", false, false, "\n"));
+    zenity.setExecutePermission (true);
+    const auto pathBefore = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    ::setenv ("PATH", (folder.getFullPathName() + ":" + pathBefore).toRawUTF8(), 1);
+
+    const auto startedPrograms = [&] { return juce::StringArray::fromLines (folder.getChildFile ("pids").loadFileAsString().trim()); };
+    const auto childrenOfTheHost = []
+    {
+        juce::StringArray found;
+        for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
+        {
+            const auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
+            const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false).trim(), " ", {});
+            if (fields.size() > 1 && fields[1].getIntValue() == (int) ::getpid())
+                found.add (entry.getFile().getFileName() + " " + fields[0]);
+        }
+        return found;
+    };
+
+    for (int round = 0; round < 2; ++round)
+    {
+        auto p = load();
+        ASSERT_NE (p, nullptr);
+        std::unique_ptr<juce::AudioProcessorEditor> editor (p->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        editor->setTopLeftPosition (0, 0);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+        const auto menusBefore = screen.windowsNamed ("menu").size();
+        screen.click (fileButton);
+        ASSERT_TRUE (pumpUntil ([&] { return screen.windowsNamed ("menu").size() > menusBefore; })) << "FILE menu";
+        screen.click (screen.windowsNamed ("menu").back().getPosition() + juce::Point<int> (30, 10));
+        ASSERT_TRUE (pumpUntil ([&] { return startedPrograms().size() == round + 1
+                                             || ! screen.dialogBoxIn (editor->getScreenBounds()).isEmpty(); })) << "a dialog";
+
+        // The plug-in looks for the program once: where a test before this
+        // one in the same process had it look, it found none.
+        if (startedPrograms().size() != round + 1)
+        {
+            editor.reset();
+            p.reset();
+            ::setenv ("PATH", pathBefore.toRawUTF8(), 1);
+            folder.deleteRecursively();
+            GTEST_SKIP() << "the plug-in looked for its dialog program earlier in this process (ctest runs this test alone)";
+        }
+
+        const auto pid = startedPrograms()[round];
+        const auto args = juce::StringArray::fromLines (folder.getChildFile ("args." + pid).loadFileAsString().trim());
+        EXPECT_TRUE (args.contains ("--title=" + juce::String (loadDialogTitle))) << args.joinIntoString (" ");
+        const auto children = childrenOfTheHost();
+        EXPECT_TRUE (children.size() == 1 && children[0].startsWith (pid + " ") && ! children[0].endsWith (" Z"))
+            << children.joinIntoString (", ");
+
+        editor.reset();
+        p.reset();
+        EXPECT_TRUE (pumpUntil ([&] { return childrenOfTheHost().isEmpty(); }))
+            << childrenOfTheHost().joinIntoString (", ");
+    }
+
+    ::setenv ("PATH", pathBefore.toRawUTF8(), 1);
+    folder.deleteRecursively();
+}
+#endif
+
+#if JUCE_WINDOWS
+// The system's own file dialog, as the plug-in opens it on Windows, on the
+// screen of the test's own, with a hand on the pointer.
+namespace HostSystemDialogs
+{
+    const char* const loadDialogTitle = "Load Single Tetra Program";
+    const juce::Point<int> fileButtonCentre { 409, 12 };    // FILE on the command bar
+
+    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        }
+
+        return true;
+    }
+
+    // This process's shown top-level windows with that title.
+    std::vector<HWND> windowsTitled (const juce::String& title)
+    {
+        struct Search
+        {
+            juce::String title;
+            std::vector<HWND> found;
+        } search { title, {} };
+
+        EnumWindows ([] (HWND window, LPARAM context) -> BOOL
+        {
+            auto& s = *reinterpret_cast<Search*> (context);
+            DWORD process = 0;
+            GetWindowThreadProcessId (window, &process);
+            wchar_t text[256] = {};
+            GetWindowTextW (window, text, 256);
+
+            if (process == GetCurrentProcessId() && IsWindowVisible (window) && s.title == juce::String (text))
+                s.found.push_back (window);
+            return TRUE;
+        }, reinterpret_cast<LPARAM> (&search));
+
+        return search.found;
+    }
+
+    juce::Rectangle<int> screenArea (HWND window)
+    {
+        RECT r {};
+        GetWindowRect (window, &r);
+        return { (int) r.left, (int) r.top, (int) (r.right - r.left), (int) (r.bottom - r.top) };
+    }
+
+    // A click as a hand makes it: the pointer arrives, rests, presses and
+    // lets go (JUCE's menus follow the pointer on a timer).
+    void click (juce::Point<int> at)
+    {
+        SetCursorPos (at.x, at.y);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+        for (const DWORD flags : { (DWORD) MOUSEEVENTF_LEFTDOWN, (DWORD) MOUSEEVENTF_LEFTUP })
+        {
+            INPUT input {};
+            input.type = INPUT_MOUSE;
+            input.mi.dwFlags = flags;
+            SendInput (1, &input, sizeof (input));
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (flags == MOUSEEVENTF_LEFTDOWN ? 300 : 100);
+        }
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> showEditor (juce::AudioPluginInstance& p, juce::Point<int> at)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+        EXPECT_NE (editor, nullptr);
+        if (editor != nullptr)
+        {
+            editor->setTopLeftPosition (at);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        }
+        return editor;
+    }
+
+    // FILE on the editor at the place given: its menu comes up.
+    bool openFileMenu (juce::Point<int> editorAt)
+    {
+        const auto before = windowsTitled ("menu").size();
+        click (editorAt + fileButtonCentre);
+        return pumpUntil ([&] { return windowsTitled ("menu").size() > before; }, 5000);
+    }
+
+    // FILE, then the menu's first item: the load dialog comes up.
+    bool openLoadDialog (juce::Point<int> editorAt)
+    {
+        const auto before = windowsTitled (loadDialogTitle).size();
+        if (! openFileMenu (editorAt))
+            return false;
+        click (screenArea (windowsTitled ("menu").back()).getPosition() + juce::Point<int> (30, 10));
+        return pumpUntil ([&] { return windowsTitled (loadDialogTitle).size() > before; });
+    }
+}
+
+// Two instances of one format, the first with its system dialog open: the
+// second's editor still answers and opens a dialog of its own; closing and
+// showing the second's editor leaves the first's dialog open; closing the
+// first's editor closes its dialog without waiting for it, and the host goes
+// on.
+TEST_P (PluginHostTest, SystemDialogsOfTwoInstancesAreEachTheirOwn)
+{
+    using namespace HostSystemDialogs;
+
+    auto first = load();
+    auto second = load();
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (second, nullptr);
+
+    const juce::Point<int> firstAt { 0, 0 }, secondAt { 0, 320 };
+    auto firstEditor = showEditor (*first, firstAt);
+    ASSERT_TRUE (openLoadDialog (firstAt)) << "the first instance's dialog";
+    ASSERT_EQ (windowsTitled (loadDialogTitle).size(), 1u);
+    const auto firstDialog = windowsTitled (loadDialogTitle).front();
+    const auto isOpen = [firstDialog] { return IsWindow (firstDialog) && IsWindowVisible (firstDialog); };
+
+    // Out of the way of the second editor's menu.
+    SetWindowPos (firstDialog, nullptr, 1000, 700, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    auto secondEditor = showEditor (*second, secondAt);
+    ASSERT_TRUE (openLoadDialog (secondAt)) << "the second editor answers while the first's dialog is open";
+    ASSERT_EQ (windowsTitled (loadDialogTitle).size(), 2u);
+    for (auto* dialog : windowsTitled (loadDialogTitle))
+        if (dialog != firstDialog)
+            PostMessageW (dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE (pumpUntil ([&] { return windowsTitled (loadDialogTitle).size() == 1; }));
+
+    // Closing an editor without a dialog: how long the host's window takes
+    // to go here.
+    auto start = juce::Time::getMillisecondCounterHiRes();
+    secondEditor.reset();
+    const auto plainClose = juce::Time::getMillisecondCounterHiRes() - start;
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    EXPECT_TRUE (isOpen()) << "the other editor closed";
+
+    secondEditor = showEditor (*second, secondAt);
+    EXPECT_TRUE (isOpen()) << "the other editor shown";
+    EXPECT_EQ (windowsTitled (loadDialogTitle), std::vector<HWND> { firstDialog });
+
+    // The host's call does not wait on the dialog (JUCE's own chooser held
+    // it about 4 s more).
+    start = juce::Time::getMillisecondCounterHiRes();
+    firstEditor.reset();
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, plainClose + 1000.0) << "closing the editor";
+    EXPECT_TRUE (pumpUntil ([&] { return windowsTitled (loadDialogTitle).empty(); })) << "the editor closed";
+    first.reset();
+
+    // The host goes on: the second instance opens its dialog and cancels it.
+    ASSERT_TRUE (openLoadDialog (secondAt));
+    PostMessageW (windowsTitled (loadDialogTitle).front(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE (pumpUntil ([&] { return windowsTitled (loadDialogTitle).empty(); }));
+    secondEditor.reset();
+    second.reset();
 }
 #endif
 

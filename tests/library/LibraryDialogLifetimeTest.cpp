@@ -5,6 +5,7 @@
 #include "LibraryWindowTestSupport.h"
 #include "Lib_Manager_Comp.h"
 #include "Plugin_Bank.h"
+#include "files/SystemFileDialog.h"
 
 #include "support/OpenWindows.h"
 #include "support/ScriptedRunners.h"
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         // Where the system has a file dialog of its own (Windows), that one is shown.
-        if (juce::FileChooser::isPlatformDialogAvailable())
+        if (SystemFileDialog::isAvailable())
             GTEST_SKIP() << "the system's own file dialog is used here";
     }
 

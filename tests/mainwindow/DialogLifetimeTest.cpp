@@ -8,6 +8,7 @@
 #include "support/OpenWindows.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedRunners.h"
+#include "files/SystemFileDialog.h"
 #include "support/WindowDialogs.h"
 
 // The dialogs and menus the plug-in opens itself (JUCE's file browser and
@@ -52,7 +53,7 @@ class FileBoxLifetimeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (juce::FileChooser::isPlatformDialogAvailable())
+        if (SystemFileDialog::isAvailable())
             GTEST_SKIP() << "the system's own file dialog is used here";
     }
 };

@@ -2,6 +2,7 @@
 
 #include "files/DialogBoxes.h"
 #include "files/FileDialogRunner.h"
+#include "files/SystemFileDialog.h"
 
 #include "support/OpenWindows.h"
 #include "support/ScratchFolder.h"
@@ -45,7 +46,7 @@ class InWindowDialogs : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (juce::FileChooser::isPlatformDialogAvailable())
+        if (SystemFileDialog::isAvailable())
             GTEST_SKIP() << "the system's own file dialog is used here";
         window.setSize (1148, 702);
         window.setVisible (true);

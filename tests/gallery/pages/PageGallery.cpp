@@ -3,6 +3,7 @@
 //   quorvane_page_gallery <output folder>
 
 #include "PageGallery.h"
+#include "files/SystemFileDialog.h"
 #include "support/XServerForTests.h"
 
 #include <iostream>
@@ -57,7 +58,7 @@ int main (int argc, char* argv[])
             continue;
         }
 
-        if (picture.needs == PageGallery::Picture::Needs::fileDialogBox && juce::FileChooser::isPlatformDialogAvailable())
+        if (picture.needs == PageGallery::Picture::Needs::fileDialogBox && SystemFileDialog::isAvailable())
         {
             std::cout << name << ": left out, the system shows its own file dialog\n";
             continue;
