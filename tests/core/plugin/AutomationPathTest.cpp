@@ -8,6 +8,7 @@
 #include "sound/SynthDump.h"
 #include "support/CallCounts.h"
 #include "support/MidiTestRig.h"
+#include "support/NrpnReader.h"
 #include "support/OpenWindows.h"
 
 #include <atomic>
@@ -99,48 +100,6 @@ namespace
         std::set<std::thread::id> senders;
     };
 
-    // NRPN (number, value) pairs in the order a receiver reads them, with
-    // the channel each went on. A value whose number (or value MSB) this
-    // stream never named is unpaired.
-    struct NrpnReader
-    {
-        int numberMsb = -1, numberLsb = -1, valueMsb = -1, unpaired = 0;
-        std::vector<std::pair<int, int>> pairs;
-        std::vector<int> channels;
-
-        void read (const Bytes& m)
-        {
-            if (m.size() != 3 || (m[0] & 0xf0) != 0xb0)
-                return;
-            switch (m[1])
-            {
-                case 99: numberMsb = m[2]; break;
-                case 98: numberLsb = m[2]; break;
-                case 6:  valueMsb = m[2]; break;
-                case 38:
-                    if (numberMsb < 0 || numberLsb < 0 || valueMsb < 0)
-                    {
-                        ++unpaired;
-                    }
-                    else
-                    {
-                        pairs.push_back ({ numberMsb * 128 + numberLsb, valueMsb * 128 + m[2] });
-                        channels.push_back ((m[0] & 0x0f) + 1);
-                    }
-                    break;
-                default: break;
-            }
-        }
-    };
-
-    NrpnReader readNrpns (const std::vector<Bytes>& messages)
-    {
-        NrpnReader reader;
-        for (const auto& m : messages)
-            reader.read (m);
-        return reader;
-    }
-
     // Where the first message with this status byte (any channel) is, or -1.
     int firstWithStatus (const std::vector<Bytes>& messages, juce::uint8 status)
     {
@@ -178,6 +137,17 @@ namespace
             last[number] = value;
         }
         return wrong;
+    }
+
+    // A change for the queue whose address is its NRPN number.
+    AutomationQueue::Change change (int channel, int number, int value)
+    {
+        AutomationQueue::Change c;
+        c.address = number;
+        c.channel = channel;
+        c.number = number;
+        c.value = value;
+        return c;
     }
 }
 
@@ -878,15 +848,6 @@ TEST (AutomationQueue, KeepsWhatAFullQueueCannotTakeByWhereItGoesWithTheValueMad
     AutomationQueue q;
     EXPECT_FALSE (q.hasWork());
 
-    auto change = [] (int channel, int number, int value)
-    {
-        Change c;
-        c.address = number;
-        c.channel = channel;
-        c.number = number;
-        c.value = value;
-        return c;
-    };
 
     // The ring holds channel 1's changes, value i at position i from first.
     std::vector<Sent> expected;
@@ -965,15 +926,6 @@ TEST (SendTurns, NothingMadeAfterAMessageBeganGoesOutOnlyBeforeIt)
     AutomationQueue q;
     SendTurns turns (q);
 
-    auto change = [] (int channel, int number, int value)
-    {
-        Change c;
-        c.address = number;
-        c.channel = channel;
-        c.number = number;
-        c.value = value;
-        return c;
-    };
     auto pass = [&] (SendTurns::Point point)
     {
         std::vector<Sent> sent;

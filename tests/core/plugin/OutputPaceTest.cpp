@@ -4,6 +4,7 @@
 #include "plugin/ZentorAudioProcessor.h"
 #include "sound/SynthDump.h"
 #include "support/MidiTestRig.h"
+#include "support/NrpnReader.h"
 
 #include <atomic>
 #include <chrono>
@@ -41,32 +42,12 @@ namespace OutputPaceTest
 
     std::vector<HeardNrpn> nrpnsIn (const std::vector<Bytes>& stream, int& unpaired)
     {
+        const auto reader = readNrpns (stream);
+        unpaired = reader.unpaired;
+
         std::vector<HeardNrpn> heard;
-        int numberMsb = -1, numberLsb = -1, valueMsb = -1;
-        size_t at = 0;
-        unpaired = 0;
-
-        for (const auto& m : stream)
-        {
-            at += m.size();
-            if (m.size() != 3 || (m[0] & 0xf0) != 0xb0)
-                continue;
-
-            switch (m[1])
-            {
-                case 99: numberMsb = m[2]; break;
-                case 98: numberLsb = m[2]; break;
-                case 6:  valueMsb = m[2]; break;
-                case 38:
-                    if (numberMsb < 0 || numberLsb < 0 || valueMsb < 0)
-                        ++unpaired;
-                    else
-                        heard.push_back ({ (m[0] & 0x0f) + 1, numberMsb * 128 + numberLsb, valueMsb * 128 + m[2], at });
-                    break;
-                default: break;
-            }
-        }
-
+        for (size_t i = 0; i < reader.pairs.size(); ++i)
+            heard.push_back ({ reader.channels[i], reader.pairs[i].first, reader.pairs[i].second, reader.endsAtByte[i] });
         return heard;
     }
 
