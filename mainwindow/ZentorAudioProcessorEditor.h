@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "files/WindowEventPump.h"
 #include "plugin/ZentorAudioProcessor.h"
 
 class MainComp;
@@ -27,5 +28,9 @@ public:
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
 
 private:
+    // Every event of the window system reaches this window and the library
+    // window while it is open (one for all instances of the process).
+    juce::SharedResourcePointer<WindowEventPump> windowEvents;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZentorAudioProcessorEditor)
 };

@@ -785,10 +785,11 @@ TEST (HostDialogsOfTwoInstances, RemovingOneLeavesTheOthersDialogAnswering)
 namespace HostEditors
 {
     // The editor shown with its top left there answers: a click on FILE opens
-    // its menu, a second click closes it. On a screen without a window
-    // manager the first click after the editor that had the focus closed can
-    // go unseen (in both formats), so a second is allowed; an editor whose
-    // input is gone takes neither.
+    // its menu, a second click closes it; an editor whose input is gone takes
+    // neither. On a screen without a window manager a click moves no focus:
+    // after the editor that had it closed, the menu of the first click can
+    // close at once (JUCE closes a menu while no window of the process has
+    // the focus), in both formats, so a second click is allowed.
     bool answers (UserScreen& screen, juce::Point<int> editorAt)
     {
         const auto before = screen.windowsNamed ("menu").size();
@@ -806,20 +807,6 @@ namespace HostEditors
 
         screen.click (editorAt + HostDialogs::fileButton);
         return pumpUntil ([&] { return screen.windowsNamed ("menu").size() == before; });
-    }
-
-    std::unique_ptr<juce::AudioProcessorEditor> show (juce::AudioPluginInstance& p, juce::Point<int> at)
-    {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
-        EXPECT_NE (editor, nullptr);
-        if (editor == nullptr)
-            return editor;
-
-        editor->setTopLeftPosition (at);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-        return editor;
     }
 }
 
@@ -843,7 +830,7 @@ TEST_P (PluginHostTest, TwoEditorsOpenAndCloseInEveryOrderAndTheOpenOnesAnswer)
         if (instances[slot] == nullptr)
             instances[slot] = load();
         if (instances[slot] != nullptr)
-            editors[slot] = show (*instances[slot], places[slot]);
+            editors[slot] = HostDialogs::showEditor (*instances[slot], places[slot]);
         return editors[slot] != nullptr;
     };
 
@@ -970,10 +957,12 @@ TEST_P (PluginHostTest, ClosingTheEditorOverADialogOrOverlayLeavesNothingAndTheH
     next.reset();
 }
 
-// What is typed into a dialog reaches it: after the editor lost the keyboard
-// to another application (with the dialog's file list the last to have it),
-// one click into the file name box gives the box the keys (it shows them,
-// and what is typed then names the file saved), every time.
+// What is typed into a dialog reaches it. As a user saves: FILE, Save (the
+// menu closes, the dialog opens over the editor), one click into the file
+// name box, the name typed, Return: the file has that name, every time in a
+// row. Then after the editor lost the keyboard to another application (with
+// the dialog's file list the last to have it), one click into the box gives
+// it the keys again.
 TEST_P (PluginHostTest, OneClickIntoTheDialogsFileNameBoxGivesItTheKeys)
 {
     using namespace HostDialogs;
@@ -986,42 +975,56 @@ TEST_P (PluginHostTest, OneClickIntoTheDialogsFileNameBoxGivesItTheKeys)
 
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
     ASSERT_TRUE (documents.createDirectory());
-    const auto typed = documents.getChildFile ("second.t4p");
-    typed.deleteFile();
+    const char* const names[] = { "second", "third", "fourth", "fifth" };
+    for (auto* name : names)
+        documents.getChildFile (juce::String (name) + ".t4p").deleteFile();
 
     auto p = load();
     ASSERT_NE (p, nullptr);
-    auto editor = openFileDialog (*p, screen, { 0, 0 }, secondRow);      // FILE, Save
+    auto editor = showEditor (*p, { 0, 0 });
     ASSERT_NE (editor, nullptr);
     const auto area = editor->getScreenBounds();
 
-    // VST3 under load: the first clicks into the editor right after its menu
-    // closed now and then leave the keys where they are (JUCE's focus coming
-    // back from the menu window). Once away and back, clicks take them.
-    screen.focusAnotherApplication();
-    screen.click (inDialog (area, fileNameBox));
-    ASSERT_TRUE (pumpUntil ([&] { return showsTheKeys (screen, area); })) << "the file name box shows it has the keys";
-
-    for (int round = 0; round < 2; ++round)
+    // A hand types once it has clicked: the click has reached the editor.
+    const auto clickNameBoxAndType = [&] (const char* name)
     {
-        SCOPED_TRACE (round == 0 ? "the list had the keys" : "the list had them again");
+        screen.click (inDialog (area, fileNameBox));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+        screen.key (XK_a, true);
+        screen.type (name);
+        screen.key (XK_Return);
+    };
+
+    const auto saved = [&] (const char* name)
+    {
+        const auto file = documents.getChildFile (juce::String (name) + ".t4p");
+        const bool found = pumpUntil ([&] { return file.existsAsFile(); });
+        file.deleteFile();
+        return found;
+    };
+
+    for (auto* name : { names[0], names[1], names[2] })
+    {
+        SCOPED_TRACE (name);
+        ASSERT_TRUE (chooseFromMenu (screen, area.getPosition() + fileButton, secondRow)) << "FILE, Save";
+        ASSERT_TRUE (dialogShown (screen, area)) << "file dialog";
+        clickNameBoxAndType (name);
+        ASSERT_TRUE (dialogsGone (screen, area)) << "Return answered the dialog";
+        EXPECT_TRUE (saved (name)) << "what was typed names the file";
+    }
+
+    {
+        SCOPED_TRACE ("the editor away and back");
+        ASSERT_TRUE (chooseFromMenu (screen, area.getPosition() + fileButton, secondRow)) << "FILE, Save";
+        ASSERT_TRUE (dialogShown (screen, area)) << "file dialog";
         screen.click (inDialog (area, fileList));
         ASSERT_TRUE (pumpUntil ([&] { return ! showsTheKeys (screen, area); })) << "the list took the keys";
         screen.focusAnotherApplication();
 
-        screen.click (inDialog (area, fileNameBox));
-        EXPECT_TRUE (pumpUntil ([&] { return showsTheKeys (screen, area); })) << "the file name box shows it has the keys";
-        if (round == 0)
-            continue;
-
-        screen.key (XK_a, true);
-        screen.type ("second");
-        screen.key (XK_Return);
+        clickNameBoxAndType (names[3]);
+        ASSERT_TRUE (dialogsGone (screen, area)) << "Return answered the dialog";
+        EXPECT_TRUE (saved (names[3])) << "what was typed names the file";
     }
-
-    EXPECT_TRUE (dialogsGone (screen, area)) << "Return answered the dialog";
-    EXPECT_TRUE (pumpUntil ([&] { return typed.existsAsFile(); })) << "what was typed names the file";
-    typed.deleteFile();
 
     editor.reset();
     p.reset();
