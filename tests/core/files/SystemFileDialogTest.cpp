@@ -505,33 +505,7 @@ TEST (DialogProgram, FoundInTheAbsoluteFoldersOfThePathKDialogWhereJuceWouldPick
 #if JUCE_WINDOWS
  #include <windows.h>
 
-namespace SystemDialogs
-{
-    // This process's shown top-level windows with that title.
-    std::vector<HWND> windowsTitled (const juce::String& title)
-    {
-        struct Search
-        {
-            juce::String title;
-            std::vector<HWND> found;
-        } search { title, {} };
-
-        EnumWindows ([] (HWND window, LPARAM context) -> BOOL
-        {
-            auto& s = *reinterpret_cast<Search*> (context);
-            DWORD process = 0;
-            GetWindowThreadProcessId (window, &process);
-            wchar_t text[256] = {};
-            GetWindowTextW (window, text, 256);
-
-            if (process == GetCurrentProcessId() && IsWindowVisible (window) && s.title == juce::String (text))
-                s.found.push_back (window);
-            return TRUE;
-        }, reinterpret_cast<LPARAM> (&search));
-
-        return search.found;
-    }
-}
+ #include "support/WindowsTitled.h"
 
 // The system's dialog opens owned by the owner's window, in the folder and
 // with the name proposed, leaves the owner enabled and the process's folder
