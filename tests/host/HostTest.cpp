@@ -106,7 +106,6 @@ namespace
     int ignoreXErrors (Display*, XErrorEvent*)  { return 0; }
    #endif
 
-   #if JUCE_LINUX
     // Runs the host's message loop until the condition holds, at most the time given.
     bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
     {
@@ -121,6 +120,8 @@ namespace
 
         return true;
     }
+
+   #if JUCE_LINUX
 
     // The screen as a user has it: the pointer (through the X server's test
     // extension, so the plug-in gets real button events) and the windows on it.
@@ -1129,19 +1130,8 @@ namespace HostSystemDialogs
     const char* const loadDialogTitle = "Load Single Tetra Program";
     const juce::Point<int> fileButtonCentre { 409, 12 };    // FILE on the command bar
 
-    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-        }
-
-        return true;
-    }
+    // The system's dialog under Wine comes and goes at its own pace.
+    constexpr int dialogWaitMs = 10000;
 
     juce::Rectangle<int> screenArea (HWND window)
     {
@@ -1196,7 +1186,7 @@ namespace HostSystemDialogs
         if (! openFileMenu (editorAt))
             return false;
         click (screenArea (windowsTitled ("menu").back()).getPosition() + juce::Point<int> (30, 10));
-        return pumpUntil ([&] { return windowsTitled (loadDialogTitle).size() > before; });
+        return pumpUntil ([&] { return windowsTitled (loadDialogTitle).size() > before; }, dialogWaitMs);
     }
 }
 
@@ -1230,7 +1220,7 @@ TEST_P (PluginHostTest, SystemDialogsOfTwoInstancesAreEachTheirOwn)
     for (auto* dialog : windowsTitled (loadDialogTitle))
         if (dialog != firstDialog)
             PostMessageW (dialog, WM_COMMAND, IDCANCEL, 0);
-    EXPECT_TRUE (pumpUntil ([&] { return windowsTitled (loadDialogTitle).size() == 1; }));
+    EXPECT_TRUE (pumpUntil ([&] { return windowsTitled (loadDialogTitle).size() == 1; }, dialogWaitMs));
 
     // Closing an editor without a dialog: how long the host's window takes
     // to go here.
@@ -1249,13 +1239,13 @@ TEST_P (PluginHostTest, SystemDialogsOfTwoInstancesAreEachTheirOwn)
     start = juce::Time::getMillisecondCounterHiRes();
     firstEditor.reset();
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, plainClose + 1000.0) << "closing the editor";
-    EXPECT_TRUE (pumpUntil ([&] { return windowsTitled (loadDialogTitle).empty(); })) << "the editor closed";
+    EXPECT_TRUE (pumpUntil ([&] { return windowsTitled (loadDialogTitle).empty(); }, dialogWaitMs)) << "the editor closed";
     first.reset();
 
     // The host goes on: the second instance opens its dialog and cancels it.
     ASSERT_TRUE (openLoadDialog (secondAt));
     PostMessageW (windowsTitled (loadDialogTitle).front(), WM_COMMAND, IDCANCEL, 0);
-    EXPECT_TRUE (pumpUntil ([&] { return windowsTitled (loadDialogTitle).empty(); }));
+    EXPECT_TRUE (pumpUntil ([&] { return windowsTitled (loadDialogTitle).empty(); }, dialogWaitMs));
     secondEditor.reset();
     second.reset();
 }
