@@ -139,6 +139,11 @@ void JuceFileDialogRunner::dialogAnswered (const juce::File& chosen)
         return;
 
     finishedDialogs.push_back (std::move (dialog));
+    answerRequest (chosen);
+}
+
+void JuceFileDialogRunner::answerRequest (const juce::File& chosen)
+{
     closeShieldWhenIdle();
 
     auto done = std::move (dialogDone);
@@ -167,11 +172,7 @@ void JuceFileDialogRunner::systemDialogAnswered (const juce::File& chosen)
         return;
 
     finishedSystemDialogs.push_back (std::move (systemDialog));
-    closeShieldWhenIdle();
-
-    auto done = std::move (dialogDone);
-    dialogDone = nullptr;
-    deliver ([done, chosen] { if (done) done (chosen); });
+    answerRequest (chosen);
 }
 
 //==============================================================================

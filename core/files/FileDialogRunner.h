@@ -83,6 +83,8 @@ private:
     DialogShield& openShield();
     void closeShieldWhenIdle();
     void dialogAnswered (const juce::File& chosen);
+    // Ends the request: the shield goes once idle, the answer is delivered.
+    void answerRequest (const juce::File& chosen);
     void questionAnswered (bool replace);
 
     // The system's own dialog: opened over the shield, answering through

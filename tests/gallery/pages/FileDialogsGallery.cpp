@@ -4,6 +4,7 @@
 // in the library window, over a folder of sound files.
 
 #include "EditorWindowShots.h"
+#include "LibraryPageShots.h"
 
 #include "FileMenu.h"
 #include "LibClass.h"
@@ -127,35 +128,25 @@ namespace FileDialogsGallery
         };
     }
 
-    LibClass& libraryPage (Lib_Manager_Comp& c)
-    {
-        c.showLibraryPage();
-        auto& page = *c.libraryPage;
-        page.list.stageProgramBank (*page.processor.getMidiState().getProgramBank (0), 128);
-        page.list.applyStaging (false);
-        page.updateButtons();
-        return page;
-    }
-
     const PageGallery::Picture libraryPictures[] = {
         { "library-window-library-load-dialog", libraryWindow ([] (Lib_Manager_Comp& c)
           {
-              libraryPage (c).loadMenuChosen (LibClass::loadLibraryFileId);
+              LibraryPageShots::filledLibraryPage (c).loadMenuChosen (LibClass::loadLibraryFileId);
               showFolder (c);
           }), Needs::fileDialogBox },
         { "library-window-library-save-dialog", libraryWindow ([] (Lib_Manager_Comp& c)
           {
-              libraryPage (c).saveLibraryAs();
+              LibraryPageShots::filledLibraryPage (c).saveLibraryAs();
               showFolder (c, "Untitled");
           }), Needs::fileDialogBox },
         { "library-window-library-save-new-folder", libraryWindow ([] (Lib_Manager_Comp& c)
           {
-              libraryPage (c).saveLibraryAs();
+              LibraryPageShots::filledLibraryPage (c).saveLibraryAs();
               newFolderPrompt (c);
           }), Needs::fileDialogBox },
         { "library-window-library-overwrite-question", libraryWindow ([] (Lib_Manager_Comp& c)
           {
-              libraryPage (c).saveLibraryAs();
+              LibraryPageShots::filledLibraryPage (c).saveLibraryAs();
               overwriteQuestion (c, "Pads.t4l");
           }), Needs::fileDialogBox },
         { "library-window-preset-save-dialog", libraryWindow ([] (Lib_Manager_Comp& c)

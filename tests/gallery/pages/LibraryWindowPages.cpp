@@ -1,6 +1,7 @@
 // The library window on both pages, its question and set-current panels, and
 // the test-note strip, filled from the factory banks.
 #include "PageGallery.h"
+#include "LibraryPageShots.h"
 
 #include "LibClass.h"
 #include "Lib_Manager_Comp.h"
@@ -31,17 +32,6 @@ namespace LibraryWindowPages
         };
     }
 
-    // The library filled from the factory's Program Bank A.
-    LibClass& library (Lib_Manager_Comp& c)
-    {
-        c.showLibraryPage();
-        auto& page = *c.libraryPage;
-        page.list.stageProgramBank (*page.processor.getMidiState().getProgramBank (0), 128);
-        page.list.applyStaging (false);
-        page.updateButtons();
-        return page;
-    }
-
     void presetBank (Lib_Manager_Comp&) {}
 
     void presetBankHover (Lib_Manager_Comp& c)
@@ -65,31 +55,31 @@ namespace LibraryWindowPages
 
     void libraryPage (Lib_Manager_Comp& c)
     {
-        auto& page = library (c);
+        auto& page = LibraryPageShots::filledLibraryPage (c);
         page.list.selectRow (2);
     }
 
     void libraryFiltered (Lib_Manager_Comp& c)
     {
-        auto& page = library (c);
+        auto& page = LibraryPageShots::filledLibraryPage (c);
         page.categorySelected (1);
     }
 
     void libraryAppend (Lib_Manager_Comp& c)
     {
-        auto& page = library (c);
+        auto& page = LibraryPageShots::filledLibraryPage (c);
         page.importFromProgramBank (1);
     }
 
     void libraryAddCurrent (Lib_Manager_Comp& c)
     {
-        auto& page = library (c);
+        auto& page = LibraryPageShots::filledLibraryPage (c);
         page.addCurrentProgram();
     }
 
     void libraryExists (Lib_Manager_Comp& c)
     {
-        auto& page = library (c);
+        auto& page = LibraryPageShots::filledLibraryPage (c);
         const auto& sound = page.processor.getMidiState().virBank;
         page.addCurrentProgramNamed (sound.getVoiceName (0), sound.getEditByte (VirBank::categoryOffset));
         page.addCurrentProgram();
@@ -97,21 +87,21 @@ namespace LibraryWindowPages
 
     void libraryRename (Lib_Manager_Comp& c)
     {
-        auto& page = library (c);
+        auto& page = LibraryPageShots::filledLibraryPage (c);
         page.list.selectRow (2);
         page.getButton (LibClass::renameIndex).press();
     }
 
     void libraryDelete (Lib_Manager_Comp& c)
     {
-        auto& page = library (c);
+        auto& page = LibraryPageShots::filledLibraryPage (c);
         page.list.selectRow (2);
         page.getButton (LibClass::deleteIndex).press();
     }
 
     void librarySaveFirst (Lib_Manager_Comp& c)
     {
-        auto& page = library (c);
+        auto& page = LibraryPageShots::filledLibraryPage (c);
         page.importFromProgramBank (1);
         page.questionPanel->noButton.press();
     }
@@ -119,7 +109,7 @@ namespace LibraryWindowPages
     // LOAD, "From Library File", on a file that could not be read.
     void libraryUnreadable (Lib_Manager_Comp& c)
     {
-        auto& page = library (c);
+        auto& page = LibraryPageShots::filledLibraryPage (c);
         ScopedFileDialogScript dialogs;
         dialogs->answers = { LibraryTest::makeUnreadable (libraryFileLocation().getSiblingFile ("locked.t4l")) };
         page.loadMenuChosen (LibClass::loadLibraryFileId);
