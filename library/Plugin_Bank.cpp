@@ -388,8 +388,7 @@ void Plugin_Bank::applyRename (int slot)
 
     // The sound being edited is the current host program: it takes the new
     // name too, or the next preset save would write the old one back.
-    const bool current = slot == state.currentHostProgram;
-    state.virBank.renameHostProgram (slot, text, category, current);
+    const bool current = state.renameHostProgram (slot, text, category);
 
     if (current && (state.mode == programMode || state.mode == comboMode))
         state.postEvent (evEditBufferReplaced);

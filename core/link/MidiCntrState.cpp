@@ -300,6 +300,14 @@ void MidiCntrState::renameAndSelectHostProgram (int index, const juce::String& n
         postEvent (evEditBufferReplaced);
 }
 
+bool MidiCntrState::renameHostProgram (int index, const juce::String& name, int category)
+{
+    const juce::ScopedLock sl (hostProgramLock);
+    const bool current = index == currentHostProgram;
+    virBank.renameHostProgram (index, name, category, current);
+    return current;
+}
+
 juce::MemoryBlock MidiCntrState::storeCurrentHostProgram()
 {
     const juce::ScopedLock sl (hostProgramLock);

@@ -92,6 +92,10 @@ public:
     // the host slot chooser is open (it is then only told).
     void selectHostProgram (int index);
     void renameAndSelectHostProgram (int index, const juce::String& name);
+    // Renames a host program (an empty name keeps it) and sets its category;
+    // the sound being edited takes them too while that program is the
+    // current one. True if it was.
+    bool renameHostProgram (int index, const juce::String& name, int category);
     // The sound being edited stored into the current program, as stored.
     juce::MemoryBlock storeCurrentHostProgram();
     void putCurrentHostProgram (const juce::MemoryBlock& record);

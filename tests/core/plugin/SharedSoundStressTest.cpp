@@ -206,3 +206,36 @@ TEST (SharedSoundStress, AProgramChunkNeverStoresOneProgramsSoundIntoAnother)
     EXPECT_EQ (sounds.which (bank.getHostProgram (5).getData()), 0);
     EXPECT_EQ (sounds.which (bank.getHostProgram (7).getData()), 1);
 }
+
+// One host thread chooses programs while the library window renames one and
+// the host takes the current program's chunk: the new name goes to the
+// renamed program (and to the sound being edited only while it is that one),
+// never into another program.
+TEST (SharedSoundStress, RenamingAProgramNeverNamesAnother)
+{
+    ZentorAudioProcessor p;
+    auto& state = p.getMidiState();
+    const auto otherName = state.virBank.getHostProgramName (7);
+    p.setCurrentProgram (5);
+
+    std::atomic<bool> done { false };
+    std::thread chooser ([&]
+    {
+        for (int i = 0; i < 20000; ++i)
+            p.setCurrentProgram ((i & 1) != 0 ? 7 : 5);
+        done = true;
+    });
+
+    int renames = 0;
+    while (! done || renames == 0)
+    {
+        state.renameHostProgram (5, "Renamed", 0);
+        juce::MemoryBlock chunk;
+        p.getCurrentProgramStateInformation (chunk);
+        ++renames;
+    }
+    chooser.join();
+
+    EXPECT_EQ (state.virBank.getHostProgramName (5).trimEnd(), "Renamed");
+    EXPECT_EQ (state.virBank.getHostProgramName (7), otherName);
+}
